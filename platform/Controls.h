@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVector>
+#include <initializer_list>
+
+class QAction;
+class QAbstractButton;
+
+namespace plat {
+
+// A string grid as the original programs use it: the row and column counts
+// include the fixed (header) rows and columns, cells are addressed
+// (column, row) and hold text. Fixed cells are grey and not editable; no Qt
+// headers are shown, the fixed rows are the headers.
+class StringGrid : public QTableWidget {
+  Q_OBJECT
+ public:
+  explicit StringGrid(QWidget* parent = nullptr);
+
+  int colCount() const { return columnCount(); }
+  void setColCount(int n);
+  void setRowCount(int n);
+  int fixedRows() const { return fixedRows_; }
+  int fixedCols() const { return fixedCols_; }
+  void setFixedRows(int n);
+  void setFixedCols(int n);
+  void setColWidths(std::initializer_list<int> widths);
+  void setDefaultRowHeight(int pixels);
+  void setEditable(bool editable);
+
+  QString cell(int col, int row) const;
+  void setCell(int col, int row, const QString& text);
+  // Per-cell font colour, as the grid pack's cell fonts allow.
+  void setCellFontColor(int col, int row, const QColor& color);
+  QColor cellFontColor(int col, int row) const;
+  // Empties every cell's text; the counts stay.
+  void clearCells();
+
+ private:
+  QTableWidgetItem* itemAt(int col, int row);
+  void styleCell(int col, int row);
+  void restyle();
+  int fixedRows_ = 1;
+  int fixedCols_ = 1;
+  bool editable_ = false;
+};
+
+// A status bar of fixed-width text panels (the last one takes the rest).
+class StatusPanels : public QStatusBar {
+  Q_OBJECT
+ public:
+  explicit StatusPanels(QWidget* parent = nullptr);
+  void setPanels(std::initializer_list<int> widths);
+  int panelCount() const { return panels_.size(); }
+  QString panelText(int i) const;
+  void setPanelText(int i, const QString& text);
+
+ private:
+  QVector<QLabel*> panels_;
+};
+
+// Runs a menu item's command as a click would: only while the item itself is
+// enabled, whatever its parent menu's state.
+void clickAction(QAction* action);
+
+// Runs a button's click handler while the button itself is enabled, even when
+// its window is disabled (QAbstractButton::click would then do nothing).
+// A checkable button in an exclusive group becomes checked; another toggles.
+void clickButton(QAbstractButton* button);
+
+// Whether the widget itself was left enabled, whatever its parents are.
+bool ownEnabled(const QWidget* widget);
+
+// Fixes the client area of a window to the layout's size.
+void setFixedClientSize(QWidget* window, int width, int height);
+
+}  // namespace plat

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace plat {
+
+// Every fault a command can meet surfaces as one of these; the guard around
+// each event handler shows its message in the default error box.
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const QString& message)
+      : std::runtime_error(message.toStdString()), message_(message) {}
+  const QString& message() const { return message_; }
+
+ private:
+  QString message_;
+};
+
+// A text that is not a number of the expected kind.
+class ConvertError : public Error {
+ public:
+  using Error::Error;
+};
+
+// A file that cannot be opened, read or written.
+class InOutError : public Error {
+ public:
+  using Error::Error;
+};
+
+// A picture that cannot be decoded.
+class ImageError : public Error {
+ public:
+  using Error::Error;
+};
+
+// Faults of real arithmetic: the three that the programs run with enabled.
+class FloatError : public Error {
+ public:
+  enum class Kind { Invalid, DivideByZero, Overflow };
+  explicit FloatError(Kind kind) : Error(textOf(kind)), kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+  static QString textOf(Kind kind) {
+    switch (kind) {
+      case Kind::Invalid:
+        return QStringLiteral("Invalid floating point operation");
+      case Kind::DivideByZero:
+        return QStringLiteral("Floating point division by zero");
+      case Kind::Overflow:
+        return QStringLiteral("Floating point overflow");
+    }
+    return {};
+  }
+
+ private:
+  Kind kind_;
+};
+
+}  // namespace plat

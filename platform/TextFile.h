@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace plat {
+
+// Windows code page 1252 both ways; characters it lacks are written as '?'.
+QByteArray toCp1252(const QString& text);
+QString fromCp1252(const QByteArray& bytes);
+
+// Reads a text file of the original desktop: a line ends at CR (an LF right
+// after it is skipped; an LF alone stays in the line) and character 26 ends
+// the input. Past the end every line reads as empty.
+class TextFileReader {
+ public:
+  // Raises InOutError when the file cannot be read.
+  explicit TextFileReader(const QString& path);
+  static TextFileReader fromBytes(const QByteArray& bytes);
+
+  bool eof() const { return pos_ >= data_.size(); }
+  QString readLine();
+  // 1-based number of the line that the last readLine returned.
+  int lineNumber() const { return line_; }
+
+ private:
+  TextFileReader() = default;
+  QByteArray data_;
+  qsizetype pos_ = 0;
+  int line_ = 0;
+};
+
+// Builds a text file in memory (code page 1252, lines ended by CR LF) and
+// saves it in one piece: a failed save leaves the previous file untouched.
+class TextFileWriter {
+ public:
+  void write(const QString& text) { data_ += toCp1252(text); }
+  void writeLine(const QString& text = {}) {
+    write(text);
+    data_ += "\r\n";
+  }
+  const QByteArray& bytes() const { return data_; }
+  // Raises InOutError when the file cannot be written.
+  void saveTo(const QString& path) const;
+
+ private:
+  QByteArray data_;
+};
+
+}  // namespace plat

@@ -1,0 +1,3 @@
+#include "sectionlab/Program.h"
+
+int main(int argc, char** argv) { return sectionlab::run(argc, argv); }

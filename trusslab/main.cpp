@@ -1,0 +1,3 @@
+#include "trusslab/Program.h"
+
+int main(int argc, char** argv) { return trusslab::run(argc, argv); }
