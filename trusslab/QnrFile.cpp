@@ -1,0 +1,131 @@
+#include "trusslab/QnrFile.h"
+
+#include "platform/Errors.h"
+#include "platform/Numbers.h"
+#include "platform/TextFile.h"
+
+namespace trusslab {
+
+namespace {
+
+// Values are taken token by token; a line end counts as a blank.
+class TokenReader {
+ public:
+  explicit TokenReader(const QByteArray& bytes) : file_(plat::TextFileReader::fromBytes(bytes)) {}
+
+  QString next() {
+    for (;;) {
+      while (pos_ < line_.size() && isBlank(line_[pos_])) ++pos_;
+      if (pos_ < line_.size()) break;
+      if (file_.eof()) throw plat::InOutError(QStringLiteral("Read beyond end of file"));
+      line_ = file_.readLine();
+      pos_ = 0;
+    }
+    const int start = pos_;
+    while (pos_ < line_.size() && !isBlank(line_[pos_])) ++pos_;
+    return line_.mid(start, pos_ - start);
+  }
+
+  int nextInt() {
+    int v = 0;
+    if (!plat::TryStrToInt(next(), v)) throw invalidInput();
+    return v;
+  }
+
+  // A point always works; the locale's separator too, so that a file whose
+  // cells were typed and saved under Brazilian settings reads back.
+  double nextReal() {
+    const QString token = next();
+    double v = 0;
+    if (plat::TryStrToFloat(token, v, QLatin1Char('.'))) return v;
+    if (plat::TryStrToFloat(token, v, plat::decimalSeparator())) return v;
+    throw invalidInput();
+  }
+
+  void skipLine() {
+    line_.clear();
+    pos_ = 0;
+  }
+
+ private:
+  static bool isBlank(QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+  static plat::InOutError invalidInput() {
+    return plat::InOutError(QStringLiteral("Invalid numeric input"));
+  }
+  plat::TextFileReader file_;
+  QString line_;
+  int pos_ = 0;
+};
+
+void readCount(TokenReader& in, QnrBlock& block) {
+  const int n = in.nextInt();
+  in.skipLine();
+  if (n < 0) throw plat::InOutError(QStringLiteral("Invalid numeric input"));
+  block.count = n;
+  block.countRead = true;
+}
+
+}  // namespace
+
+void readQnr(const QByteArray& bytes, QnrModel& model) {
+  model = QnrModel{};
+  TokenReader in(bytes);
+  readCount(in, model.bars);
+  for (int r = 1; r <= model.bars.count; ++r) {
+    QStringList row;
+    for (int c = 1; c <= 3; ++c) row << plat::IntToStr(in.nextInt());
+    for (int c = 4; c <= 5; ++c) row << plat::FloatToStr(in.nextReal());
+    in.skipLine();
+    model.bars.rows << row;
+  }
+  readCount(in, model.nodes);
+  for (int r = 1; r <= model.nodes.count; ++r) {
+    QStringList row;
+    for (int c = 1; c <= 5; ++c) row << plat::FloatToStr(in.nextReal());
+    in.skipLine();
+    model.nodes.rows << row;
+  }
+  readCount(in, model.supports);
+  for (int r = 1; r <= model.supports.count; ++r) {
+    const int node = in.nextInt();
+    const int digit = in.nextInt();
+    in.skipLine();
+    static const char* codes[] = {"MH", "MV", "FH", "FV"};
+    model.supports.rows << QStringList{plat::IntToStr(node), digit >= 0 && digit <= 3
+                                                                 ? QString::fromLatin1(codes[digit])
+                                                                 : plat::IntToStr(digit)};
+  }
+}
+
+QnrWritten writeQnr(const TrussTables& tables, const TrussCounts& counts) {
+  plat::TextFileWriter out;
+  QnrWritten written;
+  auto rowText = [](auto cell, int row, int columns) {
+    QStringList cells;
+    for (int c = 1; c <= columns; ++c) cells << cell(c, row);
+    return cells.join(QLatin1Char(' '));
+  };
+  out.writeLine(plat::IntToStr(counts.numelem));
+  for (int r = 1; r <= counts.numelem; ++r)
+    out.writeLine(rowText([&](int c, int row) { return tables.bar(c, row); }, r, 5));
+  out.writeLine();
+  out.writeLine(plat::IntToStr(counts.numnos));
+  for (int r = 1; r <= counts.numnos; ++r)
+    out.writeLine(rowText([&](int c, int row) { return tables.node(c, row); }, r, 5));
+  out.writeLine();
+  out.writeLine(plat::IntToStr(counts.numapoio));
+  for (int r = 1; r <= counts.numapoio; ++r) {
+    QString code = tables.support(2, r);
+    const SupportCode known = supportCodeOf(code);
+    if (known != SupportCode::None) code = plat::IntToStr(supportCodeDigit(known));
+    out.writeLine(tables.support(1, r) + QLatin1Char(' ') + code);
+    const int digit = plat::StrToInt(code);
+    static const SupportCode byDigit[] = {SupportCode::MH, SupportCode::MV, SupportCode::FH,
+                                          SupportCode::FV};
+    written.supportCodes << (digit >= 0 && digit <= 3 ? supportCodeText(byDigit[digit]) : code);
+  }
+  written.bytes = out.bytes();
+  return written;
+}
+
+}  // namespace trusslab

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <vector>
+
+namespace trusslab {
+
+// The three input tables as the user typed them. Rows and columns are
+// numbered from 1 as on the screen (the fixed header row and column are not
+// held); a cell outside what is held reads as empty.
+struct TrussTables {
+  QVector<QStringList> bars;      // " Barra", "Nó i", "Nó j", "E", "A"
+  QVector<QStringList> nodes;     // "Nó", "Xi", "Yi", "Pxi", "Pyi"
+  QVector<QStringList> supports;  // "Nó", "Apoio"
+
+  QString bar(int col, int row) const { return at(bars, col, row); }
+  QString node(int col, int row) const { return at(nodes, col, row); }
+  QString support(int col, int row) const { return at(supports, col, row); }
+
+ private:
+  static QString at(const QVector<QStringList>& rows, int col, int row);
+};
+
+struct TrussCounts {
+  int numelem = 0;
+  int numnos = 0;
+  int numapoio = 0;
+};
+
+enum class SupportCode { None, MH, MV, FH, FV };
+
+// Only the exact letter-case forms count: " FH" with a blank is no code.
+SupportCode supportCodeOf(const QString& cell);
+// The upper-case form and the digit the data file stores (0..3).
+QString supportCodeText(SupportCode code);
+int supportCodeDigit(SupportCode code);
+
+struct TApoio {
+  int noapoio = 0;
+  int livrex = 0;  // 1 free, 0 restrained
+  int livrey = 0;
+};
+
+struct TDeslNo {
+  double Dx = 0.0;
+  double Dy = 0.0;
+};
+
+// Node n owns equation 2n-1 (horizontal) and 2n (vertical).
+inline int GlX(int n) {
+  return 2 * n - 1;
+}
+inline int GlY(int n) {
+  return 2 * n;
+}
+
+double CompBarra(double xi, double yi, double xj, double yj);
+// Direction of a bar in (-pi/2, pi/2], +-pi/2 when vertical; a bar of zero
+// length raises the invalid-operation fault (0 / 0).
+double AnguloBarra(double xi, double yi, double xj, double yj);
+
+// What a solve leaves for the drawing, the read-out and the history. Every
+// array is sized by the counts of that solve and used from index 1; reading
+// outside gives zero, so a window whose counts changed since never reads
+// beyond what was computed.
+struct TrussResults {
+  std::vector<double> cargas;    // displacements by equation, 1..2 numnos
+  std::vector<double> esforcos;  // axial force by bar, tension positive
+  std::vector<TDeslNo> deslnos;  // by node
+  std::vector<TApoio> apoios;    // by support row
+
+  double carga(int eq) const;
+  double esforco(int b) const;
+  TDeslNo desl(int n) const;
+  TApoio apoio(int s) const;
+  int apoioCount() const { return apoios.empty() ? 0 : int(apoios.size()) - 1; }
+};
+
+// Assembles the stiffness of the pin-jointed truss typed in the tables,
+// applies the supports and solves by Cholesky without pivoting. Every row is
+// checked before anything is computed: a negative count, a node number
+// outside 1..numnos, a support code that is none of the sixteen forms and a
+// bar end that no node row carries raise plat::Error naming the row; a cell
+// that is not a number raises ConvertError; a structure that is not stable
+// under its supports raises the floating-point fault of a zero pivot.
+TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts);
+
+}  // namespace trusslab
