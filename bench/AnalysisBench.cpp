@@ -1,0 +1,234 @@
+// Run time and peak memory of the frame analysis on rectangular frames of
+// n x n bays, and the reference LAPACK band Cholesky (dpbtrf + dpbtrs) on the
+// very matrix the analysis factorises.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <vector>
+
+#include "framelab/Analysis.h"
+
+// ------------------------------------------- heap accounting of the bench
+namespace {
+std::atomic<long long> liveBytes{0};
+std::atomic<long long> peakBytes{0};
+
+void noteAlloc(void* p) {
+  if (!p) return;
+  const long long now = liveBytes += static_cast<long long>(malloc_usable_size(p));
+  long long peak = peakBytes.load();
+  while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+  }
+}
+void noteFree(void* p) {
+  if (p) liveBytes -= static_cast<long long>(malloc_usable_size(p));
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  noteAlloc(p);
+  return p;
+}
+void* operator new[](std::size_t n) {
+  return operator new(n);
+}
+void operator delete(void* p) noexcept {
+  noteFree(p);
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  operator delete(p);
+}
+
+extern "C" {
+void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab, int* info);
+void dpbtrs_(const char* uplo, const int* n, const int* kd, const int* nrhs, const double* ab,
+             const int* ldab, double* b, const int* ldb, int* info);
+}
+
+namespace {
+
+using framelab::Model;
+
+// n x n bays of 4 m by 3 m, nodes numbered row by row from the fixed base;
+// beams on every floor, columns between floors. Case 1: self weight and a
+// downward load on the beams; case 2: horizontal loads at the left column.
+Model frame(int n) {
+  Model m;
+  m.resetToNew();
+  m.carregamentos.append({QStringLiteral("Vento"), 0, 0});
+  const int row = n + 1;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      framelab::TNo no;
+      no.x = 4.0 * i;
+      no.y = 3.0 * j;
+      no.vinc = j == 0 ? 3 : 0;
+      m.nos.append(no);
+    }
+  auto bar = [&m](int a, int b) {
+    framelab::TBar t;
+    t.noi = a;
+    t.nof = b;
+    t.isec = 1;
+    t.igrp = 1;
+    t.tipel = 1;
+    m.barras.append(t);
+    m.barGeometry(m.nbarras());
+    ++m.nos[a].nbar;
+    ++m.nos[b].nbar;
+  };
+  for (int j = 1; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      const int k = j * row + i + 1;
+      bar(k - row, k);
+      if (i > 0) bar(k - 1, k);
+    }
+  m.secoes[1].nuti = m.nbarras();
+  m.grupos[1].nbar = m.nbarras();
+  m.resizeLoads();
+  for (int b = 1; b <= m.nbarras(); ++b)
+    if (m.barras[b].angbar == 0) {
+      m.cargd[b][1] = -10000.0;
+      ++m.carregamentos[1].nbar;
+    }
+  for (int j = 1; j <= n; ++j) {
+    m.cargc[j * row + 1][2].px = 5000.0;
+    ++m.carregamentos[2].nno;
+  }
+  return m;
+}
+
+const Model& cachedFrame(int n) {
+  static std::map<int, Model> frames;
+  auto it = frames.find(n);
+  if (it == frames.end()) it = frames.emplace(n, frame(n)).first;
+  return it->second;
+}
+
+double rssMB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss / 1024.0;
+}
+
+void BM_Analysis(benchmark::State& state) {
+  const Model& m = cachedFrame(static_cast<int>(state.range(0)));
+  long long peak = 0;
+  int lband = 0;
+  for (auto _ : state) {
+    const long long before = liveBytes.load();
+    peakBytes = before;
+    framelab::Analysis a;
+    a.RunAnalysis(m);
+    benchmark::DoNotOptimize(a.results().fg(1, 1));
+    peak = std::max(peak, peakBytes.load() - before);
+    lband = a.results().lband;
+  }
+  state.counters["nodes"] = m.nnos();
+  state.counters["neq"] = 3 * m.nnos();
+  state.counters["lband"] = lband;
+  state.counters["peak_heap_MB"] = peak / (1024.0 * 1024.0);
+  state.counters["max_rss_MB"] = rssMB();
+}
+
+// The matrix after the supports, as the run factorises it.
+framelab::BandMatrix systemOf(int n, std::vector<double>& rhs) {
+  framelab::Analysis a;
+  a.AssembleSystem(cachedFrame(n));
+  const auto& r = a.results();
+  rhs.assign(2 * (static_cast<size_t>(r.neq) + 1), 0.0);
+  for (int c = 1; c <= 2; ++c)
+    for (int i = 1; i <= r.neq; ++i) rhs[(c - 1) * (r.neq + 1) + i] = r.fg(i, c);
+  return a.kg();
+}
+
+void BM_BandCholesky(benchmark::State& state) {
+  std::vector<double> rhs;
+  const framelab::BandMatrix k0 = systemOf(static_cast<int>(state.range(0)), rhs);
+  for (auto _ : state) {
+    state.PauseTiming();
+    framelab::BandMatrix k = k0;
+    std::vector<double> y = rhs;
+    state.ResumeTiming();
+    framelab::Analysis::FactorBandCholesky(k);
+    for (int c = 0; c < 2; ++c)
+      framelab::Analysis::SolveFactored(k, y.data() + c * (k.order() + 1));
+    benchmark::DoNotOptimize(y.data());
+  }
+  state.counters["lband"] = k0.band();
+}
+
+void BM_BandCholeskyFactorOnly(benchmark::State& state) {
+  std::vector<double> rhs;
+  const framelab::BandMatrix k0 = systemOf(static_cast<int>(state.range(0)), rhs);
+  for (auto _ : state) {
+    state.PauseTiming();
+    framelab::BandMatrix k = k0;
+    state.ResumeTiming();
+    framelab::Analysis::FactorBandCholesky(k);
+    benchmark::DoNotOptimize(k.row(1));
+  }
+}
+
+// LAPACK's lower band storage: column j holds A(j..j+kd, j) from row 0.
+std::vector<double> lapackBand(const framelab::BandMatrix& k) {
+  const int n = k.order(), b = k.band();
+  std::vector<double> ab(static_cast<size_t>(b) * n, 0.0);
+  for (int i = 1; i <= n; ++i)
+    for (int j = std::max(1, i - b + 1); j <= i; ++j)
+      ab[static_cast<size_t>(j - 1) * b + (i - j)] = k.at(i, j);
+  return ab;
+}
+
+void BM_LapackDpbtrf(benchmark::State& state, bool withSolve) {
+  std::vector<double> rhs;
+  const framelab::BandMatrix k0 = systemOf(static_cast<int>(state.range(0)), rhs);
+  const std::vector<double> ab0 = lapackBand(k0);
+  const int n = k0.order(), kd = k0.band() - 1, ldab = k0.band(), nrhs = 2, ldb = n + 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<double> ab = ab0;
+    std::vector<double> y = rhs;
+    state.ResumeTiming();
+    int info = 0;
+    dpbtrf_("L", &n, &kd, ab.data(), &ldab, &info);
+    if (info != 0) state.SkipWithError("dpbtrf failed");
+    if (withSolve) {
+      dpbtrs_("L", &n, &kd, &nrhs, ab.data(), &ldab, y.data() + 1, &ldb, &info);
+      if (info != 0) state.SkipWithError("dpbtrs failed");
+    }
+    benchmark::DoNotOptimize(y.data());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Analysis)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BandCholesky)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BandCholeskyFactorOnly)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LapackDpbtrf, factor_and_solve, true)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LapackDpbtrf, factor_only, false)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
