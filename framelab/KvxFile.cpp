@@ -1,6 +1,5 @@
 #include "framelab/KvxFile.h"
 
-#include <cmath>
 #include <vector>
 
 #include "platform/Numbers.h"
@@ -21,12 +20,17 @@ class RecordLine {
     text_ += ';';
     return *this;
   }
-  // A value that is not finite would be written as text the reader refuses.
+  // Not a number, infinite, or so close to the largest real that its 15 digits
+  // round past it: the reader could not take the text back.
   RecordLine& add(double v, const QString& what) {
-    if (!std::isfinite(v))
+    const QString text = plat::FloatToStr(v, sep_);
+    double back = 0;
+    if (!plat::TryStrToFloat(text, back, sep_))
       throw KvxFormatError(
-          QStringLiteral("O modelo não pode ser salvo: %1 não é um número finito.").arg(what));
-    text_ += plat::FloatToStr(v, sep_);
+          QStringLiteral("O modelo não pode ser salvo: %1 tem o valor %2, que não pode ser lido "
+                         "de volta.")
+              .arg(what, text));
+    text_ += text;
     text_ += ';';
     return *this;
   }
@@ -36,9 +40,10 @@ class RecordLine {
     for (const QChar c : name)
       if (c == ';' || c == '\r' || c.unicode() == 26)
         throw KvxFormatError(
-            QStringLiteral("O modelo não pode ser salvo: o nome \"%1\" (%2) contém \"%3\".")
+            QStringLiteral("O modelo não pode ser salvo: o nome \"%1\" (%2) contém %3.")
                 .arg(name, what,
-                     c == ';' ? QStringLiteral(";") : QStringLiteral("caractere de controle")));
+                     c == ';' ? QStringLiteral("\";\"")
+                              : QStringLiteral("um caractere de controle")));
     text_ += name;
     text_ += ';';
     return *this;

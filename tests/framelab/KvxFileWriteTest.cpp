@@ -235,6 +235,9 @@ TEST(KvxFileWrite, refusesAModelThatCouldNotBeReadBack) {
       {"a load that is not a number",
        [](Model& m) { m.cargd[1][2] = std::numeric_limits<double>::quiet_NaN(); },
        "barra 1 no carregamento 2"},
+      {"a value whose 15 digits round past the largest real",
+       [](Model& m) { m.materiais[1].els = std::numeric_limits<double>::max(); },
+       "1.79769313486232E308"},
   };
   for (const Case& c : cases) {
     Model m = smallModel();
