@@ -1,0 +1,122 @@
+#include "framelab/View.h"
+
+#include <cmath>
+#include <limits>
+
+#include "framelab/Model.h"
+#include "platform/Numbers.h"
+
+namespace framelab {
+
+namespace {
+
+// origin + Round(offset) without wrapping: pixels of points far away at
+// extreme zoom stay at the ends of the integer range.
+int addSaturated(int origin, double offset) {
+  const long long sum = static_cast<long long>(origin) + plat::Round(offset);
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
+
+}  // namespace
+
+void View::setCanvasSize(int width, int height) {
+  xcentro = plat::Round(width * 0.5);
+  ycentro = plat::Round(height * 0.5);
+  // A canvas squeezed to no height has no aspect; a square one stands in.
+  asptela = height > 0 ? static_cast<double>(width) / height : 1.0;
+}
+
+void View::reset(int width, int height) {
+  setCanvasSize(width, height);
+  xorig = yorig = 0;
+  xmin = ymin = xmax = ymax = 0;
+  largtrab = alttrab = 0;
+  margem = 30;
+  asptrab = esctela = fzoom = 0;
+  passozoom = 1.2;
+}
+
+int View::screenX(double x) const {
+  return addSaturated(xorig, scale() * (x - xmin - 0.5 * largtrab));
+}
+
+int View::screenY(double y) const {
+  return addSaturated(yorig, scale() * (ymin + 0.5 * alttrab - y));
+}
+
+QPointF View::toWorld(int X, int Y) const {
+  const double s = scale();
+  const double cx = xmin + 0.5 * largtrab, cy = ymin + 0.5 * alttrab;
+  if (s == 0) return {cx, cy};
+  return {cx + (X - xorig) / s, cy + (yorig - Y) / s};
+}
+
+void View::computeGridExtents(const Model& model) {
+  if (model.ngx == 0 && model.ngy == 0) return;
+  xmin = 0;
+  ymin = 0;
+  xmax = model.ngx * model.dxgrid;
+  ymax = model.ngy * model.dygrid;
+  largtrab = xmax - xmin;
+  alttrab = ymax - ymin;
+}
+
+void View::computeNodeExtents(const Model& model) {
+  if (model.nnos() == 0) return;
+  xmin = xmax = model.nos[1].x;
+  ymin = ymax = model.nos[1].y;
+  for (int k = 2; k <= model.nnos(); ++k) {
+    const TNo& n = model.nos[k];
+    if (n.x < xmin) xmin = n.x;
+    if (n.x > xmax) xmax = n.x;
+    if (n.y < ymin) ymin = n.y;
+    if (n.y > ymax) ymax = n.y;
+  }
+  largtrab = xmax - xmin;
+  alttrab = ymax - ymin;
+}
+
+void View::fit(int width, int height) {
+  asptrab = alttrab > 0 ? largtrab / alttrab : asptela;
+  const int w = width - 2 * margem, h = height - 2 * margem;
+  if (asptrab >= asptela && largtrab != 0)
+    esctela = w / largtrab;
+  else if (alttrab != 0)
+    esctela = h / alttrab;
+  else if (largtrab != 0)
+    esctela = w / largtrab;
+  else if (esctela == 0)
+    esctela = 1.0;  // a single point: any scale shows it at the centre
+  xorig = xcentro;
+  yorig = ycentro;
+  fzoom = 1.0;
+}
+
+void View::zoomIn() {
+  fzoom = fzoom * passozoom;
+  xorig = plat::Round((xorig - xcentro) * passozoom) + xcentro;
+  yorig = plat::Round((yorig - ycentro) * passozoom) + ycentro;
+}
+
+void View::zoomOut() {
+  fzoom = fzoom / passozoom;
+  xorig = plat::Round((xorig - xcentro) / passozoom) + xcentro;
+  yorig = plat::Round((yorig - ycentro) / passozoom) + ycentro;
+}
+
+void View::updateScreenCoords(Model& model) const {
+  for (int k = 1; k <= model.npgrid(); ++k) {
+    TPtGrid& p = model.pgrid[k];
+    p.xtela = screenX(p.x);
+    p.ytela = screenY(p.y);
+  }
+  for (int k = 1; k <= model.nnos(); ++k) {
+    TNo& n = model.nos[k];
+    n.xtela = screenX(n.x);
+    n.ytela = screenY(n.y);
+  }
+}
+
+}  // namespace framelab
