@@ -6,7 +6,12 @@ namespace framelab {
 // message loop until the program ends.
 int run(int argc, char** argv);
 
-// Creates and shows the windows inside an existing application.
+// Creates every window of the program inside an existing application and
+// shows the main window. Called again (as tests do), it first destroys the
+// windows of the previous start, so each start begins a fresh program.
 void start();
+
+// Destroys every window of the program.
+void shutdown();
 
 }  // namespace framelab

@@ -1,0 +1,106 @@
+#include "framelab/FormBase.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "platform/Guard.h"
+
+namespace framelab {
+
+TForm::TForm(const QString& name, const QString& caption, int clientWidth, int clientHeight)
+    : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName(name);
+  setWindowTitle(caption);
+  setFixedSize(clientWidth, clientHeight);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  plat::guard([this] { FormShow(); });
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+  if (plat::guard([this] { FormClose(); }))
+    event->accept();
+  else
+    event->ignore();
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, const QString& name) {
+  auto* label = new QLabel(text, parent);
+  if (!name.isEmpty()) label->setObjectName(name);
+  label->move(x, y);
+  label->adjustSize();
+  return label;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const QString& name, int x, int y, int w, int h) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setGeometry(x, y, w, h);
+  return edit;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                        int w, int h) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(x, y, w, h);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QGroupBox* makeGroup(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                     int w, int h) {
+  auto* group = new QGroupBox(caption, parent);
+  group->setObjectName(name);
+  group->setGeometry(x, y, w, h);
+  return group;
+}
+
+QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                     int w) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(name);
+  box->setGeometry(x, y, w, 17);
+  return box;
+}
+
+QComboBox* makeCombo(QWidget* parent, const QString& name, int x, int y, int w) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(name);
+  combo->setGeometry(x, y, w, 21);
+  setSilver(combo);
+  return combo;
+}
+
+QListWidget* makeList(QWidget* parent, const QString& name, int x, int y, int w, int h) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(name);
+  list->setGeometry(x, y, w, h);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  return list;
+}
+
+void setEditLook(QLineEdit* edit, bool editable) {
+  edit->setReadOnly(!editable);
+  QPalette p = edit->palette();
+  p.setColor(QPalette::Base, editable ? QColor(255, 255, 255) : QColor(192, 192, 192));
+  p.setColor(QPalette::Text, editable ? QColor(0, 0, 0) : QColor(0, 0, 255));
+  edit->setPalette(p);
+}
+
+void setSilver(QWidget* widget) {
+  QPalette p = widget->palette();
+  p.setColor(QPalette::Base, QColor(192, 192, 192));
+  p.setColor(QPalette::Button, QColor(192, 192, 192));
+  widget->setPalette(p);
+}
+
+}  // namespace framelab

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace framelab {
+
+// A secondary window of the program: created once at start-up, shown and
+// hidden again and again, with a fixed client area laid out in pixels. Its
+// show and close handlers run inside the handler guard; a close handler that
+// stops on a fault keeps the window open.
+class TForm : public QWidget {
+  Q_OBJECT
+ public:
+  TForm(const QString& name, const QString& caption, int clientWidth, int clientHeight);
+
+ protected:
+  virtual void FormShow() {}
+  virtual void FormClose() {}
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+};
+
+// Controls placed at their layout positions (left, top, width, height).
+QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y,
+                  const QString& name = QString());
+QLineEdit* makeEdit(QWidget* parent, const QString& name, int x, int y, int w, int h = 21);
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                        int w = 75, int h = 25);
+QGroupBox* makeGroup(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                     int w, int h);
+QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                     int w = 120);
+QComboBox* makeCombo(QWidget* parent, const QString& name, int x, int y, int w);
+QListWidget* makeList(QWidget* parent, const QString& name, int x, int y, int w, int h);
+
+// The two looks of the dialogs' edit boxes: read-only (silver background,
+// blue text) and editable (white background, black text).
+void setEditLook(QLineEdit* edit, bool editable);
+// A silver background, as the drop-down lists of the dialogs have.
+void setSilver(QWidget* widget);
+
+}  // namespace framelab

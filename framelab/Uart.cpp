@@ -1,0 +1,31 @@
+#include "framelab/Uart.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "framelab/UBase.h"
+
+namespace framelab {
+
+TFArt* FArt = nullptr;
+
+TFArt::TFArt() : TForm(QStringLiteral("FArt"), QStringLiteral("Articulações"), 177, 136) {
+  FArt = this;
+  CheckBoxArtNoi =
+      makeCheck(this, QStringLiteral("CheckBoxArtNoi"), QStringLiteral("Nó inicial"), 16, 16);
+  CheckBoxArtNof =
+      makeCheck(this, QStringLiteral("CheckBoxArtNof"), QStringLiteral("Nó final"), 16, 44);
+  BitBtnOk = makeButton(this, QStringLiteral("BitBtnOk"), QStringLiteral("OK"), 8, 96);
+  ButtonCanc = makeButton(this, QStringLiteral("ButtonCanc"), QStringLiteral("Cancelar"), 94, 96);
+}
+
+void TFArt::FormShow() {
+  CheckBoxArtNoi->setChecked(false);
+  CheckBoxArtNof->setChecked(false);
+}
+
+void TFArt::FormClose() {
+  FBase->setEnabled(true);
+}
+
+}  // namespace framelab

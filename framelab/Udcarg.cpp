@@ -1,0 +1,60 @@
+#include "framelab/Udcarg.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "framelab/UBase.h"
+#include "platform/Controls.h"
+
+namespace framelab {
+
+TFDcarg* FDcarg = nullptr;
+
+TFDcarg::TFDcarg() : TForm(QStringLiteral("FDcarg"), QStringLiteral("Carregamentos"), 249, 165) {
+  FDcarg = this;
+  makeLabel(this, QStringLiteral("Nome"), 8, 8);
+  EditCarg = makeEdit(this, QStringLiteral("EditCarg"), 8, 24, 233);
+  setEditLook(EditCarg, true);
+  CheckListBoxCarg = makeList(this, QStringLiteral("CheckListBoxCarg"), 8, 52, 145, 89);
+  BitBtnIns = makeButton(this, QStringLiteral("BitBtnIns"), QStringLiteral("Inserir"), 164, 52);
+  BitBtnRen = makeButton(this, QStringLiteral("BitBtnRen"), QStringLiteral("Renomear"), 164, 84);
+  BitBtnExcl = makeButton(this, QStringLiteral("BitBtnExcl"), QStringLiteral("Excluir"), 164, 116);
+  BitBtnExcl->setEnabled(false);
+  StatusBarCarg = new plat::StatusPanels(this);
+  StatusBarCarg->setObjectName(QStringLiteral("StatusBarCarg"));
+  StatusBarCarg->setPanels({249});
+  StatusBarCarg->setSizeGripEnabled(false);
+  StatusBarCarg->setGeometry(0, 146, 249, 19);
+  ResetLoadCases();
+}
+
+void TFDcarg::ResetLoadCases() {
+  Model& model = FBase->model;
+  model.carregamentos.clear();
+  model.carregamentos.append({QStringLiteral("Carregamento 1"), 0, 0});
+  cargatual = 1;
+  model.cargpp = 1;
+  EditCarg->setText(QStringLiteral("Carregamento 1"));
+  RefreshLoadCases();
+}
+
+void TFDcarg::RefreshLoadCases() {
+  const Model& model = FBase->model;
+  EditCarg->setText(model.carregamentos[cargatual].nome);
+  CheckListBoxCarg->clear();
+  for (int k = 1; k <= model.ncarg(); ++k) {
+    auto* item = new QListWidgetItem(model.carregamentos[k].nome, CheckListBoxCarg);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(k == model.cargpp ? Qt::Checked : Qt::Unchecked);
+  }
+  CheckListBoxCarg->setCurrentRow(cargatual - 1);
+  BitBtnExcl->setEnabled(false);
+  StatusBarCarg->setPanelText(0, cargatual == model.cargpp ? kSelfWeightText : QString());
+}
+
+void TFDcarg::FormClose() {
+  FBase->setEnabled(true);
+}
+
+}  // namespace framelab

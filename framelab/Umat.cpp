@@ -1,0 +1,81 @@
+#include "framelab/Umat.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "framelab/UBase.h"
+#include "platform/Controls.h"
+#include "platform/Numbers.h"
+
+namespace framelab {
+
+TFMat* FMat = nullptr;
+
+TFMat::TFMat() : TForm(QStringLiteral("FMat"), QStringLiteral("Materiais"), 441, 165) {
+  FMat = this;
+  ListBoxMat = makeList(this, QStringLiteral("ListBoxMat"), 8, 8, 137, 129);
+  BitBtnIns = makeButton(this, QStringLiteral("BitBtnIns"), QStringLiteral("Inserir"), 152, 8);
+  BitBtnEd = makeButton(this, QStringLiteral("BitBtnEd"), QStringLiteral("Editar"), 152, 36);
+  BitBtnExcl = makeButton(this, QStringLiteral("BitBtnExcl"), QStringLiteral("Excluir"), 152, 64);
+  BitBtnConf =
+      makeButton(this, QStringLiteral("BitBtnConf"), QStringLiteral("Confirmar"), 152, 100);
+  BitBtnCan = makeButton(this, QStringLiteral("BitBtnCan"), QStringLiteral("Cancelar"), 152, 128);
+  makeLabel(this, QStringLiteral("Nome"), 240, 8);
+  EditNom = makeEdit(this, QStringLiteral("EditNom"), 240, 24, 193);
+  makeLabel(this, QStringLiteral("Módulo de Elasticidade"), 240, 50);
+  EditEls = makeEdit(this, QStringLiteral("EditEls"), 240, 66, 193);
+  makeLabel(this, QStringLiteral("Peso específico"), 240, 92);
+  EditPesp = makeEdit(this, QStringLiteral("EditPesp"), 240, 108, 193);
+  for (QLineEdit* e : {EditNom, EditEls, EditPesp}) setEditLook(e, false);
+  StatusBarMat = new plat::StatusPanels(this);
+  StatusBarMat->setObjectName(QStringLiteral("StatusBarMat"));
+  StatusBarMat->setPanels({441});
+  StatusBarMat->setSizeGripEnabled(false);
+  StatusBarMat->setGeometry(0, 146, 441, 19);
+  ResetMaterials();
+}
+
+void TFMat::ShowMaterial(int k) {
+  const TMat& m = FBase->model.materiais[k];
+  EditNom->setText(m.nome);
+  EditEls->setText(plat::FloatToStr(m.els));
+  EditPesp->setText(plat::FloatToStr(m.pesp));
+}
+
+void TFMat::IdleState() {
+  const TMat& m = FBase->model.materiais[matatual];
+  ListBoxMat->setEnabled(true);
+  BitBtnIns->setEnabled(true);
+  BitBtnEd->setEnabled(matatual >= 2);
+  BitBtnExcl->setEnabled(matatual >= 2 && m.nuti == 0);
+  BitBtnConf->setEnabled(false);
+  BitBtnCan->setEnabled(false);
+  for (QLineEdit* e : {EditNom, EditEls, EditPesp}) setEditLook(e, false);
+  StatusBarMat->setPanelText(
+      0, QStringLiteral("No. de seções que utilizam este material = ") + plat::IntToStr(m.nuti));
+}
+
+void TFMat::ResetMaterials() {
+  Model& model = FBase->model;
+  model.materiais.clear();
+  model.materiais.append({QStringLiteral("Aço"), 21000000000.0, 7850.0, 1});
+  matatual = 1;
+  modomat = 0;
+  RefreshMaterials();
+}
+
+void TFMat::RefreshMaterials() {
+  const Model& model = FBase->model;
+  ListBoxMat->clear();
+  for (int k = 1; k <= model.nmat(); ++k) ListBoxMat->addItem(model.materiais[k].nome);
+  ListBoxMat->setCurrentRow(matatual - 1);
+  ShowMaterial(matatual);
+  IdleState();
+}
+
+void TFMat::FormClose() {
+  FBase->setEnabled(true);
+}
+
+}  // namespace framelab

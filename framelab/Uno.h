@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framelab/FormBase.h"
+
+class QTabWidget;
+
+namespace framelab {
+
+// Node window: the node picked on the canvas, its data and results.
+class TFNo : public TForm {
+  Q_OBJECT
+ public:
+  TFNo();
+
+  QTabWidget* PageControlNo;
+  QWidget *TabSheetEntr, *TabSheetRes;
+  QGroupBox *GroupBoxCoord, *GroupBoxRestr, *GroupBoxCargc, *GroupBoxDesloc, *GroupBoxReac;
+  QLineEdit *EditX, *EditY, *EditDx, *EditDy, *EditRz, *EditPx, *EditPy, *EditMz;
+  QLineEdit *EditDx2, *EditDy2, *EditRz2, *EditFrx, *EditFry, *EditMrz;
+  QComboBox* ComboBoxCargc;
+  QCheckBox* CheckBoxEdit;
+
+  bool resultsPageVisible() const;
+
+  void ResetNodeDialog();
+  void RefreshNodeDialog();
+
+ protected:
+  void FormClose() override;
+};
+
+extern TFNo* FNo;
+
+}  // namespace framelab

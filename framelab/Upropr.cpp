@@ -1,0 +1,112 @@
+#include "framelab/Upropr.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+
+#include "framelab/UBase.h"
+#include "framelab/Ucargc.h"
+#include "platform/Guard.h"
+
+namespace framelab {
+
+TFPropr* FPropr = nullptr;
+
+TFPropr::TFPropr()
+    : TForm(QStringLiteral("FPropr"), QStringLiteral("Visualização de propriedades da estrutura"),
+            329, 217) {
+  FPropr = this;
+  GroupBoxNo = makeGroup(this, QStringLiteral("GroupBoxNo"), QStringLiteral("Nós"), 8, 8, 153, 145);
+  CheckBoxNno = makeCheck(GroupBoxNo, QStringLiteral("CheckBoxNno"), QStringLiteral("Numeração"),
+                          12, 22, 135);
+  CheckBoxRestr = makeCheck(GroupBoxNo, QStringLiteral("CheckBoxRestr"),
+                            QStringLiteral("Restrições"), 12, 46, 135);
+  CheckBoxCargc = makeCheck(GroupBoxNo, QStringLiteral("CheckBoxCargc"),
+                            QStringLiteral("Cargas concentradas"), 12, 70, 135);
+  CheckBoxCcval = makeCheck(GroupBoxNo, QStringLiteral("CheckBoxCcval"),
+                            QStringLiteral("Exibir valores"), 28, 94, 119);
+  GroupBoxBar =
+      makeGroup(this, QStringLiteral("GroupBoxBar"), QStringLiteral("Barras"), 168, 8, 153, 145);
+  CheckBoxNbar = makeCheck(GroupBoxBar, QStringLiteral("CheckBoxNbar"), QStringLiteral("Numeração"),
+                           12, 22, 135);
+  CheckBoxArt = makeCheck(GroupBoxBar, QStringLiteral("CheckBoxArt"),
+                          QStringLiteral("Articulações"), 12, 44, 135);
+  CheckBoxExloc = makeCheck(GroupBoxBar, QStringLiteral("CheckBoxExloc"),
+                            QStringLiteral("Eixos locais"), 12, 66, 135);
+  CheckBoxCargd = makeCheck(GroupBoxBar, QStringLiteral("CheckBoxCargd"),
+                            QStringLiteral("Cargas distribuídas"), 12, 88, 135);
+  CheckBoxCdval = makeCheck(GroupBoxBar, QStringLiteral("CheckBoxCdval"),
+                            QStringLiteral("Exibir valores"), 28, 110, 119);
+  for (QCheckBox* b : {CheckBoxCargc, CheckBoxCcval, CheckBoxCargd, CheckBoxCdval})
+    b->setEnabled(false);
+  makeLabel(this, QStringLiteral("Carregamento"), 8, 166);
+  ComboBoxCarg = makeCombo(this, QStringLiteral("ComboBoxCarg"), 8, 184, 153);
+
+  // The click handlers run whenever the state changes, from code too.
+  connect(CheckBoxCargc, &QCheckBox::toggled, this,
+          plat::guarded([this] { CheckBoxCargcClick(); }));
+  connect(CheckBoxCargd, &QCheckBox::toggled, this,
+          plat::guarded([this] { CheckBoxCargdClick(); }));
+  connect(ComboBoxCarg, &QComboBox::activated, this,
+          plat::guarded([this] { ComboBoxCargChange(); }));
+  ResetDisplayOptions();
+}
+
+DisplayOptions TFPropr::displayOptions() const {
+  DisplayOptions o;
+  o.restr = CheckBoxRestr->isChecked();
+  o.nno = CheckBoxNno->isChecked();
+  o.nbar = CheckBoxNbar->isChecked();
+  o.cargd = CheckBoxCargd->isChecked();
+  o.cargc = CheckBoxCargc->isChecked();
+  o.exloc = CheckBoxExloc->isChecked();
+  o.art = CheckBoxArt->isChecked();
+  o.ccval = CheckBoxCcval->isChecked();
+  o.cdval = CheckBoxCdval->isChecked();
+  o.carg = ComboBoxCarg->currentIndex() + 1;
+  return o;
+}
+
+void TFPropr::ResetDisplayOptions() {
+  for (QCheckBox* b : {CheckBoxNno, CheckBoxRestr, CheckBoxNbar, CheckBoxArt, CheckBoxExloc,
+                       CheckBoxCargc, CheckBoxCcval, CheckBoxCargd, CheckBoxCdval})
+    b->setChecked(false);
+  resetLoadCaseCombo(ComboBoxCarg);
+}
+
+void TFPropr::RefreshDisplayOptions() {
+  fillLoadCaseCombo(ComboBoxCarg);
+}
+
+void TFPropr::EnablingRule() {
+  const Model& model = FBase->model;
+  const int c = ComboBoxCarg->currentIndex() + 1;
+  const bool valid = c >= 1 && c <= model.ncarg();
+  CheckBoxCargc->setEnabled(valid && model.carregamentos[c].nno >= 1);
+  CheckBoxCcval->setEnabled(CheckBoxCargc->isEnabled() && CheckBoxCargc->isChecked());
+  CheckBoxCargd->setEnabled(valid && model.carregamentos[c].nbar >= 1);
+  CheckBoxCdval->setEnabled(CheckBoxCargd->isEnabled() && CheckBoxCargd->isChecked());
+}
+
+void TFPropr::CheckBoxCargcClick() {
+  CheckBoxCcval->setEnabled(CheckBoxCargc->isChecked());
+}
+
+void TFPropr::CheckBoxCargdClick() {
+  CheckBoxCdval->setEnabled(CheckBoxCargd->isChecked());
+}
+
+void TFPropr::ComboBoxCargChange() {
+  EnablingRule();
+}
+
+void TFPropr::FormShow() {
+  EnablingRule();
+}
+
+void TFPropr::FormClose() {
+  FBase->RedrawScreen();
+  FBase->setEnabled(true);
+}
+
+}  // namespace framelab

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "framelab/DisplayOptions.h"
+#include "framelab/FormBase.h"
+
+namespace framelab {
+
+// Display options: which overlays the drawing shows and the load case whose
+// loads are drawn. The drawing reads the boxes at every redraw.
+class TFPropr : public TForm {
+  Q_OBJECT
+ public:
+  TFPropr();
+
+  QGroupBox *GroupBoxNo, *GroupBoxBar;
+  QCheckBox *CheckBoxNno, *CheckBoxRestr, *CheckBoxCargc, *CheckBoxCcval;
+  QCheckBox *CheckBoxNbar, *CheckBoxArt, *CheckBoxExloc, *CheckBoxCargd, *CheckBoxCdval;
+  QComboBox* ComboBoxCarg;
+
+  // The ticked boxes and the chosen case as the drawing takes them.
+  DisplayOptions displayOptions() const;
+
+  void ResetDisplayOptions();
+  void RefreshDisplayOptions();
+  // The load and value boxes usable by the loads of the chosen case.
+  void EnablingRule();
+
+  void CheckBoxCargcClick();
+  void CheckBoxCargdClick();
+  void ComboBoxCargChange();
+
+ protected:
+  void FormShow() override;
+  void FormClose() override;
+};
+
+extern TFPropr* FPropr;
+
+}  // namespace framelab

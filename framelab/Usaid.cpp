@@ -1,0 +1,90 @@
+#include "framelab/Usaid.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "framelab/UBase.h"
+#include "platform/Controls.h"
+
+namespace framelab {
+
+TFSaid* FSaid = nullptr;
+
+namespace {
+
+plat::StringGrid* resultGrid(QWidget* parent, const QString& name, int cols,
+                             std::initializer_list<int> widths) {
+  auto* g = new plat::StringGrid(parent);
+  g->setObjectName(name);
+  g->setColCount(cols);
+  g->setFixedRows(1);
+  g->setFixedCols(1);
+  g->setColWidths(widths);
+  g->setDefaultRowHeight(17);
+  g->setRowCount(2);
+  g->setEditable(false);
+  g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  return g;
+}
+
+}  // namespace
+
+TFSaid::TFSaid()
+    : TForm(QStringLiteral("FSaid"), QStringLiteral("Tabelas de resultados"), 494, 244) {
+  FSaid = this;
+  // Its height follows the user; its width stays.
+  setMinimumSize(494, 150);
+  setMaximumSize(494, QWIDGETSIZE_MAX);
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  TabSheet1 = new QWidget;
+  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+  TabSheet3 = new QWidget;
+  TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+  PageControl1->addTab(TabSheet1, QStringLiteral("Deslocamentos nodais / Reações de apoio"));
+  PageControl1->addTab(TabSheet3, QStringLiteral("Esforços nodais nas barras"));
+  StringGridDesloc = resultGrid(TabSheet1, QStringLiteral("StringGridDesloc"), 4, {33, 60, 60, 60});
+  StringGridReac = resultGrid(TabSheet1, QStringLiteral("StringGridReac"), 4, {33, 60, 60, 60});
+  StringGridEsforc =
+      resultGrid(TabSheet3, QStringLiteral("StringGridEsforc"), 7, {30, 70, 70, 70, 70, 70, 70});
+  makeLabel(this, QStringLiteral("Carregamento"), 8, 0, QStringLiteral("LabelCarg"));
+  ComboBoxCarg = makeCombo(this, QStringLiteral("ComboBoxCarg"), 88, 0, 161);
+  BitBtnExpCsv = makeButton(this, QStringLiteral("BitBtnExpCsv"),
+                            QStringLiteral("Exportar resultados..."), 320, 0, 161, 25);
+  FillResultHeaders();
+  resize(494, 244);
+}
+
+void TFSaid::resizeEvent(QResizeEvent* event) {
+  TForm::resizeEvent(event);
+  const int h = height();
+  PageControl1->setGeometry(0, 0, 494, std::max(60, h - 36));
+  const int gh = std::max(20, PageControl1->height() - 30);
+  StringGridDesloc->setGeometry(2, 2, 236, gh);
+  StringGridReac->setGeometry(246, 2, 236, gh);
+  StringGridEsforc->setGeometry(2, 2, 484, gh);
+  const int y = h - 30;
+  if (QWidget* l = findChild<QWidget*>(QStringLiteral("LabelCarg"))) l->move(8, y + 4);
+  ComboBoxCarg->move(88, y + 2);
+  BitBtnExpCsv->move(320, y);
+}
+
+void TFSaid::FillResultHeaders() {
+  const QStringList d{QStringLiteral("Nó"), QStringLiteral("Dx"), QStringLiteral("Dy"),
+                      QStringLiteral("Rz")};
+  const QStringList r{QStringLiteral("Nó"), QStringLiteral("Fx"), QStringLiteral("Fy"),
+                      QStringLiteral("Mz")};
+  const QStringList e{QStringLiteral("Barra"), QStringLiteral("Ni"), QStringLiteral("Vi"),
+                      QStringLiteral("Mi"),    QStringLiteral("Nf"), QStringLiteral("Vf"),
+                      QStringLiteral("Mf")};
+  for (int c = 0; c < d.size(); ++c) StringGridDesloc->setCell(c, 0, d[c]);
+  for (int c = 0; c < r.size(); ++c) StringGridReac->setCell(c, 0, r[c]);
+  for (int c = 0; c < e.size(); ++c) StringGridEsforc->setCell(c, 0, e[c]);
+}
+
+void TFSaid::FormClose() {
+  FBase->setEnabled(true);
+}
+
+}  // namespace framelab
