@@ -1,0 +1,61 @@
+#pragma once
+
+// Small frames for the analysis tests, built straight into the model tables.
+#include "framelab/Model.h"
+
+namespace framelab::testmodels {
+
+struct Frame {
+  Model m;
+
+  // One material and one section; no self weight unless asked for.
+  Frame(double E, double A, double I, double pesp = 0) {
+    m.resetToNew();
+    m.materiais[1].els = E;
+    m.materiais[1].pesp = pesp;
+    m.secoes[1].are = A;
+    m.secoes[1].ine = I;
+    m.cargpp = -1;
+  }
+  int node(double x, double y, int vinc = 0, double angvinc = 0) {
+    TNo n;
+    n.x = x;
+    n.y = y;
+    n.vinc = vinc;
+    n.angvinc = angvinc;
+    m.nos.append(n);
+    m.resizeLoads();
+    return m.nnos();
+  }
+  int bar(int noi, int nof, int tipel = 1) {
+    TBar b;
+    b.noi = noi;
+    b.nof = nof;
+    b.isec = 1;
+    b.igrp = 1;
+    b.tipel = tipel;
+    m.barras.append(b);
+    m.barGeometry(m.nbarras());
+    ++m.nos[noi].nbar;
+    ++m.nos[nof].nbar;
+    ++m.secoes[1].nuti;
+    ++m.grupos[1].nbar;
+    m.resizeLoads();
+    return m.nbarras();
+  }
+  int loadCase(const QString& name) {
+    m.carregamentos.append({name, 0, 0});
+    m.resizeLoads();
+    return m.ncarg();
+  }
+  void barLoad(int b, int c, double q) {
+    m.cargd[b][c] = q;
+    ++m.carregamentos[c].nbar;
+  }
+  void nodalLoad(int n, int c, double px, double py, double mz) {
+    m.cargc[n][c] = {px, py, mz};
+    ++m.carregamentos[c].nno;
+  }
+};
+
+}  // namespace framelab::testmodels
