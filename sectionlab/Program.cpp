@@ -1,18 +1,19 @@
 #include "sectionlab/Program.h"
 
 #include <QApplication>
-#include <QWidget>
 
 #include "platform/Numbers.h"
+#include "sectionlab/geom1.h"
 
 namespace sectionlab {
 
 void start() {
   plat::useSystemDecimalSeparator();
-  auto* form = new QWidget;
-  form->setObjectName(QStringLiteral("Form1"));
-  form->resize(640, 480);
-  form->show();
+  Form1 = new TForm1;
+  Form1->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(Form1, &QObject::destroyed, [] { Form1 = nullptr; });
+  Form1->show();
+  Form1->activateWindow();
 }
 
 int run(int argc, char** argv) {

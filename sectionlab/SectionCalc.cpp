@@ -31,6 +31,8 @@ double num(const Celula& celula, int col, int row) {
 
 void lePontos(const Celula& celula, int n, Secao& secao) {
   refusaContagem(n, kLinhasPontos, QStringLiteral("pontos"));
+  secao.npontos = n;
+  secao.ndivarco = 10;
   for (int r = 1; r <= n; ++r) {
     Ponto& pt = secao.p[leSlot(celula(0, r), kSlotsPontos, QStringLiteral("Ponto"))];
     pt.x = num(celula, 1, r);

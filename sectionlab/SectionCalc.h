@@ -45,10 +45,10 @@ struct Secao {
 // A cell of an input table by (column, row), row 0 being the header.
 using Celula = std::function<QString(int col, int row)>;
 
-// Reads rows 1..n of the point table (slot, x, y, ox, oy, tipo, local) into
-// their slots, one cell after another, so that a cell that is not a number
-// stops the reading with the slots before it already filled. A count beyond
-// the table's rows or a slot outside 1..50 is refused before it is used.
+// Takes n as the number of points and reads rows 1..n of the point table (slot, x, y, ox, oy, tipo,
+// local) into their slots, one cell after another, so that a cell that is not a number stops the
+// reading with the slots before it already filled. A count beyond the table's rows or a slot
+// outside 1..50 is refused before it is used.
 void lePontos(const Celula& celula, int n, Secao& secao);
 
 // Sweep of an arc from radius vector (u1, w1) to (u2, w2), radians,

@@ -4,9 +4,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <vector>
 
 #include "sectionlab/SectionCalc.h"
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
 
 namespace sectionlab::testing {
 
