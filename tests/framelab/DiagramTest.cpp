@@ -10,6 +10,7 @@
 
 #include <QImage>
 
+#include "AnalysisTestModels.h"
 #include "framelab/Diagrams.h"
 #include "platform/Numbers.h"
 
@@ -302,4 +303,46 @@ TEST(Diagrams, MomentDiagramOfAUniformlyLoadedBeamPaintsTheseRealPixels) {
   for (int y = 51; y < 70; ++y) redInColumn += at(95, y) == kRed;
   EXPECT_EQ(redInColumn, 1);
   EXPECT_EQ(at(95, 50), QColor(Qt::white));
+}
+
+// The same beam through the real analysis: a sign slip between the end forces
+// and the drawing would put the moment on the compressed side, or bend the
+// deformed shape upwards under a downward load.
+TEST(Diagrams, AnalysedBeamBendsDownAndPlotsItsMomentBelowWhicheverWayItRuns) {
+  for (bool leftToRight : {true, false}) {
+    SCOPED_TRACE(leftToRight ? "left to right" : "right to left");
+    framelab::testmodels::Frame fr(2e8, 0.01, 1e-4);
+    const int a = fr.node(leftToRight ? 0 : 4, 0, 2);
+    const int b = fr.node(leftToRight ? 4 : 0, 0, 1);
+    fr.bar(a, b);
+    fr.barLoad(1, 1, leftToRight ? -1 : 1);  // downward either way
+    for (int n = 1; n <= 2; ++n) {
+      fr.m.nos[n].xtela = 20 + plat::Round(fr.m.nos[n].x * 50);
+      fr.m.nos[n].ytela = 50;
+    }
+    framelab::Analysis analysis;
+    analysis.RunAnalysis(fr.m);
+    const AnalysisResults& res = analysis.results();
+
+    DiagramView view;
+    view.icarg = 1;
+    view.nseg = 4;
+    view.G = 50;
+    view.fesc = 0.1;
+    plat::RecordingCanvas moment;
+    framelab::DrawMomentDiagram(moment, fr.m, res, view);
+    const auto red = linesIn(moment, kRed);
+    ASSERT_FALSE(red.isEmpty());
+    EXPECT_EQ(red.back().points[0], QPoint(120, 50));
+    EXPECT_EQ(red.back().points[1], QPoint(120, 60));
+
+    // The largest deflection, at mid-span, drawn as a tenth of the bar: 20 pixels down.
+    const double dmax = framelab::ComputeDeflectionMaximum(fr.m, res, view.nseg, res.dmax);
+    view.fesc = framelab::diagramScale(dmax, fr.m.lmax, 10).fesc;
+    plat::RecordingCanvas deformed;
+    framelab::DrawDeformed(deformed, fr.m, res, view);
+    const auto lines = deformed.opsOf(Kind::Line);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[1].points[1], QPoint(120, 70));
+  }
 }
