@@ -1,0 +1,54 @@
+#pragma once
+
+// A fresh framelab for each test: every window created anew, message boxes
+// and file dialogs answered by the test instead of waiting for a user.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+#include "framelab/Program.h"
+#include "framelab/UBase.h"
+#include "platform/Dialogs.h"
+#include "platform/Numbers.h"
+
+namespace framelab {
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::setMessageHook([this](const plat::MessageRequest& r) {
+      messages.push_back(r.text);
+      if (answers.empty()) return plat::MsgResult::Cancel;
+      const plat::MsgResult a = answers.front();
+      answers.pop_front();
+      return a;
+    });
+    plat::setFileDialogHook([this](const plat::FileDialogRequest& r) -> std::optional<QString> {
+      fileDialogs.push_back(r);
+      if (chosenFiles.empty()) return std::nullopt;
+      const std::optional<QString> f = chosenFiles.front();
+      chosenFiles.pop_front();
+      return f;
+    });
+    start();
+    plat::setDecimalSeparator(QChar('.'));
+  }
+  void TearDown() override {
+    shutdown();
+    plat::setMessageHook(nullptr);
+    plat::setFileDialogHook(nullptr);
+  }
+
+  // Texts of the boxes shown, and the answers they get in turn (Cancel when
+  // none is left).
+  QStringList messages;
+  std::deque<plat::MsgResult> answers;
+  // File dialogs run, and the paths they return in turn (cancelled when none
+  // is left, or for an empty optional).
+  std::vector<plat::FileDialogRequest> fileDialogs;
+  std::deque<std::optional<QString>> chosenFiles;
+};
+
+}  // namespace framelab
