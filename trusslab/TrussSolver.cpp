@@ -108,6 +108,15 @@ struct Reading {
           what, row,
           QStringLiteral("o nó %1 está fora do intervalo de 1 a %2.").arg(n).arg(c.numnos)));
   }
+
+  void checkBarEnds(int b, int i, int j) const {
+    for (int end : {i, j}) checkNodeNumber(QStringLiteral("Barra"), b, end);
+    for (int end : {i, j})
+      if (nodeRowOf(end) == 0)
+        throw plat::Error(
+            rowError(QStringLiteral("Barra"), b,
+                     QStringLiteral("nenhuma linha da tabela de nós tem o nó %1.").arg(end)));
+  }
 };
 
 struct BarEnds {
@@ -117,6 +126,21 @@ struct BarEnds {
 };
 
 }  // namespace
+
+BarNodeRows barNodeRows(const TrussTables& tables, int numnos, int b) {
+  TrussCounts counts;
+  counts.numnos = std::max(numnos, 0);
+  Reading rd(tables, counts);
+  rd.nodeNumbers.assign(counts.numnos + 1, 0);
+  for (int r = 1; r <= counts.numnos; ++r) rd.nodeNumbers[r] = plat::StrToInt(tables.node(1, r));
+  BarNodeRows rows;
+  rows.i = plat::StrToInt(tables.bar(2, b));
+  rows.j = plat::StrToInt(tables.bar(3, b));
+  rd.checkBarEnds(b, rows.i, rows.j);
+  rows.rowI = rd.nodeRowOf(rows.i);
+  rows.rowJ = rd.nodeRowOf(rows.j);
+  return rows;
+}
 
 double TrussResults::carga(int eq) const {
   return element(cargas, eq);

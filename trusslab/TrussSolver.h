@@ -61,6 +61,16 @@ double CompBarra(double xi, double yi, double xj, double yj);
 // length raises the invalid-operation fault (0 / 0).
 double AnguloBarra(double xi, double yi, double xj, double yj);
 
+// The node rows of bar b's two ends, found by searching column 1 of the node
+// table (the last row carrying a number wins). An end outside 1..numnos or
+// carried by no row raises plat::Error naming the bar's row; a column 1 that
+// is not an integer raises ConvertError.
+struct BarNodeRows {
+  int i = 0, j = 0;        // node numbers as the bar row names them
+  int rowI = 0, rowJ = 0;  // rows of tabnos carrying them
+};
+BarNodeRows barNodeRows(const TrussTables& tables, int numnos, int b);
+
 // What a solve leaves for the drawing, the read-out and the history. Every
 // array is sized by the counts of that solve and used from index 1; reading
 // outside gives zero, so a window whose counts changed since never reads

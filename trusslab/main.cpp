@@ -1,3 +1,5 @@
 #include "trusslab/Program.h"
 
-int main(int argc, char** argv) { return trusslab::run(argc, argv); }
+int main(int argc, char** argv) {
+  return trusslab::run(argc, argv);
+}

@@ -1,0 +1,457 @@
+#include "trusslab/Unit3.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/Guard.h"
+#include "platform/Jpeg.h"
+#include "platform/Numbers.h"
+#include "trusslab/QnrFile.h"
+#include "trusslab/Unit5.h"
+#include "trusslab/untSobre.h"
+
+namespace trusslab {
+
+Tfrmcalcula* frmcalcula = nullptr;
+
+namespace {
+
+const char* const barHeaders[] = {" Barra", "  Nó i", "  Nó j", "       E", "     A"};
+const char* const nodeHeaders[] = {"  Nó", "    Xi", "    Yi", "   Pxi", "   Pyi"};
+const char* const supportHeaders[] = {"  Nó", " Apoio"};
+
+const QString qnrFilter =
+    QStringLiteral("Arquivos Quenara (*.qnr)|*.qnr|Todos os arquivos (*.*)|*.*");
+
+plat::StringGrid* makeGrid(QWidget* parent, const char* name, QRect place, int rows,
+                           std::initializer_list<int> widths, int rowHeight) {
+  auto* g = new plat::StringGrid(parent);
+  g->setObjectName(QLatin1String(name));
+  g->setGeometry(place);
+  g->setColCount(int(widths.size()));
+  g->setRowCount(rows);
+  g->setFixedRows(1);
+  g->setFixedCols(1);
+  g->setColWidths(widths);
+  g->setDefaultRowHeight(rowHeight);
+  g->setEditable(true);
+  g->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  g->setShowGrid(true);
+  g->setTextElideMode(Qt::ElideNone);  // a long text is cut at the cell edge
+  return g;
+}
+
+QLabel* boldLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QLatin1String(name));
+  QFont f = l->font();
+  f.setBold(true);
+  l->setFont(f);
+  l->move(at);
+  l->adjustSize();
+  return l;
+}
+
+QLineEdit* countEdit(QWidget* parent, const char* name, QRect place) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QLatin1String(name));
+  e->setGeometry(place);
+  return e;
+}
+
+// Rows of a table: its minimum when the count fits, otherwise one a count
+// plus the header.
+int rowsFor(int count, int minimumRows) {
+  return count <= minimumRows - 1 ? minimumRows : count + 1;
+}
+
+}  // namespace
+
+Tfrmcalcula::Tfrmcalcula(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("frmcalcula"));
+  setWindowTitle(QStringLiteral("Quenara Software "));
+  QFont base(QStringLiteral("DejaVu Sans"));
+  base.setPixelSize(11);
+  setFont(base);
+
+  mnuArq = menuBar()->addMenu(QStringLiteral("Arquivo"));
+  mnuArq->setObjectName(QStringLiteral("mnuArq"));
+  auto addItem = [this](QMenu* menu, const char* name, const QString& text) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    return a;
+  };
+  const QIcon newIcon = style()->standardIcon(QStyle::SP_FileIcon);
+  const QIcon openIcon = style()->standardIcon(QStyle::SP_DialogOpenButton);
+  const QIcon saveIcon = style()->standardIcon(QStyle::SP_DialogSaveButton);
+  mnuAbrir = addItem(mnuArq, "mnuAbrir", QStringLiteral("&Abrir..."));
+  mnuAbrir->setIcon(openIcon);
+  mnuNovo = addItem(mnuArq, "mnuNovo", QStringLiteral("&Novo"));
+  mnuNovo->setIcon(newIcon);
+  mnuSalvar = addItem(mnuArq, "mnuSalvar", QStringLiteral("&Salvar"));
+  mnuSalvar->setIcon(saveIcon);
+  mnuSalvarComo = addItem(mnuArq, "mnuSalvarComo", QStringLiteral("Salvar como..."));
+  mnuSair = addItem(mnuArq, "mnuSair", QStringLiteral("Sair"));
+  Ajuda1 = menuBar()->addMenu(QStringLiteral("Ajuda"));
+  Ajuda1->setObjectName(QStringLiteral("Ajuda1"));
+  Sobre1 = addItem(Ajuda1, "Sobre1", QStringLiteral("Sobre..."));
+
+  brrFerramentas = new QToolBar(this);
+  brrFerramentas->setObjectName(QStringLiteral("brrFerramentas"));
+  brrFerramentas->setMovable(false);
+  brrFerramentas->setFixedHeight(29);
+  addToolBar(brrFerramentas);
+  auto addTool = [this](const char* name, const QIcon& icon) {
+    auto* b = new QToolButton(brrFerramentas);
+    b->setObjectName(QLatin1String(name));
+    b->setIcon(icon);
+    brrFerramentas->addWidget(b);
+    return b;
+  };
+  ToolButton1 = addTool("ToolButton1", newIcon);
+  ToolButton2 = addTool("ToolButton2", openIcon);
+  ToolButton3 = addTool("ToolButton3", saveIcon);
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+  Label21 = boldLabel(client, "Label21", QStringLiteral("Número de Barras: "), {8, 9});
+  txtelem = countEdit(client, "txtelem", {Label21->geometry().right() + 4, 5, 40, 21});
+  Label22 = boldLabel(client, "Label22", QStringLiteral("Número de Nós: "), {264, 9});
+  txtnos = countEdit(client, "txtnos", {Label22->geometry().right() + 4, 5, 40, 21});
+  lbApoio = boldLabel(client, "lbApoio", QStringLiteral("Apoios:"), {540, 9});
+  txtapoio = countEdit(client, "txtapoio", {lbApoio->geometry().right() + 4, 5, 40, 21});
+  tabelementos =
+      makeGrid(client, "tabelementos", {8, 34, 248, 256}, 15, {10, 38, 38, 38, 54, 44}, 17);
+  tabnos = makeGrid(client, "tabnos", {264, 34, 222, 256}, 15, {10, 34, 38, 38, 38, 38}, 17);
+  tabapoio = makeGrid(client, "tabapoio", {540, 34, 107, 157}, 10, {10, 36, 38}, 16);
+  Panel1 = new QFrame(client);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(540, 198, 127, 60);
+  Panel1->setAutoFillBackground(true);
+  Panel1->setStyleSheet(QStringLiteral("background: black;"));
+  imLogo = new QLabel(Panel1);
+  imLogo->setObjectName(QStringLiteral("imLogo"));
+  imLogo->setGeometry(0, 0, 127, 60);
+  imLogo->setScaledContents(true);
+  imLogo->setPixmap(
+      QPixmap::fromImage(plat::loadJpeg(QStringLiteral(":/trusslab/pictures/logo.jpg"))));
+  BtDesenha = new QPushButton(QStringLiteral("&Desenhar"), client);
+  BtDesenha->setObjectName(QStringLiteral("BtDesenha"));
+  BtDesenha->setGeometry(557, 300, 110, 25);
+
+  for (QLineEdit* e : {txtelem, txtnos, txtapoio}) e->installEventFilter(this);
+  for (plat::StringGrid* g : {tabelementos, tabnos, tabapoio}) {
+    g->installEventFilter(this);
+    connect(g, &QTableWidget::itemChanged, this, plat::guarded([this, g] {
+              if (filling_) return;
+              if (g == tabelementos) tabelementosKeyPress();
+              if (g == tabnos) tabnosKeyPress();
+              if (g == tabapoio) tabapoioKeyPress();
+            }));
+  }
+
+  connect(mnuAbrir, &QAction::triggered, this, plat::guarded([this] { mnuAbrirClick(); }));
+  connect(mnuNovo, &QAction::triggered, this, plat::guarded([this] { mnuNovoClick(); }));
+  connect(mnuSalvar, &QAction::triggered, this, plat::guarded([this] { mnuSalvarClick(); }));
+  connect(mnuSalvarComo, &QAction::triggered, this,
+          plat::guarded([this] { mnuSalvarComoClick(); }));
+  connect(mnuSair, &QAction::triggered, this, plat::guarded([this] { mnuSairClick(); }));
+  connect(Sobre1, &QAction::triggered, this, plat::guarded([this] { Sobre1Click(); }));
+  connect(ToolButton1, &QToolButton::clicked, this, plat::guarded([this] { ToolButton1Click(); }));
+  connect(ToolButton2, &QToolButton::clicked, this, plat::guarded([this] { ToolButton2Click(); }));
+  connect(ToolButton3, &QToolButton::clicked, this, plat::guarded([this] { ToolButton3Click(); }));
+  connect(BtDesenha, &QPushButton::clicked, this, plat::guarded([this] { BtDesenhaClick(); }));
+
+  // The client area below the menu is 684 x 365, tool bar included.
+  setFixedSize(684, 365 + menuBar()->sizeHint().height());
+  FormCreate();
+}
+
+void Tfrmcalcula::FormCreate() {
+  salvo = true;
+  desenhado = 0;
+  move(60, 20);
+  writeHeaders();
+}
+
+void Tfrmcalcula::writeHeaders() {
+  const bool was = filling_;
+  filling_ = true;
+  for (int c = 1; c <= 5; ++c) tabelementos->setCell(c, 0, QString::fromUtf8(barHeaders[c - 1]));
+  for (int c = 1; c <= 5; ++c) tabnos->setCell(c, 0, QString::fromUtf8(nodeHeaders[c - 1]));
+  for (int c = 1; c <= 2; ++c) tabapoio->setCell(c, 0, QString::fromUtf8(supportHeaders[c - 1]));
+  filling_ = was;
+}
+
+TrussTables Tfrmcalcula::tables() const {
+  auto read = [](const plat::StringGrid* g, int columns) {
+    QVector<QStringList> rows;
+    for (int r = 1; r < g->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 1; c <= columns; ++c) cells << g->cell(c, r);
+      rows << cells;
+    }
+    return rows;
+  };
+  return TrussTables{read(tabelementos, 5), read(tabnos, 5), read(tabapoio, 2)};
+}
+
+bool Tfrmcalcula::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    QChar ch = key->text().isEmpty() ? QChar() : key->text().at(0);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) ch = QChar(13);
+    // The handler runs before the edit takes the key, which it never holds back.
+    if (watched == txtelem) plat::guard([&] { txtelemKeyPress(ch); });
+    if (watched == txtnos) plat::guard([&] { txtnosKeyPress(ch); });
+    if (watched == txtapoio) plat::guard([&] { txtapoioKeyPress(ch); });
+    if (watched == tabelementos) tabelementosKeyPress();
+    if (watched == tabnos) tabnosKeyPress();
+    if (watched == tabapoio) tabapoioKeyPress();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void Tfrmcalcula::txtelemKeyPress(QChar key) {
+  salvo = false;
+  if (key != QChar(13)) return;
+  const int n = plat::StrToInt(txtelem->text());
+  numelem = n;
+  filling_ = true;
+  if (n <= 16)
+    for (int r = 0; r < tabelementos->rowCount(); ++r)
+      for (int c = 1; c <= 5; ++c) tabelementos->setCell(c, r, QString());
+  tabelementos->setRowCount(rowsFor(n, 16));
+  writeHeaders();
+  for (int r = 1; r <= n; ++r) tabelementos->setCell(1, r, plat::IntToStr(r));
+  filling_ = false;
+}
+
+void Tfrmcalcula::txtnosKeyPress(QChar key) {
+  salvo = false;
+  const bool enter = key == QChar(13);
+  const int n = enter ? plat::StrToInt(txtnos->text()) : numnos;
+  filling_ = true;
+  if (enter) {
+    numnos = n;
+    if (n <= 16)
+      for (int r = 0; r < tabnos->rowCount(); ++r)
+        for (int c = 1; c <= 5; ++c) tabnos->setCell(c, r, QString());
+    tabnos->setRowCount(rowsFor(n, 16));
+    writeHeaders();
+    for (int r = 1; r <= n; ++r) tabnos->setCell(1, r, plat::IntToStr(r));
+  }
+  // Any key resets the loads of the rows counted at the last Enter.
+  for (int r = 1; r <= numnos; ++r) {
+    tabnos->setCell(4, r, QStringLiteral("0"));
+    tabnos->setCell(5, r, QStringLiteral("0"));
+  }
+  filling_ = false;
+}
+
+void Tfrmcalcula::txtapoioKeyPress(QChar key) {
+  salvo = false;
+  if (key != QChar(13)) return;
+  const int n = plat::StrToInt(txtapoio->text());
+  numapoio = n;
+  filling_ = true;
+  if (n <= 11)
+    for (int r = 0; r < tabapoio->rowCount(); ++r) tabapoio->setCell(1, r, QString());
+  tabapoio->setRowCount(rowsFor(n, 11));
+  writeHeaders();
+  filling_ = false;
+}
+
+void Tfrmcalcula::tabelementosKeyPress() {
+  salvo = false;
+}
+void Tfrmcalcula::tabnosKeyPress() {
+  salvo = false;
+}
+void Tfrmcalcula::tabapoioKeyPress() {
+  salvo = false;
+}
+
+void Tfrmcalcula::ArquivoNovo() {
+  nomearq.clear();
+  setWindowTitle(QStringLiteral("Quenara"));
+  filling_ = true;
+  for (plat::StringGrid* g : {tabelementos, tabnos, tabapoio})
+    for (int r = 0; r < g->rowCount(); ++r)
+      for (int c = 1; c < g->colCount(); ++c) g->setCell(c, r, QString());
+  for (QLineEdit* e : {txtelem, txtnos, txtapoio}) e->clear();
+  writeHeaders();
+  filling_ = false;
+}
+
+void Tfrmcalcula::mnuNovoClick() {
+  ArquivoNovo();
+  salvo = true;
+}
+
+void Tfrmcalcula::mnuSairClick() {
+  if (salvo)
+    close();
+  else
+    mnuSalvarComoClick();
+}
+
+void Tfrmcalcula::ToolButton1Click() {
+  plat::clickAction(mnuNovo);
+}
+void Tfrmcalcula::ToolButton2Click() {
+  plat::clickAction(mnuAbrir);
+}
+void Tfrmcalcula::ToolButton3Click() {
+  plat::clickAction(mnuSalvar);
+}
+
+void Tfrmcalcula::Sobre1Click() {
+  frmSobre->show();
+  frmSobre->raise();
+}
+
+void Tfrmcalcula::closeEvent(QCloseEvent* event) {
+  // The working window is the program: closing it ends everything, unsaved
+  // edits or not.
+  event->accept();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this) w->hide();
+  QCoreApplication::quit();
+}
+
+void Tfrmcalcula::BtDesenhaClick() {
+  const int elem = plat::StrToInt(txtelem->text());
+  const int nos = plat::StrToInt(txtnos->text());
+  const int apoio = plat::StrToInt(txtapoio->text());
+  if (elem < 0 || nos < 0 || apoio < 0)
+    throw plat::Error(
+        QStringLiteral("Os números de barras, nós e apoios não podem ser negativos."));
+  numelem = elem;
+  numnos = nos;
+  numapoio = apoio;
+  results = solveTruss(tables(), counts());
+  showDrawing();
+}
+
+void Tfrmcalcula::showDrawing() {
+  Tfrmdesenho* d = frmdesenho;
+  if (desenhado == 0) {
+    d->move(x() + 3, y() + 20);
+    setEnabled(false);
+    d->setHeight(0);
+    d->show();
+    desenhado = 1;
+    // The window unrolls downwards, two pixels a step, to its full height.
+    for (int c = d->height(); c <= 190; ++c) {
+      d->setHeight(d->height() + 2);
+      d->repaint();
+    }
+  } else {
+    d->show();
+    d->raise();
+  }
+  d->PB->repaintNow();
+  d->clearReadOut();
+}
+
+void Tfrmcalcula::mnuSalvarClick() {
+  if (nomearq.isEmpty()) {
+    mnuSalvarComoClick();
+    return;
+  }
+  writeTable(nomearq);
+  salvo = true;
+}
+
+void Tfrmcalcula::mnuSalvarComoClick() {
+  plat::FileDialogRequest request;
+  request.save = true;
+  request.objectName = QStringLiteral("SaveDialog1");
+  request.filter = qnrFilter;
+  request.defaultSuffix = QStringLiteral("qnr");
+  request.fileName = QStringLiteral("SemTítulo.qnr");
+  if (const auto path = plat::runFileDialog(this, request)) {
+    nomearq = *path;
+    writeTable(*path);
+  }
+  setWindowTitle(QStringLiteral("Quenara - [") + nomearq + QStringLiteral("]"));
+  salvo = true;
+}
+
+void Tfrmcalcula::writeTable(const QString& path) {
+  const QnrWritten w = writeQnr(tables(), counts());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(w.bytes) != w.bytes.size() || !file.commit())
+    throw plat::InOutError(
+        QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+  filling_ = true;
+  for (int r = 1; r <= w.supportCodes.size(); ++r) tabapoio->setCell(2, r, w.supportCodes[r - 1]);
+  filling_ = false;
+}
+
+void Tfrmcalcula::mnuAbrirClick() {
+  setWindowTitle(QStringLiteral("Quenara"));
+  plat::FileDialogRequest request;
+  request.objectName = QStringLiteral("OpenDialog1");
+  request.filter = qnrFilter;
+  request.defaultSuffix = QStringLiteral("qnr");
+  const auto path = plat::runFileDialog(this, request);
+  if (!path) return;
+  nomearq = *path;
+  setWindowTitle(QStringLiteral("Quenara - [") + nomearq + QStringLiteral("]"));
+  QFile file(*path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw plat::InOutError(
+        QStringLiteral("Cannot open file \"%1\". %2").arg(*path, file.errorString()));
+  const QByteArray bytes = file.readAll();
+  QnrModel model;
+  try {
+    readQnr(bytes, model);
+  } catch (...) {
+    // What was read before the fault stays in the tables, as typed text would.
+    applyRead(model);
+    throw;
+  }
+  applyRead(model);
+  salvo = true;
+}
+
+void Tfrmcalcula::applyRead(const QnrModel& model) {
+  filling_ = true;
+  struct Target {
+    const QnrBlock& block;
+    QLineEdit* edit;
+    int& count;
+    plat::StringGrid* grid;
+    int minimumRows;
+  };
+  for (const Target& t : {Target{model.bars, txtelem, numelem, tabelementos, 16},
+                          Target{model.nodes, txtnos, numnos, tabnos, 16},
+                          Target{model.supports, txtapoio, numapoio, tabapoio, 11}}) {
+    if (!t.block.countRead) break;
+    t.edit->setText(plat::IntToStr(t.block.count));
+    t.count = t.block.count;
+    t.grid->setRowCount(rowsFor(t.block.count, t.minimumRows));
+    for (int r = 1; r <= t.block.rows.size(); ++r)
+      for (int c = 1; c <= t.block.rows[r - 1].size(); ++c)
+        t.grid->setCell(c, r, t.block.rows[r - 1][c - 1]);
+  }
+  filling_ = false;
+}
+
+}  // namespace trusslab
