@@ -13,9 +13,13 @@ namespace {
 // origin + Round(offset) without wrapping: pixels of points far away at
 // extreme zoom stay at the ends of the integer range.
 int addSaturated(int origin, double offset) {
-  const long long sum = static_cast<long long>(origin) + plat::Round(offset);
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (std::isnan(offset)) return plat::Round(offset);  // the invalid-operation fault
+  constexpr double kMax = std::numeric_limits<int>::max();
+  constexpr double kMin = std::numeric_limits<int>::min();
+  // Rounded in the default mode: halves go to the even neighbour, as Round.
+  const double sum = origin + std::nearbyint(offset);
+  if (sum >= kMax) return std::numeric_limits<int>::max();
+  if (sum <= kMin) return std::numeric_limits<int>::min();
   return static_cast<int>(sum);
 }
 
