@@ -32,7 +32,12 @@ bool foraDaTela(int coordenada) {
 }  // namespace
 
 QPoint Mapa::pixel(double x, double y) const {
-  return QPoint(plat::Round(escaladesenho * x + origemx), plat::Round(origemy - escaladesenho * y));
+  // A neutral line parallel to an axis meets it about 1e9 units away; such
+  // pixels are held well inside the integers so that label offsets can be
+  // added to them.
+  auto limita = [](double v) { return std::clamp(v, -1e9, 1e9); };
+  return QPoint(plat::Round(limita(escaladesenho * x + origemx)),
+                plat::Round(limita(origemy - escaladesenho * y)));
 }
 
 QPoint Mapa::pixelSecao(const Propriedades& pr, double y, double z) const {
