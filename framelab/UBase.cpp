@@ -20,6 +20,7 @@
 
 #include "framelab/FormBase.h"
 #include "framelab/KvxFile.h"
+#include "framelab/LoadDrawing.h"
 #include "framelab/Ubar.h"
 #include "framelab/Ucalc.h"
 #include "framelab/Ucargc.h"
@@ -784,8 +785,12 @@ void TFBase::DrawLayers(plat::Canvas& canvas) {
   if (model.gridvis) DrawGridPoints(canvas, model);
   const DisplayOptions options = FPropr->displayOptions();
   if (!analise) DrawStructure(canvas, model, colors::blue, pickState(), options.art);
+  if (options.restr) DrawSupports(canvas, model, nocapt);
   if (options.nno) DrawNodeNumbers(canvas, model);
   if (options.nbar) DrawBarNumbers(canvas, model);
+  if (options.cargd) DrawBarLoads(canvas, model, options);
+  if (options.cargc) DrawNodalLoads(canvas, model, options);
+  if (options.exloc) DrawLocalAxes(canvas, model);
 }
 
 void TFBase::RedrawScreen() {
