@@ -2,56 +2,31 @@
 // n x n bays, and the reference LAPACK band Cholesky (dpbtrf + dpbtrs) on the
 // very matrix the analysis factorises.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <sys/resource.h>
 
-#include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <map>
-#include <new>
+#include <string>
 #include <vector>
 
 #include "framelab/Analysis.h"
 
-// ------------------------------------------- heap accounting of the bench
+// ------------------------------------------------ resident memory
 namespace {
-std::atomic<long long> liveBytes{0};
-std::atomic<long long> peakBytes{0};
-
-void noteAlloc(void* p) {
-  if (!p) return;
-  const long long now = liveBytes += static_cast<long long>(malloc_usable_size(p));
-  long long peak = peakBytes.load();
-  while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-  }
+// kB of one line of /proc/self/status ("VmRSS", "VmHWM").
+double statusKB(const char* key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string k = std::string(key) + ":";
+  while (std::getline(in, line))
+    if (line.rfind(k, 0) == 0) return std::atof(line.c_str() + k.size());
+  return 0;
 }
-void noteFree(void* p) {
-  if (p) liveBytes -= static_cast<long long>(malloc_usable_size(p));
+// Starts a new peak of the resident set (the kernel's clear_refs 5).
+void resetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
 }
 }  // namespace
-
-void* operator new(std::size_t n) {
-  void* p = std::malloc(n ? n : 1);
-  if (!p) throw std::bad_alloc();
-  noteAlloc(p);
-  return p;
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  noteFree(p);
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  operator delete(p);
-}
 
 extern "C" {
 void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab, int* info);
@@ -119,30 +94,35 @@ const Model& cachedFrame(int n) {
   return it->second;
 }
 
-double rssMB() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss / 1024.0;
-}
-
 void BM_Analysis(benchmark::State& state) {
   const Model& m = cachedFrame(static_cast<int>(state.range(0)));
-  long long peak = 0;
+  double peak = 0, extra = 0;
   int lband = 0;
   for (auto _ : state) {
-    const long long before = liveBytes.load();
-    peakBytes = before;
-    framelab::Analysis a;
-    a.RunAnalysis(m);
-    benchmark::DoNotOptimize(a.results().fg(1, 1));
-    peak = std::max(peak, peakBytes.load() - before);
-    lband = a.results().lband;
+    state.PauseTiming();
+    const double before = statusKB("VmRSS");
+    resetPeak();
+    state.ResumeTiming();
+    {
+      framelab::Analysis a;
+      a.RunAnalysis(m);
+      benchmark::DoNotOptimize(a.results().fg(1, 1));
+      lband = a.results().lband;
+    }
+    state.PauseTiming();
+    const double hwm = statusKB("VmHWM");
+    peak = std::max(peak, hwm);
+    extra = std::max(extra, hwm - before);
+    state.ResumeTiming();
   }
   state.counters["nodes"] = m.nnos();
   state.counters["neq"] = 3 * m.nnos();
   state.counters["lband"] = lband;
-  state.counters["peak_heap_MB"] = peak / (1024.0 * 1024.0);
-  state.counters["max_rss_MB"] = rssMB();
+  // Resident peak of the whole process during a run, and its growth over
+  // what was resident before the run (the model and the bench included in
+  // the first, not in the second).
+  state.counters["peak_rss_MB"] = peak / 1024.0;
+  state.counters["run_extra_MB"] = extra / 1024.0;
 }
 
 // The matrix after the supports, as the run factorises it.
@@ -217,7 +197,7 @@ void BM_LapackDpbtrf(benchmark::State& state, bool withSolve) {
 
 }  // namespace
 
-BENCHMARK(BM_Analysis)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis)->Arg(20)->Arg(50)->Arg(100)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BandCholesky)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BandCholeskyFactorOnly)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LapackDpbtrf, factor_and_solve, true)

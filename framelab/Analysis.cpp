@@ -1,9 +1,13 @@
 #include "framelab/Analysis.h"
 
 #include <immintrin.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "platform/FloatChecks.h"
@@ -26,17 +30,71 @@ size_t Matr::index(int r, int c) const {
   return static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
 }
 
+namespace {
+constexpr size_t kHugePage = size_t{2} << 20;
+}
+
+void RealBlock::assignZero(size_t n) {
+  release();
+  if (n == 0) return;
+  const size_t bytes = n * sizeof(double);
+  if (bytes >= 2 * kHugePage) {
+    // A fresh mapping is zero already; aligned to a huge page so the kernel
+    // can back it with them.
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* m = mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    const auto base = reinterpret_cast<uintptr_t>(m);
+    const uintptr_t aligned = (base + kHugePage - 1) / kHugePage * kHugePage;
+    madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
+    map_ = m;
+    mapBytes_ = rounded + kHugePage;
+    data_ = reinterpret_cast<double*>(aligned);
+  } else {
+    data_ = new double[n]();
+  }
+  size_ = n;
+}
+
+void RealBlock::release() {
+  if (map_)
+    munmap(map_, mapBytes_);
+  else
+    delete[] data_;
+  data_ = nullptr;
+  map_ = nullptr;
+  size_ = mapBytes_ = 0;
+}
+
+void RealBlock::swap(RealBlock& o) noexcept {
+  std::swap(data_, o.data_);
+  std::swap(size_, o.size_);
+  std::swap(map_, o.map_);
+  std::swap(mapBytes_, o.mapBytes_);
+}
+
+RealBlock::RealBlock(const RealBlock& o) {
+  *this = o;
+}
+
+RealBlock& RealBlock::operator=(const RealBlock& o) {
+  if (this == &o) return *this;
+  assignZero(o.size_);
+  if (o.size_) std::memcpy(data_, o.data_, o.size_ * sizeof(double));
+  return *this;
+}
+
 void BandMatrix::assign(int n, int b) {
   n_ = n;
   b_ = b;
-  data_.assign((static_cast<size_t>(n) + 1) * static_cast<size_t>(b), 0.0);
+  data_.assignZero((static_cast<size_t>(n) + 1) * static_cast<size_t>(b));
 }
 
 void BandMatrix::release() {
   n_ = 0;
   b_ = 1;
-  data_.assign(1, 0.0);
-  data_.shrink_to_fit();
+  data_.assignZero(1);
 }
 
 // ---------------------------------------------------------- element level
@@ -384,6 +442,10 @@ void factorScalar(BandMatrix& k) {
 
 #undef FRAMELAB_BAND_FACTOR
 
+__attribute__((target("avx2,fma"))) double dotRow(const double* a, const double* b, int n) {
+  return dotAvx2(a, b, n);
+}
+
 bool haveAvx2() {
   static const bool have = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
   return have;
@@ -400,20 +462,26 @@ void Analysis::FactorBandCholesky(BandMatrix& k) {
 
 void Analysis::SolveFactored(const BandMatrix& l, double* y) {
   const int n = l.order(), b = l.band();
-  // Forward: L z = y.
+  const bool avx2 = haveAvx2();
+  // Forward: L z = y, row by row.
   for (int i = 1; i <= n; ++i) {
     const double* ri = l.row(i);
     const int j0 = std::max(i - b + 1, 1);
-    double s = 0;
-    for (int k = j0; k < i; ++k) s += ri[k - i + b - 1] * y[k];
+    const double* rk = ri + (j0 - i + b - 1);
+    const double s = avx2 ? dotRow(rk, y + j0, i - j0) : dotScalar(rk, y + j0, i - j0);
     y[i] = overPivot(y[i] - s, ri[b - 1]);
   }
-  // Back: L^T x = z, the sum running down column i of L.
+  // Back: L^T x = z. Once x(i) is known it leaves the equations above it,
+  // which keeps to the stored rows instead of walking down a column.
   for (int i = n; i >= 1; --i) {
-    const int rend = std::min(i + b - 1, n);
-    double s = 0;
-    for (int r = i + 1; r <= rend; ++r) s += l.row(r)[i - r + b - 1] * y[r];
-    y[i] = plat::checkedResult(overPivot(y[i] - s, l.row(i)[b - 1]));
+    const double* ri = l.row(i);
+    const double xi = plat::checkedResult(overPivot(y[i], ri[b - 1]));
+    y[i] = xi;
+    const int j0 = std::max(i - b + 1, 1);
+    const double* rk = ri + (j0 - i + b - 1);
+    double* yj = y + j0;
+    const int len = i - j0;
+    for (int k = 0; k < len; ++k) yj[k] -= rk[k] * xi;
   }
 }
 

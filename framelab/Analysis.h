@@ -35,6 +35,37 @@ class Matr {
   std::vector<double> data_;
 };
 
+// Zeroed reals in one block. Large blocks are asked for in huge pages, since
+// first touching a band of a hundred megabytes page by page costs more than
+// factorising it.
+class RealBlock {
+ public:
+  RealBlock() = default;
+  explicit RealBlock(size_t n) { assignZero(n); }
+  RealBlock(const RealBlock& o);
+  RealBlock& operator=(const RealBlock& o);
+  RealBlock(RealBlock&& o) noexcept { swap(o); }
+  RealBlock& operator=(RealBlock&& o) noexcept {
+    swap(o);
+    return *this;
+  }
+  ~RealBlock() { release(); }
+  void assignZero(size_t n);
+  void release();
+  double* data() { return data_; }
+  const double* data() const { return data_; }
+  size_t size() const { return size_; }
+  double& operator[](size_t k) { return data_[k]; }
+  double operator[](size_t k) const { return data_[k]; }
+
+ private:
+  void swap(RealBlock& o) noexcept;
+  double* data_ = nullptr;
+  size_t size_ = 0;
+  void* map_ = nullptr;  // mapping that holds data_, when mapped
+  size_t mapBytes_ = 0;
+};
+
 // Lower band of a symmetric matrix of order n with semi-bandwidth b (the
 // number of stored diagonals, main diagonal included). Entry (i, j),
 // 1 <= j <= i <= n, i - j < b, lives in row i at position j - i + b - 1, so
@@ -52,12 +83,12 @@ class BandMatrix {
   // Stored part of row i: positions 0..b-1 are columns i-b+1..i.
   double* row(int i) { return data_.data() + static_cast<size_t>(i) * b_; }
   const double* row(int i) const { return data_.data() + static_cast<size_t>(i) * b_; }
-  size_t bytes() const { return data_.capacity() * sizeof(double); }
+  size_t bytes() const { return data_.size() * sizeof(double); }
   void release();
 
  private:
   int n_ = 0, b_ = 0;
-  std::vector<double> data_;
+  RealBlock data_;
 };
 
 // Element scratch arrays, entries 1..6 used (local dx, dy, rz at noi, then at
