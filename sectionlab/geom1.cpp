@@ -107,7 +107,7 @@ SpinEdit* spin(QWidget* parent, const char* name, int x, const QStringList& linh
   auto* s = new SpinEdit(parent);
   s->setObjectName(QLatin1String(name));
   s->setGeometry(x, 32, 41, 21);
-  int y = 12;
+  int y = 15;
   for (const QString& l : linhas) {
     QLabel* r = rotulo(parent, 0, y, l);
     r->move(x - 4 - r->width(), y);
@@ -187,8 +187,13 @@ void TForm1::buildControls() {
                                Qt::ScrollBarAlwaysOn});
   StringGrid3 = grade(Panel1, {"StringGrid3", QRect(176, 384, 168, 70), 4, 21, 48, 0, 1, true,
                                Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded});
-  rotulo(Panel1, 24, 472,
-         QStringLiteral("Ângulo positivo no sentido horário, medido a partir do eixo X positivo."));
+  QLabel* angulo = rotulo(
+      Panel1, 24, 472,
+      QStringLiteral("Ângulo positivo no sentido horário, medido a partir do eixo X positivo."));
+  QFont menor = angulo->font();
+  menor.setPixelSize(10);  // the whole sentence fits the panel's width
+  angulo->setFont(menor);
+  angulo->adjustSize();
 
   // Results.
   Panel2 = painel(this, "Panel2", QRect(384, 8, 281, 489), QFrame::Raised);

@@ -106,6 +106,35 @@ TEST_F(Draw, AxesOfTheExampleStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(quadrados[0].brush.color, QColor(255, 0, 0));
 }
 
+TEST_F(Draw, ArcsAreDrawnAsTenChordsAndNumberTheirLastPoint) {
+  const Secao circulo = secao({{"7", "5", "5", "5", "c", "e"},
+                               {"5", "7", "5", "5", "c", "e"},
+                               {"3", "5", "5", "5", "c", "e"},
+                               {"5", "3", "5", "5", "c", "e"}});
+  plat::RecordingCanvas c;
+  desenhaSecao(c, circulo, calculaPropriedades(circulo));
+  int verdes = 0;
+  for (const CanvasOp& op : c.opsOf(Kind::Line)) verdes += op.pen.color == QColor(0, 128, 0);
+  EXPECT_EQ(verdes, 40);
+  EXPECT_TRUE(temLinha(c, {187, 215}, {186, 208}));  // the first chord, 9 degrees
+  QList<QPair<QString, QPoint>> numeros;
+  for (const auto& t : textos(c))
+    if (t.first[0].isDigit()) numeros << t;
+  EXPECT_EQ(numeros, (QList<QPair<QString, QPoint>>{em("1", 195, 220)}));
+}
+
+TEST_F(Draw, StraightEdgeAfterAnArcNumbersBothOfItsPoints) {
+  const Secao meioDisco = secao({{"7", "5", "5", "5", "c", "e"},
+                                 {"5", "7", "5", "5", "c", "e"},
+                                 {"3", "5", "5", "5", "r", "e"}});
+  plat::RecordingCanvas c;
+  desenhaSecao(c, meioDisco, calculaPropriedades(meioDisco));
+  QList<QPair<QString, QPoint>> numeros;
+  for (const auto& t : textos(c))
+    if (t.first[0].isDigit()) numeros << t;
+  EXPECT_EQ(numeros, (QList<QPair<QString, QPoint>>{em("3", 88, 190), em("1", 195, 203)}));
+}
+
 TEST_F(Draw, NegativeCoordinatesNeverCountForTheExtent) {
   const Secao s = poligono({{-5, -5}, {2, -5}, {2, 3}, {-5, 3}});
   plat::RecordingCanvas c;

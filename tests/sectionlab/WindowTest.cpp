@@ -59,6 +59,8 @@ TEST(SectionlabStart, ShowsFormOneWithTheExampleAndNoTitle) {
   EXPECT_FALSE(Form1->Timer1->isActive());
   EXPECT_FALSE(Form1->Image2->pixmap().isNull());
   EXPECT_FALSE(Form1->Image1->pixmap().isNull());
+  QApplication::processEvents();
+  EXPECT_EQ(Form1->StringGrid1->cell(0, 0), "Pontos");  // written on activation
   Form1->close();
   QApplication::processEvents();
   plat::setMessageHook(nullptr);
@@ -197,6 +199,11 @@ TEST_F(Window, RetornaShowsTheInputPanelAndKeepsTheResults) {
   EXPECT_EQ(cell(form->StringGrid4, 1, 1), "18.177");
   EXPECT_EQ(cell(form->StringGrid1, 1, 8), "7");
   EXPECT_TRUE(form->Timer1->isActive());
+}
+
+TEST_F(Window, FecharClosesTheWindow) {
+  form->BitBtn1->click();
+  EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(Window, FewerForcesAfterACalculationShowOnTheNextDrawing) {
