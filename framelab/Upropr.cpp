@@ -88,6 +88,12 @@ void TFPropr::EnablingRule() {
   CheckBoxCdval->setEnabled(CheckBoxCargd->isEnabled() && CheckBoxCargd->isChecked());
 }
 
+void TFPropr::UncheckOverlaysForAnalysis() {
+  for (QCheckBox* b :
+       {CheckBoxArt, CheckBoxNno, CheckBoxNbar, CheckBoxCargd, CheckBoxCargc, CheckBoxExloc})
+    b->setChecked(false);
+}
+
 void TFPropr::CheckBoxCargcClick() {
   CheckBoxCcval->setEnabled(CheckBoxCargc->isChecked());
 }

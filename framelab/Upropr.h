@@ -25,6 +25,10 @@ class TFPropr : public TForm {
   // The load and value boxes usable by the loads of the chosen case.
   void EnablingRule();
 
+  // The analysis command switches off every overlay but the supports; the
+  // load boxes' click handlers then disable their value boxes.
+  void UncheckOverlaysForAnalysis();
+
   void CheckBoxCargcClick();
   void CheckBoxCargdClick();
   void ComboBoxCargChange();
