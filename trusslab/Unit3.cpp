@@ -51,6 +51,7 @@ plat::StringGrid* makeGrid(QWidget* parent, const char* name, QRect place, int r
   g->setSelectionMode(QAbstractItemView::ContiguousSelection);
   g->setShowGrid(true);
   g->setTextElideMode(Qt::ElideNone);  // a long text is cut at the cell edge
+  g->setWordWrap(false);
   return g;
 }
 
@@ -338,13 +339,14 @@ void Tfrmcalcula::BtDesenhaClick() {
   const int elem = plat::StrToInt(txtelem->text());
   const int nos = plat::StrToInt(txtnos->text());
   const int apoio = plat::StrToInt(txtapoio->text());
-  if (elem < 0 || nos < 0 || apoio < 0)
-    throw plat::Error(
-        QStringLiteral("Os números de barras, nós e apoios não podem ser negativos."));
+  // Counts and results change together, and only when the whole solve
+  // succeeded (a negative count is refused by the solve), so the drawing and
+  // the history never pair counts with the results of another truss.
+  TrussResults solved = solveTruss(tables(), TrussCounts{elem, nos, apoio});
   numelem = elem;
   numnos = nos;
   numapoio = apoio;
-  results = solveTruss(tables(), counts());
+  results = std::move(solved);
   showDrawing();
 }
 

@@ -1,6 +1,7 @@
 #include "trusslab/Unit5.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -265,6 +266,13 @@ void Tfrmdesenho::BtVoltarClick() {
   frmcalcula->desenhado = 0;
   frmcalcula->setEnabled(true);
   hide();
+}
+
+void Tfrmdesenho::closeEvent(QCloseEvent* event) {
+  // The window has no border, but the desktop can still close it (Alt+F4):
+  // leave as "&Voltar" does, or the working window would stay disabled.
+  event->ignore();
+  plat::guard([this] { BtVoltarClick(); });
 }
 
 void Tfrmdesenho::btHClick() {

@@ -77,6 +77,9 @@ class Tfrmdesenho : public QWidget {
   void PBMouseMove() {}
   void CalculaReacoes(double X, double Y);
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   DrawInput input();
   void scrollBoxChanged();

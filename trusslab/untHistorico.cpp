@@ -29,6 +29,7 @@ Tfrmh::Tfrmh(QWidget* parent) : QWidget(parent, Qt::Window) {
   tabh->setEditable(false);
   tabh->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   tabh->setTextElideMode(Qt::ElideNone);
+  tabh->setWordWrap(false);
   btVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
   btVoltar->setObjectName(QStringLiteral("btVoltar"));
   btVoltar->setGeometry(72, 286, 75, 25);

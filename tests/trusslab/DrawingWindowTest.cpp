@@ -64,13 +64,25 @@ TEST_F(DrawingWindow, VoltarGivesTheWorkingWindowBackAndTheNextSolveUnrollsAgain
   EXPECT_EQ(d().height(), 382);
 }
 
+TEST_F(DrawingWindow, ClosingItFromTheDesktopLeavesAsVoltarDoes) {
+  typeOneBar();
+  plat::clickButton(w().BtDesenha);
+  d().close();
+  EXPECT_FALSE(d().isVisible());
+  EXPECT_TRUE(w().isEnabled());
+  EXPECT_EQ(w().desenhado, 0);
+}
+
 TEST_F(DrawingWindow, AFailedSolveShowsTheErrorAndKeepsTheEarlierResults) {
   typeOneBar();
   plat::clickButton(w().BtDesenha);
   plat::clickButton(d().BtVoltar);
   w().tabapoio->setCell(2, 2, "XX");
+  w().txtnos->setText("3");  // typed, not entered: the solve reads it
+  w().tabnos->setCell(1, 3, "3");
   plat::clickButton(w().BtDesenha);
   ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(w().numnos, 2);
   EXPECT_TRUE(boxes[0].startsWith("Apoio da linha 2"));
   EXPECT_FALSE(d().isVisible());
   EXPECT_TRUE(w().isEnabled());
