@@ -1,7 +1,6 @@
 #include "framelab/View.h"
 
 #include <cmath>
-#include <limits>
 
 #include "framelab/Model.h"
 #include "platform/Numbers.h"
@@ -10,16 +9,15 @@ namespace framelab {
 
 namespace {
 
-// origin + Round(offset) without wrapping: pixels of points far away at
-// extreme zoom stay at the ends of the integer range.
+// origin + Round(offset), held within the screen limit: points far away at
+// extreme zoom stay at the ends of the range instead of wrapping round.
 int addSaturated(int origin, double offset) {
   if (std::isnan(offset)) return plat::Round(offset);  // the invalid-operation fault
-  constexpr double kMax = std::numeric_limits<int>::max();
-  constexpr double kMin = std::numeric_limits<int>::min();
+  constexpr double kLimit = View::kScreenLimit;
   // Rounded in the default mode: halves go to the even neighbour, as Round.
   const double sum = origin + std::nearbyint(offset);
-  if (sum >= kMax) return std::numeric_limits<int>::max();
-  if (sum <= kMin) return std::numeric_limits<int>::min();
+  if (sum >= kLimit) return View::kScreenLimit;
+  if (sum <= -kLimit) return -View::kScreenLimit;
   return static_cast<int>(sum);
 }
 
@@ -100,14 +98,14 @@ void View::fit(int width, int height) {
 
 void View::zoomIn() {
   fzoom = fzoom * passozoom;
-  xorig = plat::Round((xorig - xcentro) * passozoom) + xcentro;
-  yorig = plat::Round((yorig - ycentro) * passozoom) + ycentro;
+  xorig = addSaturated(xcentro, (xorig - xcentro) * passozoom);
+  yorig = addSaturated(ycentro, (yorig - ycentro) * passozoom);
 }
 
 void View::zoomOut() {
   fzoom = fzoom / passozoom;
-  xorig = plat::Round((xorig - xcentro) / passozoom) + xcentro;
-  yorig = plat::Round((yorig - ycentro) / passozoom) + ycentro;
+  xorig = addSaturated(xcentro, (xorig - xcentro) / passozoom);
+  yorig = addSaturated(ycentro, (yorig - ycentro) / passozoom);
 }
 
 void View::updateScreenCoords(Model& model) const {

@@ -30,8 +30,13 @@ struct View {
 
   double scale() const { return esctela * fzoom; }
 
-  // World to screen; coordinates far outside the canvas saturate at the
-  // 32-bit limits instead of wrapping round.
+  // Screen positions saturate at plus or minus this many pixels, far beyond
+  // any canvas, so that the drawing can still add offsets, sum and subtract
+  // two positions without overflow.
+  static constexpr int kScreenLimit = 1 << 29;
+
+  // World to screen; coordinates far outside the canvas saturate at
+  // kScreenLimit instead of wrapping round.
   int screenX(double x) const;
   int screenY(double y) const;
   QPoint toScreen(double x, double y) const { return {screenX(x), screenY(y)}; }

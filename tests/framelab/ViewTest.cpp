@@ -8,7 +8,6 @@
 #include <QSize>
 #include <cfenv>
 #include <cmath>
-#include <limits>
 
 #include "framelab/Model.h"
 #include "framelab/View.h"
@@ -207,17 +206,34 @@ TEST(View, readingANodesPixelBackGivesItsCoordinatesWithinHalfAPixel) {
 }
 
 TEST(View, screenPositionsSaturateAtExtremeZoom) {
+  constexpr int kLimit = View::kScreenLimit;
   View v = canvasView();
   Model m = nodeModel({{0, 0}, {1, 1}});
   v.computeNodeExtents(m);
   v.fit(500, 392);
   v.fzoom = 1e300;
-  v.xorig = std::numeric_limits<int>::max() - 5;
-  EXPECT_EQ(v.screenX(1), std::numeric_limits<int>::max());
-  EXPECT_EQ(v.screenX(0), std::numeric_limits<int>::min());
-  EXPECT_EQ(v.screenY(0), std::numeric_limits<int>::max());
+  EXPECT_EQ(v.screenX(1), kLimit);
+  EXPECT_EQ(v.screenX(0), -kLimit);
+  EXPECT_EQ(v.screenY(0), kLimit);
+  EXPECT_EQ(v.screenX(0.5), 250);
   v.fzoom = 1.0;
-  EXPECT_EQ(v.screenX(0.5), std::numeric_limits<int>::max() - 5);
+  v.xorig = kLimit - 5;
+  EXPECT_EQ(v.screenX(1), kLimit);
+  EXPECT_EQ(v.screenX(0.5), kLimit - 5);
+}
+
+TEST(View, zoomingOnAndOnKeepsTheOriginWithinTheScreenLimit) {
+  View v = canvasView();
+  Model m = nodeModel({{0, 0}, {1, 1}});
+  v.computeNodeExtents(m);
+  v.fit(500, 392);
+  v.xorig = 260;
+  v.yorig = 100;
+  for (int i = 0; i < 200; ++i) v.zoomIn();
+  EXPECT_EQ(v.xorig, View::kScreenLimit);
+  EXPECT_EQ(v.yorig, -View::kScreenLimit);
+  v.updateScreenCoords(m);
+  EXPECT_EQ(m.nos[2].xtela, View::kScreenLimit);
 }
 
 TEST(View, aLargerCanvasKeepsTheWholeWorkAreaInsideTheMargins) {
