@@ -260,8 +260,8 @@ void TForm1::buildControls() {
   connect(Button1, &QPushButton::clicked, this, plat::guarded([this] { Button1Click(); }));
   connect(BitBtn1, &QPushButton::clicked, this, plat::guarded([this] { BitBtn1Click(); }));
   connect(BitBtn2, &QPushButton::clicked, this, plat::guarded([this] { BitBtn2Click(); }));
-  connect(CheckBox1, &QCheckBox::clicked, this, plat::guarded([this] { CheckBox1Click(); }));
-  connect(CheckBox2, &QCheckBox::clicked, this, plat::guarded([this] { CheckBox2Click(); }));
+  connect(CheckBox1, &QCheckBox::toggled, this, plat::guarded([this] { CheckBox1Click(); }));
+  connect(CheckBox2, &QCheckBox::toggled, this, plat::guarded([this] { CheckBox2Click(); }));
   connect(Timer1, &QTimer::timeout, this, plat::guarded([this] { Timer1Timer(); }));
   for (auto [g, h] : {std::pair{StringGrid1, &TForm1::StringGrid1Click},
                       std::pair{StringGrid2, &TForm1::StringGrid2Click},
@@ -338,7 +338,7 @@ void TForm1::Button1Click() {
   Edit9->setText(f2(propriedades.Iyz));
   Panel1->hide();
   PaintBox1->repaintNow();
-  Timer1->start();
+  if (!Timer1->isActive()) Timer1->start();  // enabling it again keeps its rhythm
 }
 
 void TForm1::BitBtn1Click() {

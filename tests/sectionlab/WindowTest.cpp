@@ -191,6 +191,15 @@ TEST_F(Window, CoreGridListsTheExampleVerticesWhenTicked) {
   EXPECT_EQ(cell(form->StringGrid7, 0, 4), "");
 }
 
+TEST_F(Window, TickingACheckBoxFromCodeRepaintsAsAClickDoes) {
+  calcula();
+  EXPECT_EQ(cell(form->StringGrid7, 1, 1), "");
+  form->CheckBox1->setChecked(true);
+  EXPECT_EQ(cell(form->StringGrid7, 1, 1), "-1.185");
+  form->CheckBox2->setChecked(true);
+  EXPECT_EQ(cell(form->StringGrid6, 1, 1), "3.425");
+}
+
 TEST_F(Window, RetornaShowsTheInputPanelAndKeepsTheResults) {
   calcula();
   form->BitBtn2->click();
