@@ -10,9 +10,11 @@
 #include <cmath>
 
 #include "Fixtures.h"
+#include "platform/Canvas.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
 #include "sectionlab/SectionCalc.h"
+#include "sectionlab/SectionDraw.h"
 
 namespace sectionlab {
 namespace {
@@ -29,12 +31,22 @@ class SectionCalc : public ::testing::Test {
   static QString f3(double v) { return plat::FormatFloat(QStringLiteral("0.000"), v); }
 };
 
-TEST_F(SectionCalc, ExampleGivesItsPropertiesLoadsStressesAndNeutralLine) {
+TEST_F(SectionCalc, ExampleGivesItsPropertiesLoadsStressesNeutralLineAndCore) {
   const Secao s = exemplo();
   const Propriedades pr = calculaPropriedades(s);
   Esforcos e = somaMomentos(leMomentos(tabela({{"1", "100", "180"}}), 1), 1);
   somaForcas(e, leForcas(tabela({{"1", "100", "4", "4"}}), 1), 1, pr);
   const Tensoes t = calculaTensoes(e, pr, s);
+  plat::RecordingCanvas canvas;
+  const Mapa m = desenhaSecao(canvas, s, pr);
+  const PontosAB ab = desenhaLinhaNeutra(canvas, m, pr, t);
+  Nucleo nucleo;
+  calculaNucleo(canvas, s, pr, m, nucleo);
+  ASSERT_EQ(nucleo.entradas.size(), 3u);
+  auto pixel = [&](int t) {
+    const QPoint p = nucleo.entradas[t - 1].px;
+    return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+  };
 
   struct Caso {
     const char* nome;
@@ -69,6 +81,19 @@ TEST_F(SectionCalc, ExampleGivesItsPropertiesLoadsStressesAndNeutralLine) {
       {"z0", f3(t.z0), "3.425"},
       {"y0", f3(t.y0), "1.751"},
       {"angle", f3(t.beta * 180 / M_PI), "-27.074"},
+      {"A z", f3(ab.zA), "3.425"},
+      {"A y", f3(ab.yA), "0.000"},
+      {"B z", f3(ab.zB), "0.000"},
+      {"B y", f3(ab.yB), "1.751"},
+      {"core 1 z", f3(nucleo.entradas[0].ez), "-1.185"},
+      {"core 1 y", f3(nucleo.entradas[0].ey), "0.606"},
+      {"core 1 pixel", pixel(1), "(90, 232)"},
+      {"core 2 z", f3(nucleo.entradas[1].ez), "0.579"},
+      {"core 2 y", f3(nucleo.entradas[1].ey), "0.579"},
+      {"core 2 pixel", pixel(2), "(91, 269)"},
+      {"core 3 z", f3(nucleo.entradas[2].ez), "0.606"},
+      {"core 3 y", f3(nucleo.entradas[2].ey), "-1.185"},
+      {"core 3 pixel", pixel(3), "(128, 270)"},
   };
   for (const Caso& c : casos) EXPECT_EQ(c.valor, QString::fromUtf8(c.esperado)) << c.nome;
   EXPECT_DOUBLE_EQ(pr.A, 18 - M_PI);
