@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 #include "platform/Guard.h"
 
@@ -18,6 +20,8 @@ TForm::TForm(const QString& name, const QString& caption, int clientWidth, int c
   setObjectName(name);
   setWindowTitle(caption);
   setFixedSize(clientWidth, clientHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - QPoint(clientWidth / 2, clientHeight / 2));
 }
 
 void TForm::showEvent(QShowEvent* event) {

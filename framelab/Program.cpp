@@ -1,6 +1,7 @@
 #include "framelab/Program.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include "framelab/UBase.h"
 #include "framelab/USobre.h"
@@ -79,6 +80,11 @@ void start() {
   new TFSaid;
   new TFGrid;
   new TFSobre;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = FBase->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    FBase->move(frame.topLeft());
+  }
   FBase->show();
 }
 

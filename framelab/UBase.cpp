@@ -257,7 +257,8 @@ TFBase::TFBase() {
   // Creation: the drawing bitmap, the help file path, the no-model state.
   bmptela = QImage(PaintBoxTela->size(), QImage::Format_RGB32);
   bmptela.fill(Qt::white);
-  arqajuda = QDir::currentPath() + QStringLiteral("\\Kv1help4.hlp");
+  // The help file is looked for in the directory the program started in.
+  arqajuda = QDir(QDir::currentPath()).filePath(QStringLiteral("Kv1help4.hlp"));
   ResetMainWindow();
 }
 
