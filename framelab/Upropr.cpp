@@ -16,27 +16,27 @@ TFPropr::TFPropr()
     : TForm(QStringLiteral("FPropr"), QStringLiteral("Visualização de propriedades da estrutura"),
             329, 217) {
   FPropr = this;
-  GroupBoxNo = makeGroup(this, QStringLiteral("GroupBoxNo"), QStringLiteral("Nós"), 8, 8, 153, 145);
-  CheckBoxNno = makeCheck(GroupBoxNo, QStringLiteral("CheckBoxNno"), QStringLiteral("Numeração"),
-                          12, 22, 135);
+  GroupBoxNo = makeGroup(this, QStringLiteral("GroupBoxNo"), QStringLiteral("Nós"), 4, 8, 158, 145);
+  CheckBoxNno =
+      makeCheck(GroupBoxNo, QStringLiteral("CheckBoxNno"), QStringLiteral("Numeração"), 8, 22, 148);
   CheckBoxRestr = makeCheck(GroupBoxNo, QStringLiteral("CheckBoxRestr"),
-                            QStringLiteral("Restrições"), 12, 46, 135);
+                            QStringLiteral("Restrições"), 8, 46, 148);
   CheckBoxCargc = makeCheck(GroupBoxNo, QStringLiteral("CheckBoxCargc"),
-                            QStringLiteral("Cargas concentradas"), 12, 70, 135);
+                            QStringLiteral("Cargas concentradas"), 8, 70, 148);
   CheckBoxCcval = makeCheck(GroupBoxNo, QStringLiteral("CheckBoxCcval"),
-                            QStringLiteral("Exibir valores"), 28, 94, 119);
+                            QStringLiteral("Exibir valores"), 24, 94, 127);
   GroupBoxBar =
-      makeGroup(this, QStringLiteral("GroupBoxBar"), QStringLiteral("Barras"), 168, 8, 153, 145);
+      makeGroup(this, QStringLiteral("GroupBoxBar"), QStringLiteral("Barras"), 167, 8, 158, 145);
   CheckBoxNbar = makeCheck(GroupBoxBar, QStringLiteral("CheckBoxNbar"), QStringLiteral("Numeração"),
-                           12, 22, 135);
+                           8, 22, 148);
   CheckBoxArt = makeCheck(GroupBoxBar, QStringLiteral("CheckBoxArt"),
-                          QStringLiteral("Articulações"), 12, 44, 135);
+                          QStringLiteral("Articulações"), 8, 44, 148);
   CheckBoxExloc = makeCheck(GroupBoxBar, QStringLiteral("CheckBoxExloc"),
-                            QStringLiteral("Eixos locais"), 12, 66, 135);
+                            QStringLiteral("Eixos locais"), 8, 66, 148);
   CheckBoxCargd = makeCheck(GroupBoxBar, QStringLiteral("CheckBoxCargd"),
-                            QStringLiteral("Cargas distribuídas"), 12, 88, 135);
+                            QStringLiteral("Cargas distribuídas"), 8, 88, 148);
   CheckBoxCdval = makeCheck(GroupBoxBar, QStringLiteral("CheckBoxCdval"),
-                            QStringLiteral("Exibir valores"), 28, 110, 119);
+                            QStringLiteral("Exibir valores"), 24, 110, 127);
   for (QCheckBox* b : {CheckBoxCargc, CheckBoxCcval, CheckBoxCargd, CheckBoxCdval})
     b->setEnabled(false);
   makeLabel(this, QStringLiteral("Carregamento"), 8, 166);
