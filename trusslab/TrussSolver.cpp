@@ -245,6 +245,12 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
       }
   }
 
+  // The floor under which a pivot counts as zero is relative to the stiffest
+  // diagonal of the bars, before the unit diagonals of the supports.
+  double largestDiagonal = 0.0;
+  for (int i = 1; i <= N; ++i) largestDiagonal = std::max(largestDiagonal, kg(i, i));
+  const double pivotFloor = 1e-12 * largestDiagonal;
+
   // Supports: a restrained equation keeps only a unit diagonal.
   auto restrain = [&](int d) {
     for (int k = 1; k <= N; ++k) kg(k, d) = kg(d, k) = 0.0;
@@ -260,9 +266,6 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   // Cholesky in place, lower triangle. A pivot that is only round-off of a
   // zero, of either sign (a vertical bar's cosine is about 6e-17, not 0),
   // means a mechanism just as a zero pivot does.
-  double largestDiagonal = 0.0;
-  for (int i = 1; i <= N; ++i) largestDiagonal = std::max(largestDiagonal, kg(i, i));
-  const double pivotFloor = 1e-12 * largestDiagonal;
   for (int i = 1; i <= N; ++i) {
     double sum = kg(i, i);
     for (int k = 1; k < i; ++k) sum -= kg(i, k) * kg(i, k);

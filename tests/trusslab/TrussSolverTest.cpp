@@ -159,23 +159,44 @@ TEST_F(TrussSolve, ATrussWithoutSupportsStopsWithTheFloatingPointFault) {
 }
 
 TEST_F(TrussSolve, AMechanismIsReportedAsAZeroPivotNotAsHugeDisplacements) {
-  // A square frame of four pinned bars sways sideways: with its vertical
-  // bars' cosine left at about 6e-17 the elimination meets a pivot of round-off
-  // size instead of exactly zero.
+  // A vertical bar's cosine is about 6e-17, not 0, so a mechanism meets a
+  // pivot of round-off size instead of an exact zero: positive for a post on
+  // a roller pushed sideways (it used to move about 1e31), negative for a
+  // square of four pinned bars that sways.
+  const struct {
+    const char* what;
+    QVector<QStringList> bars, nodes, supports;
+  } cases[] = {
+      {"post on a roller", rows({"1 1 2 100 1"}), rows({"1 0 0 0 0", "2 0 3 1 0"}),
+       rows({"1 FH", "2 MH"})},
+      {"square that sways", rows({"1 1 2 1000 1", "2 2 3 1000 1", "3 3 4 1000 1", "4 4 1 1000 1"}),
+       rows({"1 0 0 0 0", "2 1 0 0 0", "3 1 1 5 0", "4 0 1 0 0"}), rows({"1 FH", "2 FH"})},
+  };
+  for (const auto& c : cases) {
+    const TrussTables t{c.bars, c.nodes, c.supports};
+    try {
+      const TrussResults r = solveTruss(t, countsOf(t));
+      ADD_FAILURE() << c.what << " was solved, node 2 moving " << r.desl(2).Dx;
+    } catch (const plat::FloatError& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("Floating point division by zero")) << c.what;
+    }
+  }
+}
+
+TEST_F(TrussSolve, StableTrussesWithVerticalBarsKeepTheirResults) {
+  // The swaying square with one diagonal is stable: the diagonal takes the
+  // whole sideways load.
   TrussTables t;
-  t.bars = rows({"1 1 2 1000 1", "2 2 3 1000 1", "3 3 4 1000 1", "4 4 1 1000 1"});
+  t.bars = rows({"1 1 2 1000 1", "2 2 3 1000 1", "3 3 4 1000 1", "4 4 1 1000 1", "5 1 3 1000 1"});
   t.nodes = rows({"1 0 0 0 0", "2 1 0 0 0", "3 1 1 5 0", "4 0 1 0 0"});
   t.supports = rows({"1 FH", "2 FH"});
-  try {
-    solveTruss(t, countsOf(t));
-    FAIL() << "a mechanism was solved";
-  } catch (const plat::FloatError& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("Floating point division by zero"));
-  }
-  // One diagonal makes it stable again, and it keeps its results.
-  t.bars << QStringList{"5", "1", "3", "1000", "1"};
   const TrussResults r = solveTruss(t, countsOf(t));
   EXPECT_NEAR(r.esforco(5), 5.0 * std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(r.esforco(3), 0.0, 1e-9);
+  // Very soft bars are not mistaken for a mechanism: the floor is relative
+  // to the bars, not to the unit diagonals of the supports.
+  t.bars = rows({"1 1 2 1e-9 1", "2 2 3 1e-9 1", "3 3 4 1e-9 1", "4 4 1 1e-9 1", "5 1 3 1e-9 1"});
+  EXPECT_NEAR(solveTruss(t, countsOf(t)).esforco(5), 5.0 * std::sqrt(2.0), 1e-6);
 }
 
 TEST_F(TrussSolve, ABarOfZeroLengthRaisesTheInvalidOperation) {
