@@ -259,6 +259,7 @@ TFBase::TFBase() {
   bmptela.fill(Qt::white);
   // The help file is looked for in the directory the program started in.
   arqajuda = QDir(QDir::currentPath()).filePath(QStringLiteral("Kv1help4.hlp"));
+  connectAnalysisCommands();
   ResetMainWindow();
 }
 
@@ -546,7 +547,9 @@ void TFBase::ResetMainWindow() {
         MMDesfSel, MMAtrib->menuAction(), MMAtribRestr, MMAtribCarg, MMAtribSec, MMAtribCarreg,
         MMAtribArt, MMAtribGrup, MMVis->menuAction(), MMAna->menuAction(), MMTabSaid, MMDescAna})
     a->setEnabled(false);
-  for (QAction* a : {MMDesBarra, MMSeqBar, MMAnaMod}) a->setEnabled(true);
+  for (QAction* a :
+       {MMDesBarra, MMSeqBar, MMAnaMod, MMMateriais, MMSecoes, MMGrupos, MMCarregamentos})
+    a->setEnabled(true);
 
   for (QToolButton* b :
        {SpeedButtonSel1, SpeedButtonBar, SpeedButtonSeqBar, SpeedButtonSelRet, SpeedButtonSelGrup,
@@ -798,6 +801,7 @@ void TFBase::RedrawScreen() {
   if (bmptela.size() != PaintBoxTela->size() && !PaintBoxTela->size().isEmpty()) {
     bmptela = QImage(PaintBoxTela->size(), QImage::Format_RGB32);
   }
+  if (analise) UpdateDiagramScale();
   plat::ImageCanvas canvas(&bmptela);
   DrawLayers(canvas);
   PaintBoxTela->canvas().draw(0, 0, bmptela);

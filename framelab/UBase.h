@@ -130,6 +130,24 @@ class TFBase : public QMainWindow {
   void DrawLayers(plat::Canvas& canvas);
   PickState pickState() const { return {nocapt, barcapt, modo}; }
 
+  // ---- analysis command and results view
+  void MMAnaModClick();
+  void MMTabSaidClick();
+  void MMDescAnaClick();
+  void ScrollBarEscScroll();
+  void ComboBoxCargChange();
+  void RadioGroupVisClick();
+  void BitBtnAplicClick();
+  // Raise dmax, and mmaxabs of Fcalc, with the curves sampled along the bars.
+  void ComputeDeflectionMaximum();
+  void ComputeMomentMaximum();
+  // fesc and EditEsc from the maximum of the view chosen in RadioGroupVis and
+  // the position of ScrollBarEsc; every drawing of a view runs it first.
+  void UpdateDiagramScale();
+  // The commands that change the model: off while results are shown, back
+  // on (as the selection allows) when they are discarded.
+  void SetModelEditing(bool enabled);
+
   // ---- data file
   void SaveModel();
   void OpenModel();
@@ -162,6 +180,7 @@ class TFBase : public QMainWindow {
   void buildMenus();
   void buildToolBars(QWidget* client);
   void buildPanels(QWidget* client);
+  void connectAnalysisCommands();
   void layoutClient();
   void setPanelTelaColor(const QColor& color);
   QWidget* client_ = nullptr;

@@ -1,5 +1,7 @@
 #include "framelab/Ucalc.h"
 
+#include "framelab/UBase.h"
+
 namespace framelab {
 
 TFcalc* Fcalc = nullptr;
@@ -7,8 +9,15 @@ TFcalc* Fcalc = nullptr;
 TFcalc::TFcalc() {
   Fcalc = this;
   setObjectName(QStringLiteral("Fcalc"));
+  analysis.DiscardAnalysis(FBase ? FBase->model : Model{});
 }
 
-void TFcalc::DiscardAnalysis() {}
+void TFcalc::RunAnalysis() {
+  analysis.RunAnalysis(FBase->model);
+}
+
+void TFcalc::DiscardAnalysis() {
+  analysis.DiscardAnalysis(FBase->model);
+}
 
 }  // namespace framelab

@@ -4,8 +4,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "framelab/ResultsExport.h"
 #include "framelab/UBase.h"
+#include "framelab/Ucalc.h"
 #include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Guard.h"
+#include "platform/Numbers.h"
 
 namespace framelab {
 
@@ -54,6 +59,10 @@ TFSaid::TFSaid()
                             QStringLiteral("Exportar resultados..."), 320, 0, 161, 25);
   FillResultHeaders();
   resize(494, 244);
+  connect(ComboBoxCarg, &QComboBox::activated, this,
+          plat::guarded([this] { ComboBoxCargChange(); }));
+  connect(BitBtnExpCsv, &QPushButton::clicked, this,
+          plat::guarded([this] { BitBtnExpCsvClick(); }));
 }
 
 void TFSaid::resizeEvent(QResizeEvent* event) {
@@ -81,6 +90,65 @@ void TFSaid::FillResultHeaders() {
   for (int c = 0; c < d.size(); ++c) StringGridDesloc->setCell(c, 0, d[c]);
   for (int c = 0; c < r.size(); ++c) StringGridReac->setCell(c, 0, r[c]);
   for (int c = 0; c < e.size(); ++c) StringGridEsforc->setCell(c, 0, e[c]);
+}
+
+void TFSaid::FillDisplacements() {
+  const AnalysisResults& r = Fcalc->results();
+  const int c = icargtab;
+  StringGridDesloc->setRowCount(r.nnos + 1);
+  for (int n = 1; n <= r.nnos; ++n) {
+    StringGridDesloc->setCell(0, n, plat::IntToStr(n));
+    for (int k = 1; k <= 3; ++k)
+      StringGridDesloc->setCell(k, n,
+                                plat::FormatFloat(QStringLiteral("0.000E+0"), r.disp(n, k, c)));
+  }
+}
+
+void TFSaid::FillReactions() {
+  const AnalysisResults& r = Fcalc->results();
+  const int c = icargtab;
+  StringGridReac->setRowCount(r.nnos + 1);
+  for (int n = 1; n <= r.nnos; ++n) {
+    StringGridReac->setCell(0, n, plat::IntToStr(n));
+    for (int k = 1; k <= 3; ++k)
+      StringGridReac->setCell(k, n,
+                              plat::FormatFloat(QStringLiteral("0.000"), r.reaction(n, k, c)));
+  }
+}
+
+void TFSaid::FillEndForces() {
+  const AnalysisResults& r = Fcalc->results();
+  const int c = icargtab;
+  StringGridEsforc->setRowCount(r.nbarras + 1);
+  for (int b = 1; b <= r.nbarras; ++b) {
+    StringGridEsforc->setCell(0, b, plat::IntToStr(b));
+    for (int k = 1; k <= 6; ++k)
+      StringGridEsforc->setCell(k, b,
+                                plat::FormatFloat(QStringLiteral("0.000"), r.endForce(b, k, c)));
+  }
+}
+
+void TFSaid::ComboBoxCargChange() {
+  icargtab = ComboBoxCarg->currentIndex() + 1;
+  FillDisplacements();
+  FillReactions();
+  FillEndForces();
+}
+
+void TFSaid::BitBtnExpCsvClick() {
+  plat::FileDialogRequest request;
+  request.save = true;
+  request.objectName = QStringLiteral("SaveDialogExp");
+  request.filter = QStringLiteral("Planilha MS-Excel (.csv)|csv");
+  request.defaultSuffix = QStringLiteral("csv");
+  request.confirmOverwrite = false;
+  const std::optional<QString> chosen = plat::runFileDialog(this, request);
+  if (!chosen) return;
+  saveResultsCsv(FBase->model, Fcalc->results(), *chosen, plat::decimalSeparator());
+}
+
+void TFSaid::FormShow() {
+  move(FBase->pos());
 }
 
 void TFSaid::FormClose() {

@@ -25,9 +25,19 @@ class TFSaid : public TForm {
   QPushButton* BitBtnExpCsv;
 
   void FillResultHeaders();
+  // The grids of load case icargtab from the results of Fcalc: one row per
+  // node (every node, supported or not) and per bar.
+  void FillDisplacements();
+  void FillReactions();
+  void FillEndForces();
+
+  void ComboBoxCargChange();
+  // Writes the results of every load case to a ";"-separated file.
+  void BitBtnExpCsvClick();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void FormShow() override;
   void FormClose() override;
 };
 

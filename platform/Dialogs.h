@@ -40,6 +40,7 @@ struct FileDialogRequest {
   QString filter;          // "Description|pattern|Description|pattern"
   QString defaultSuffix;   // without the dot
   QString fileName;        // initial name, possibly a pattern such as "*.kvx"
+  bool confirmOverwrite = true;  // a save dialog asks before replacing a file
 };
 
 // Qt's own widget-based file dialog; nothing when cancelled.
