@@ -661,7 +661,11 @@ void TFBase::ResetAllWindows() {
 void TFBase::AskToSave() {
   if (plat::messageBox(kSavePrompt, plat::MsgButtons::OkCancel, plat::MsgIcon::Question) ==
       plat::MsgResult::Ok)
-    plat::clickAction(MMSalvar);
+    RunItem(MMSalvar, &TFBase::MMSalvarClick);
+}
+
+void TFBase::RunItem(QAction* item, void (TFBase::*handler)()) {
+  if (item->isEnabled()) (this->*handler)();
 }
 
 void TFBase::LeaveToolMode() {
@@ -779,7 +783,7 @@ void TFBase::PanelTelaResize() {
   bmptela = QImage(PaintBoxTela->size(), QImage::Format_RGB32);
   bmptela.fill(Qt::white);
   view.setCanvasSize(PaintBoxTela->width(), PaintBoxTela->height());
-  plat::clickAction(MMEnqTrab);
+  RunItem(MMEnqTrab, &TFBase::MMEnqTrabClick);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -877,7 +881,7 @@ void TFBase::OpenModel() {
   FBar->RefreshBarDialog();
   EnterModelState();
   setWindowTitle(kCaption + QStringLiteral(" - ") + arqatual);
-  plat::clickAction(MMEnqTrab);
+  RunItem(MMEnqTrab, &TFBase::MMEnqTrabClick);
 }
 
 void TFBase::MMAbrirClick() {
@@ -892,7 +896,7 @@ void TFBase::MMAbrirClick() {
 void TFBase::MMSalvarClick() {
   LeaveToolMode();
   if (arqatual.isEmpty())
-    plat::clickAction(MMSalvarComo);
+    RunItem(MMSalvarComo, &TFBase::MMSalvarComoClick);
   else
     SaveModel();
 }

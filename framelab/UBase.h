@@ -170,6 +170,10 @@ class TFBase : public QMainWindow {
   // Leaves the current tool mode as a command does: by clicking
   // SpeedButtonSel1, only when the mode is not 0.
   void LeaveToolMode();
+  // Runs a menu item's command as a click from another command: only while
+  // the item itself is enabled, and a fault inside it (a failed save) stops
+  // the command that clicked it too.
+  void RunItem(QAction* item, void (TFBase::*handler)());
 
  protected:
   void closeEvent(QCloseEvent* event) override;

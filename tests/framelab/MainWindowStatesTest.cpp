@@ -241,5 +241,38 @@ TEST_F(StateTest, toolButtonsRunTheirMenuItemsOnlyWhileTheItemIsEnabled) {
   EXPECT_EQ(FBase->modo, 1);
 }
 
+TEST_F(StateTest, aLargerWindowRefitsTheModelToTheNewCanvas) {
+  Model& m = FBase->model;
+  m.ngx = 8;
+  m.ngy = 4;
+  m.dxgrid = m.dygrid = 1;
+  for (int j = 0; j <= 4; ++j)
+    for (int i = 0; i <= 8; ++i) m.pgrid.append({double(i), double(j)});
+  FBase->EnterModelState();
+  FBase->MMEnqTrabClick();
+  FBase->resize(FBase->width() + 300, FBase->height() + 200);
+  QApplication::processEvents();
+  const QSize canvas = FBase->PaintBoxTela->size();
+  EXPECT_EQ(canvas, QSize(800, 592));
+  EXPECT_EQ(FBase->bmptela.size(), canvas);
+  EXPECT_EQ(FBase->view.xcentro, 400);
+  EXPECT_EQ(FBase->view.ycentro, 296);
+  EXPECT_DOUBLE_EQ(FBase->view.asptela, 800.0 / 592.0);
+  EXPECT_DOUBLE_EQ(FBase->view.esctela, (800 - 60) / 8.0);
+  EXPECT_EQ(QPoint(m.pgrid[1].xtela, m.pgrid[1].ytela), QPoint(30, 296 + 185));
+  // The input tables stay at the right edge with their width.
+  EXPECT_EQ(FBase->PanelTabEntr->geometry().right(), FBase->centralWidget()->width() - 1);
+  EXPECT_EQ(FBase->PanelTabEntr->width(), 169);
+}
+
+TEST_F(StateTest, aResizeWithoutAModelOnlyTakesTheNewCanvasSize) {
+  FBase->resize(FBase->width() + 100, FBase->height());
+  QApplication::processEvents();
+  EXPECT_EQ(FBase->PaintBoxTela->width(), 600);
+  EXPECT_EQ(FBase->view.xcentro, 300);
+  EXPECT_FALSE(FBase->modelo);
+  EXPECT_EQ(FBase->view.esctela, 0);
+}
+
 }  // namespace
 }  // namespace framelab

@@ -274,5 +274,31 @@ TEST_F(OpenSaveTest, aModelSavedAndOpenedUnderACommaComesBackTheSame) {
   EXPECT_EQ(FBase->model.ncarg(), 2);
 }
 
+// A save prompt whose save fails stops the command that asked: the close
+// keeps the window and the model, the open keeps the model and asks for no
+// file.
+TEST_F(OpenSaveTest, aFailedSaveOnThePromptStopsTheCloseAndTheOpen) {
+  const QString file = path("guardado.kvx");
+  FBase->model = frameModel(false);
+  FBase->model.grupos[1].nome = QStringLiteral("A;B");  // a name the file cannot hold
+  FBase->EnterModelState();
+  FBase->arqatual = file;
+
+  answers = {plat::MsgResult::Ok};
+  EXPECT_FALSE(FBase->close());
+  EXPECT_EQ(messages.size(), 2);  // the prompt, then the error
+  EXPECT_TRUE(FBase->modelo);
+  EXPECT_EQ(FBase->model.nnos(), 3);
+
+  answers = {plat::MsgResult::Ok};
+  plat::clickAction(FBase->MMAbrir);
+  EXPECT_EQ(messages.size(), 4);
+  EXPECT_TRUE(fileDialogs.empty());
+  EXPECT_TRUE(FBase->modelo);
+  EXPECT_EQ(FBase->model.nnos(), 3);
+  EXPECT_EQ(FBase->arqatual, file);
+  EXPECT_FALSE(QFile::exists(file));
+}
+
 }  // namespace
 }  // namespace framelab
