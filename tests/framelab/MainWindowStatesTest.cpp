@@ -274,5 +274,28 @@ TEST_F(StateTest, aResizeWithoutAModelOnlyTakesTheNewCanvasSize) {
   EXPECT_EQ(FBase->view.esctela, 0);
 }
 
+TEST_F(StateTest, zoomAndFitButtonsMoveTheViewAndTheFitLeavesTheToolMode) {
+  Model& m = FBase->model;
+  m.ngx = 8;
+  m.ngy = 4;
+  m.dxgrid = m.dygrid = 1;
+  for (int j = 0; j <= 4; ++j)
+    for (int i = 0; i <= 8; ++i) m.pgrid.append({double(i), double(j)});
+  FBase->EnterModelState();
+  FBase->MMEnqTrabClick();
+  plat::clickButton(FBase->SpeedButtonZmais);
+  EXPECT_DOUBLE_EQ(FBase->view.fzoom, 1.2);
+  EXPECT_EQ(m.pgrid[1].xtela, 250 - 264);  // 4 units left of the centre at 66 px a unit
+  plat::clickButton(FBase->SpeedButtonZmenos);
+  EXPECT_DOUBLE_EQ(FBase->view.fzoom, 1.0);
+  EXPECT_EQ(m.pgrid[1].xtela, 30);
+  FBase->MMPanClick();
+  FBase->view.xorig += 40;
+  plat::clickButton(FBase->SpeedButtonEnqATrab);
+  EXPECT_EQ(FBase->modo, 0);
+  EXPECT_EQ(FBase->view.xorig, 250);
+  EXPECT_EQ(QPoint(m.pgrid[45].xtela, m.pgrid[45].ytela), QPoint(470, 86));
+}
+
 }  // namespace
 }  // namespace framelab
