@@ -1,5 +1,7 @@
 #include "framelab/UBase.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -18,6 +20,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "framelab/Diagrams.h"
 #include "framelab/FormBase.h"
 #include "framelab/KvxFile.h"
 #include "framelab/LoadDrawing.h"
@@ -792,7 +795,14 @@ void TFBase::DrawLayers(plat::Canvas& canvas) {
   ClearCanvas(canvas, bmptela.width(), bmptela.height());
   if (model.gridvis) DrawGridPoints(canvas, model);
   const DisplayOptions options = FPropr->displayOptions();
-  if (!analise) DrawStructure(canvas, model, colors::blue, pickState(), options.art);
+  if (!analise) {
+    DrawStructure(canvas, model, colors::blue, pickState(), options.art);
+  } else {
+    // The view chosen in RadioGroupVis, over the structure in its own colour.
+    const auto kind = static_cast<DiagramKind>(std::clamp(RadioGroupVisIndex(), 0, 3));
+    DrawStructure(canvas, model, structureColorFor(kind), pickState(), options.art);
+    DrawDiagram(canvas, kind, model, Fcalc->results(), {icarg, nseg, view.scale(), fesc});
+  }
   if (options.restr) DrawSupports(canvas, model, nocapt);
   if (options.nno) DrawNodeNumbers(canvas, model);
   if (options.nbar) DrawBarNumbers(canvas, model);
