@@ -358,6 +358,7 @@ void TFBase::buildMenus() {
   on(MMZoomMenos, &TFBase::MMZoomMenosClick);
   on(MMZoomRet, &TFBase::MMZoomRetClick);
   on(MMPan, &TFBase::MMPanClick);
+  on(MMPropr, &TFBase::MMProprClick);
 }
 
 void TFBase::buildToolBars(QWidget* client) {
@@ -780,6 +781,15 @@ void TFBase::MMPanClick() {
   modo = 1;
   PaintBoxTela->setCursor(Qt::OpenHandCursor);
   SpeedButtonPan->setChecked(true);
+}
+
+// The display options take effect when they close: the dialog redraws and
+// gives the main window back.
+void TFBase::MMProprClick() {
+  LeaveToolMode();
+  FPropr->show();
+  FPropr->raise();
+  setEnabled(false);
 }
 
 void TFBase::PanelTelaResize() {

@@ -163,6 +163,7 @@ class TFBase : public QMainWindow {
   void MMZoomMenosClick();
   void MMZoomRetClick();
   void MMPanClick();
+  void MMProprClick();
   void PanelTelaResize();
   void PaintBoxTelaPaint();
   void FormClose();

@@ -13,6 +13,7 @@
 #include "ProgramFixture.h"
 #include "framelab/Upropr.h"
 #include "platform/Canvas.h"
+#include "platform/Controls.h"
 
 namespace framelab {
 namespace {
@@ -107,6 +108,22 @@ TEST_F(DisplayOptionsWindow,
   FPropr->CheckBoxCargc->setEnabled(true);
   FBase->setEnabled(false);
   FPropr->show();
+  EXPECT_TRUE(FPropr->CheckBoxCargd->isEnabled());
+  EXPECT_FALSE(FPropr->CheckBoxCargc->isEnabled());
+  FPropr->close();
+  EXPECT_TRUE(FBase->isEnabled());
+}
+
+TEST_F(DisplayOptionsWindow,
+       PropriedadesLeavesTheToolModeAndOpensTheWindowOverADisabledMainWindow) {
+  FBase->EnterModelState();
+  FBase->MMPanClick();
+  ASSERT_EQ(FBase->modo, 1);
+  FPropr->ComboBoxCarg->setCurrentIndex(1);  // case 2: bar loads only
+  plat::clickAction(FBase->MMPropr);
+  EXPECT_EQ(FBase->modo, 0);
+  EXPECT_TRUE(FPropr->isVisible());
+  EXPECT_FALSE(FBase->isEnabled());
   EXPECT_TRUE(FPropr->CheckBoxCargd->isEnabled());
   EXPECT_FALSE(FPropr->CheckBoxCargc->isEnabled());
   FPropr->close();
