@@ -30,6 +30,9 @@ plat::StringGrid* resultGrid(QWidget* parent, const QString& name, int cols,
   g->setRowCount(2);
   g->setEditable(false);
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // A value wider than its column is cut at the edge, never replaced by dots.
+  g->setTextElideMode(Qt::ElideNone);
+  g->setWordWrap(false);
   return g;
 }
 
@@ -38,6 +41,10 @@ plat::StringGrid* resultGrid(QWidget* parent, const QString& name, int cols,
 TFSaid::TFSaid()
     : TForm(QStringLiteral("FSaid"), QStringLiteral("Tabelas de resultados"), 494, 244) {
   FSaid = this;
+  // The small dialog font of the stored layout, so "0.000E+0" fits its 60 px.
+  QFont small = font();
+  small.setPixelSize(11);
+  setFont(small);
   // Its height follows the user; its width stays.
   setMinimumSize(494, 150);
   setMaximumSize(494, QWIDGETSIZE_MAX);
