@@ -3,7 +3,8 @@
 // scale bar, with the structure under it in the view's colour and the chosen
 // overlays on top. Guards against the plain structure drawn instead of the
 // view (or twice), a view choice or a scale that the redraw does not follow,
-// and overlays hidden under the diagram.
+// overlays hidden under the diagram, and an analysis command that leaves the
+// number, load and axis overlays on (or takes the supports away).
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -23,8 +24,8 @@ const QColor kSilver(192, 192, 192);
 const QColor kRed(255, 0, 0);
 
 // A beam of span 4 on a pin and a roller under a downward load of 1 per unit
-// length, analysed: the largest moment, q L^2 / 8 = 2, stands at mid-span.
-class ResultsView : public ProgramTest {
+// length: the largest moment, q L^2 / 8 = 2, stands at mid-span.
+class BeamModel : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
@@ -51,8 +52,38 @@ class ResultsView : public ProgramTest {
     m.carregamentos[1].nbar = 1;
     FBase->EnterModelState();
     FBase->MMEnqTrabClick();
+  }
+  void analyse() {
     plat::clickAction(FBase->MMAnaMod);
     ASSERT_TRUE(FBase->analise);
+  }
+};
+
+using AnalysisCommand = BeamModel;
+
+TEST_F(AnalysisCommand, SwitchesOffEveryOverlayButTheSupportsAndTheirValueBoxes) {
+  FPropr->EnablingRule();  // as when the user opened the window
+  for (QCheckBox* b : FPropr->findChildren<QCheckBox*>()) b->setChecked(true);
+  ASSERT_TRUE(FPropr->CheckBoxCdval->isEnabled());
+  analyse();
+  for (QCheckBox* b : {FPropr->CheckBoxArt, FPropr->CheckBoxNno, FPropr->CheckBoxNbar,
+                       FPropr->CheckBoxCargd, FPropr->CheckBoxCargc, FPropr->CheckBoxExloc})
+    EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+  EXPECT_TRUE(FPropr->CheckBoxRestr->isChecked());
+  EXPECT_FALSE(FPropr->CheckBoxCdval->isEnabled());
+  EXPECT_FALSE(FPropr->CheckBoxCcval->isEnabled());
+  // Discarding the results does not bring them back.
+  plat::clickAction(FBase->MMDescAna);
+  EXPECT_FALSE(FPropr->CheckBoxCargd->isChecked());
+  EXPECT_TRUE(FPropr->CheckBoxRestr->isChecked());
+}
+
+// The same beam, analysed.
+class ResultsView : public BeamModel {
+ protected:
+  void SetUp() override {
+    BeamModel::SetUp();
+    analyse();
   }
   void showView(int index) {
     FBase->setRadioGroupVisIndex(index);
