@@ -147,6 +147,10 @@ class TFBase : public QMainWindow {
   // The commands that change the model: off while results are shown, back
   // on (as the selection allows) when they are discarded.
   void SetModelEditing(bool enabled);
+  // The switch to the results view after a run (steps after the run itself)
+  // and back to editing, as the discard and a failed switch leave it.
+  void EnterResultsView(int segments);
+  void LeaveResultsView();
 
   // ---- data file
   void SaveModel();

@@ -63,7 +63,18 @@ void TFBase::MMAnaModClick() {
 
   Fcalc->RunAnalysis();
   analise = true;
+  try {
+    EnterResultsView(segments);
+  } catch (...) {
+    // A fault further on (a bar curve of a section without bending
+    // stiffness) must not leave results shown with the model editable.
+    LeaveResultsView();
+    throw;
+  }
+  RedrawScreen();
+}
 
+void TFBase::EnterResultsView(int segments) {
   FSaid->ComboBoxCarg->clear();
   for (int c = 1; c <= model.ncarg(); ++c)
     FSaid->ComboBoxCarg->addItem(model.carregamentos[c].nome);
@@ -105,8 +116,6 @@ void TFBase::MMAnaModClick() {
                          SpeedButtonSelTot, SpeedButtonDsel})
     b->setEnabled(false);
   SetModelEditing(false);
-
-  RedrawScreen();
 }
 
 void TFBase::MMTabSaidClick() {
@@ -116,6 +125,11 @@ void TFBase::MMTabSaidClick() {
 }
 
 void TFBase::MMDescAnaClick() {
+  LeaveResultsView();
+  RedrawScreen();
+}
+
+void TFBase::LeaveResultsView() {
   Fcalc->DiscardAnalysis();
   analise = false;
   PanelTabEntr->show();
@@ -128,7 +142,6 @@ void TFBase::MMDescAnaClick() {
                          SpeedButtonSelTot})
     b->setEnabled(true);
   SetModelEditing(true);
-  RedrawScreen();
 }
 
 void TFBase::ScrollBarEscScroll() {

@@ -214,6 +214,35 @@ TEST_F(AnalysisCommandTest, aFailedRunStaysInTheEditingStateAndTheNextRunIsLikeA
     }
 }
 
+TEST_F(AnalysisCommandTest, aFaultAfterTheRunReturnsToTheEditingState) {
+  // A truss without bending stiffness solves, but its bar curves divide by
+  // E*I when the scales are searched.
+  Frame f(2.1e10, 0.001, 0.0);
+  f.node(0, 0, 2);
+  f.node(4, 0, 1);
+  f.node(2, 2);
+  f.bar(1, 2, 4);
+  f.bar(2, 3, 4);
+  f.bar(1, 3, 4);
+  f.nodalLoad(3, 1, 0, -1000, 0);
+  useModel(f.m);
+  analyse();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0] == QStringLiteral("Floating point division by zero") ||
+              messages[0] == QStringLiteral("Invalid floating point operation"))
+      << messages[0].toStdString();
+  EXPECT_FALSE(FBase->analise);
+  EXPECT_EQ(Fcalc->results().neq, 0);
+  EXPECT_TRUE(FBase->PanelTabEntr->isVisibleTo(FBase));
+  EXPECT_FALSE(FBase->PanelAna->isVisibleTo(FBase));
+  EXPECT_TRUE(on(FBase->MMAnaMod));
+  EXPECT_FALSE(on(FBase->MMTabSaid));
+  EXPECT_FALSE(on(FBase->MMDescAna));
+  EXPECT_TRUE(on(FBase->MMMateriais));
+  EXPECT_TRUE(on(FBase->MMSel->menuAction()));
+  EXPECT_TRUE(FBase->SpeedButtonBar->isEnabled());
+}
+
 TEST_F(AnalysisCommandTest, aSegmentCountThatIsNotAnIntegerChangesNothing) {
   useModel(portal());
   FBase->EditNSeg->setText(QStringLiteral("dez"));
