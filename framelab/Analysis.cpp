@@ -446,12 +446,18 @@ __attribute__((target("avx2,fma"))) double dotRow(const double* a, const double*
   return dotAvx2(a, b, n);
 }
 
+bool g_useVector = true;
+
 bool haveAvx2() {
   static const bool have = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  return have;
+  return have && g_useVector;
 }
 
 }  // namespace
+
+void Analysis::useVectorKernels(bool use) {
+  g_useVector = use;
+}
 
 void Analysis::FactorBandCholesky(BandMatrix& k) {
   if (haveAvx2())

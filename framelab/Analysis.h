@@ -199,6 +199,9 @@ class Analysis {
   // Forward and back substitution with the factor; y (1..n) holds the
   // right-hand side and gets the solution.
   static void SolveFactored(const BandMatrix& l, double* y);
+  // The factorisation and the substitutions use vector instructions where
+  // the processor has them; tests switch them off to check the plain loops.
+  static void useVectorKernels(bool use);
   // Both steps, as one call (the factor replaces K).
   static void SolveBandCholesky(BandMatrix& k, double* y) {
     FactorBandCholesky(k);
