@@ -359,6 +359,18 @@ void TFBase::buildMenus() {
   on(MMZoomRet, &TFBase::MMZoomRetClick);
   on(MMPan, &TFBase::MMPanClick);
   on(MMPropr, &TFBase::MMProprClick);
+  tieMenusToTheirItems();
+}
+
+// A menu switched off through its item must stay off when the window is
+// disabled and enabled again around a dialog: Qt re-enables a menu widget
+// with its window and the menu then turns its item back on. Disabling the
+// widget itself with the item keeps both off until the item is enabled.
+void TFBase::tieMenusToTheirItems() {
+  for (QMenu* m : menuBar()->findChildren<QMenu*>()) {
+    connect(m->menuAction(), &QAction::changed, m,
+            [m] { m->setEnabled(m->menuAction()->isEnabled()); });
+  }
 }
 
 void TFBase::buildToolBars(QWidget* client) {

@@ -187,6 +187,7 @@ class TFBase : public QMainWindow {
 
  private:
   void buildMenus();
+  void tieMenusToTheirItems();
   void buildToolBars(QWidget* client);
   void buildPanels(QWidget* client);
   void connectAnalysisCommands();

@@ -322,6 +322,11 @@ TEST_F(AnalysisCommandTest, theResultTablesShowOverTheMainWindowAndFollowTheirCa
 
   FSaid->close();
   EXPECT_TRUE(FBase->isEnabled());
+  // Enabling the window again does not bring back the menus the results
+  // view switched off.
+  EXPECT_FALSE(on(FBase->MMSel->menuAction()));
+  EXPECT_FALSE(on(FBase->MMAtrib->menuAction()));
+  EXPECT_FALSE(FBase->MMSel->isEnabled());
 }
 
 TEST_F(AnalysisCommandTest, theExportButtonWritesEveryCaseToTheChosenFile) {
