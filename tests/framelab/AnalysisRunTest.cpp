@@ -221,6 +221,48 @@ TEST(AnalysisRun, TheSameFrameWithItsNodesNumberedAnotherWayGivesTheSameResults)
   }
 }
 
+namespace {
+// n x n bays, fixed feet, beams under load and self weight in case 1,
+// horizontal loads in case 2; nodes numbered row by row or column by column.
+Frame bays(int n, bool byRows) {
+  Frame f(2.1e8, 0.01, 1e-4, 78.5);
+  auto number = [n, byRows](int i, int j) {
+    return byRows ? j * (n + 1) + i + 1 : i * (n + 1) + j + 1;
+  };
+  std::vector<std::pair<double, double>> at((n + 1) * (n + 1) + 1);
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) at[number(i, j)] = {4.0 * i, 3.0 * j};
+  for (int k = 1; k < static_cast<int>(at.size()); ++k)
+    f.node(at[k].first, at[k].second, at[k].second == 0 ? 3 : 0);
+  f.loadCase(QStringLiteral("Vento"));
+  f.m.cargpp = 1;
+  for (int j = 1; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      f.bar(number(i, j - 1), number(i, j));
+      if (i > 0) f.barLoad(f.bar(number(i - 1, j), number(i, j)), 1, -12.0);
+    }
+  for (int j = 1; j <= n; ++j) f.nodalLoad(number(0, j), 2, 5.0, 0, 0);
+  return f;
+}
+}  // namespace
+
+TEST(AnalysisRun, AMultiBayFrameIsInEquilibriumWhicheverWayItsNodesAreNumbered) {
+  const int n = 6;
+  const Frame rows = bays(n, true), cols = bays(n, false);
+  const AnalysisResults r1 = run(rows.m), r2 = run(cols.m);
+  EXPECT_EQ(r1.lband, 3 * (n + 2));
+  for (int c = 1; c <= 2; ++c) {
+    expectEquilibrium(rows.m, r1, c);
+    expectEquilibrium(cols.m, r2, c);
+    // Bars come in the same order in both, so their end forces match.
+    for (int b = 1; b <= rows.m.nbarras(); ++b)
+      for (int k = 1; k <= 6; ++k)
+        EXPECT_NEAR(r1.endForce(b, k, c), r2.endForce(b, k, c),
+                    1e-9 * (1 + std::fabs(r1.endForce(b, k, c))));
+  }
+  EXPECT_NEAR(r1.dmax, r2.dmax, 1e-12);
+}
+
 TEST(AnalysisRun, AnInternalHingeCarriesNoMomentAndSplitsTheLoad) {
   const double a = 2, P = 8;
   Frame f(kE, kA, kI);
