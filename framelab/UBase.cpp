@@ -507,7 +507,7 @@ void TFBase::buildPanels(QWidget* client) {
   ComboBoxCarg->setPalette(silver);
   Label5 = new QLabel(QStringLiteral("No. mínimo de segmentos:"), PanelAna);
   Label5->setObjectName(QStringLiteral("Label5"));
-  Label5->setGeometry(8, 246, 153, 15);
+  Label5->setGeometry(8, 246, 161, 15);
   EditNSeg = new QLineEdit(QStringLiteral("10"), PanelAna);
   EditNSeg->setObjectName(QStringLiteral("EditNSeg"));
   EditNSeg->setGeometry(8, 264, 73, 21);
