@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framelab/Palette.h"
 #include "platform/Numbers.h"
 
 namespace framelab {
@@ -9,21 +10,6 @@ namespace framelab {
 using plat::Round;
 
 namespace {
-
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kSilver(192, 192, 192);
-const QColor kGreen(0, 128, 0);
-const QColor kOlive(128, 128, 0);
-
-void setPen(plat::Canvas& c, const QColor& color) {
-  c.pen = plat::Pen{color, 1, plat::PenStyle::Solid, plat::PenMode::Copy};
-}
-
-void segment(plat::Canvas& c, QPoint a, QPoint b) {
-  c.moveTo(a.x(), a.y());
-  c.lineTo(b.x(), b.y());
-}
 
 // One bar of one load case as the diagrams see it: its screen ends, its
 // sampling and its curves.
@@ -75,7 +61,7 @@ void forEachBar(const Model& model, const AnalysisResults& res, const DiagramVie
 // Hatch strokes from the bar to the plotted value at the inner samples.
 template <class Offset>
 void hatch(plat::Canvas& canvas, const BarFrame& f, Offset offsetAt) {
-  setPen(canvas, kSilver);
+  setPen(canvas, colors::silver);
   for (int j = 1; j <= f.n - 1; ++j) {
     const QPoint p = f.base(j);
     segment(canvas, p, p + offsetAt(f.x(j)));
@@ -98,7 +84,7 @@ void straightOutline(plat::Canvas& canvas, const BarFrame& f, const QColor& colo
 }  // namespace
 
 QColor structureColorFor(DiagramKind kind) {
-  return kind == DiagramKind::Deformed ? kSilver : kBlue;
+  return kind == DiagramKind::Deformed ? colors::silver : colors::blue;
 }
 
 double viewMaximum(DiagramKind kind, const AnalysisResults& res, double dmax) {
@@ -131,7 +117,7 @@ void DrawDeformed(plat::Canvas& canvas, const Model& model, const AnalysisResult
     // The ends use the nodal displacements, so the bars meeting at a node join.
     const double dxi = res.disp(bar.noi, 1, c), dyi = res.disp(bar.noi, 2, c);
     const double dxf = res.disp(bar.nof, 1, c), dyf = res.disp(bar.nof, 2, c);
-    setPen(canvas, kBlue);
+    setPen(canvas, colors::blue);
     canvas.moveTo(f.pi.x() + Round(f.K * dxi), f.pi.y() - Round(f.K * dyi));
     for (int j = 1; j <= f.n - 1; ++j) {
       const QPoint p = f.base(j);
@@ -146,7 +132,7 @@ void DrawNormalDiagram(plat::Canvas& canvas, const Model& model, const AnalysisR
                        const DiagramView& view) {
   forEachBar(model, res, view, [&](const BarFrame& f, int b) {
     hatch(canvas, f, [&](double x) { return f.forceOffset(f.curve.N(x)); });
-    straightOutline(canvas, f, kGreen, f.curve.Ni, res.endForce(b, 4, view.icarg));
+    straightOutline(canvas, f, colors::green, f.curve.Ni, res.endForce(b, 4, view.icarg));
   });
 }
 
@@ -154,7 +140,7 @@ void DrawShearDiagram(plat::Canvas& canvas, const Model& model, const AnalysisRe
                       const DiagramView& view) {
   forEachBar(model, res, view, [&](const BarFrame& f, int) {
     hatch(canvas, f, [&](double x) { return f.forceOffset(f.curve.V(x)); });
-    straightOutline(canvas, f, kOlive, f.curve.Vi, f.curve.Vf);
+    straightOutline(canvas, f, colors::olive, f.curve.Vi, f.curve.Vf);
   });
 }
 
@@ -164,7 +150,7 @@ void DrawMomentDiagram(plat::Canvas& canvas, const Model& model, const AnalysisR
     const BarCurve& cv = f.curve;
     hatch(canvas, f, [&](double x) { return f.momentOffset(cv.M(x)); });
 
-    setPen(canvas, kRed);
+    setPen(canvas, colors::red);
     canvas.moveTo(f.pi.x(), f.pi.y());
     const QPoint a = f.pi + f.momentOffset(cv.Mi);
     canvas.lineTo(a.x(), a.y());

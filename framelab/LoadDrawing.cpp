@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framelab/ModelDrawing.h"
+#include "framelab/Palette.h"
 #include "platform/Numbers.h"
 
 namespace framelab {
@@ -10,29 +12,6 @@ namespace framelab {
 using plat::Round;
 
 namespace {
-
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kFuchsia(255, 0, 255);
-const QColor kSilver(192, 192, 192);
-const QColor kMaroon(128, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kAqua(0, 255, 255);
-
-void setPen(plat::Canvas& c, const QColor& color, int width = 1) {
-  c.pen = plat::Pen{color, width, plat::PenStyle::Solid, plat::PenMode::Copy};
-}
-
-void setBrush(plat::Canvas& c, const QColor& color) {
-  c.brush = plat::Brush{color, plat::BrushStyle::Solid};
-}
-
-void segment(plat::Canvas& c, QPoint a, QPoint b) {
-  c.moveTo(a.x(), a.y());
-  c.lineTo(b.x(), b.y());
-}
 
 void triangle(plat::Canvas& c, QPoint a, QPoint b, QPoint d) {
   c.polygon({a, b, d});
@@ -61,17 +40,11 @@ class Turn {
   double c_, s_;
 };
 
-void nodeDot(plat::Canvas& c, int x, int y, const QColor& color) {
-  setPen(c, color);
-  setBrush(c, color);
-  c.ellipse(x - 2, y - 2, x + 2, y + 2);
-}
-
 }  // namespace
 
 void DrawSupports(plat::Canvas& canvas, const Model& model, int nocapt) {
-  setPen(canvas, kBlack);
-  setBrush(canvas, kSilver);
+  setPen(canvas, colors::black);
+  setBrush(canvas, colors::silver);
   for (int k = 1; k <= model.nnos(); ++k) {
     const TNo& no = model.nos[k];
     if (no.vinc < 1 || no.vinc > 3) continue;
@@ -85,36 +58,36 @@ void DrawSupports(plat::Canvas& canvas, const Model& model, int nocapt) {
         for (int i = 0; i <= 3; ++i) segment(canvas, rot(4 * i - 7, 12), rot(4 * i - 4, 17));
       }
     } else {
-      setPen(canvas, kBlack, 2);
+      setPen(canvas, colors::black, 2);
       segment(canvas, rot(-7, 1), rot(7, 1));
-      setPen(canvas, kBlack);
+      setPen(canvas, colors::black);
       for (int i = 0; i <= 3; ++i) segment(canvas, rot(4 * i - 7, 1), rot(4 * i - 4, 6));
     }
     // The symbol covers the node dot of the structure: draw it again.
     if (no.sel || k == nocapt) {
-      if (no.sel) nodeDot(canvas, p.x(), p.y(), kRed);
-      if (k == nocapt) nodeDot(canvas, p.x(), p.y(), kFuchsia);
+      if (no.sel) DrawNodeDot(canvas, p.x(), p.y(), colors::red);
+      if (k == nocapt) DrawNodeDot(canvas, p.x(), p.y(), colors::fuchsia);
     } else {
-      nodeDot(canvas, p.x(), p.y(), kBlue);
+      DrawNodeDot(canvas, p.x(), p.y(), colors::blue);
     }
-    setPen(canvas, kBlack);
-    setBrush(canvas, kSilver);
+    setPen(canvas, colors::black);
+    setBrush(canvas, colors::silver);
   }
 }
 
 void DrawNodalLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions& options) {
   const int c = options.carg;
   if (!caseInTable(c, model.cargc.colCount())) return;
-  setPen(canvas, kMaroon);
-  setBrush(canvas, kMaroon);
-  canvas.font.color = kMaroon;
+  setPen(canvas, colors::maroon);
+  setBrush(canvas, colors::maroon);
+  canvas.font.color = colors::maroon;
   const int nrows = std::min(model.nnos(), model.cargc.rowCount() - 1);
 
   // Values lie on a transparent background; the heads need the maroon fill back.
   auto value = [&](int left, int top, const QString& text) {
     canvas.brush.style = plat::BrushStyle::Clear;
     canvas.textOut(left, top, text);
-    setBrush(canvas, kMaroon);
+    setBrush(canvas, colors::maroon);
   };
 
   for (int k = 1; k <= nrows; ++k) {
@@ -174,9 +147,9 @@ void DrawNodalLoads(plat::Canvas& canvas, const Model& model, const DisplayOptio
 void DrawBarLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions& options) {
   const int c = options.carg;
   if (!caseInTable(c, model.cargd.colCount())) return;
-  setPen(canvas, kGreen);
-  setBrush(canvas, kGreen);
-  canvas.font.color = kGreen;
+  setPen(canvas, colors::green);
+  setBrush(canvas, colors::green);
+  canvas.font.color = colors::green;
   const int nrows = std::min(model.nbarras(), model.cargd.rowCount() - 1);
 
   for (int k = 1; k <= nrows; ++k) {
@@ -211,12 +184,12 @@ void DrawBarLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions
     arrow(b);
 
     if (options.cdval) {
-      setBrush(canvas, kWhite);
+      setBrush(canvas, colors::white);
       const QString t = plat::FormatFloat(QStringLiteral("0.000"), std::fabs(q));
       const int w = canvas.textWidth(t), h = canvas.textHeight(t);
       canvas.textOut(a.x() + Round(10 * g * sn + 0.5 * len * cs - 0.5 * w),
                      a.y() + Round(10 * g * cs - 0.5 * len * sn - 0.5 * h), t);
-      setBrush(canvas, kGreen);
+      setBrush(canvas, colors::green);
     }
   }
 }
@@ -231,16 +204,16 @@ void DrawLocalAxes(plat::Canvas& canvas, const Model& model) {
     const double d = std::sqrt(dx * dx + dy * dy);
     const QPoint o(ni.xtela + Round(2 * dx), ni.ytela + Round(2 * dy));
 
-    setPen(canvas, kRed);
-    setBrush(canvas, kRed);
+    setPen(canvas, colors::red);
+    setBrush(canvas, colors::red);
     const QPoint xTip = o + QPoint(Round(dx), Round(dy));
     segment(canvas, o, xTip);
     triangle(
         canvas, o + QPoint(Round(0.8 * d * cs - 0.1 * d * sn), Round(-0.8 * d * sn - 0.1 * d * cs)),
         xTip, o + QPoint(Round(0.8 * d * cs + 0.1 * d * sn), Round(-0.8 * d * sn + 0.1 * d * cs)));
 
-    setPen(canvas, kAqua);
-    setBrush(canvas, kAqua);
+    setPen(canvas, colors::aqua);
+    setBrush(canvas, colors::aqua);
     const QPoint yTip = o + QPoint(-Round(d * sn), -Round(d * cs));
     segment(canvas, o, yTip);
     triangle(canvas,

@@ -5,7 +5,7 @@
 namespace framelab {
 
 void ClearCanvas(plat::Canvas& canvas, int width, int height) {
-  canvas.brush = plat::Brush{colors::white, plat::BrushStyle::Solid};
+  setBrush(canvas, colors::white);
   canvas.fillRect(0, 0, width, height);
 }
 
@@ -15,8 +15,8 @@ void DrawGridPoints(plat::Canvas& canvas, const Model& model) {
 }
 
 void DrawNodeDot(plat::Canvas& canvas, int x, int y, const QColor& color) {
-  canvas.pen = plat::Pen{color, 1, plat::PenStyle::Solid, plat::PenMode::Copy};
-  canvas.brush = plat::Brush{color, plat::BrushStyle::Solid};
+  setPen(canvas, color);
+  setBrush(canvas, color);
   canvas.ellipse(x - 2, y - 2, x + 2, y + 2);
 }
 
@@ -38,7 +38,7 @@ void DrawStructure(plat::Canvas& canvas, const Model& model, const QColor& color
       canvas.pen.color = colors::fuchsia;
     } else if (b.sel) {
       canvas.pen.color = colors::red;
-      canvas.brush = plat::Brush{colors::white, plat::BrushStyle::Solid};  // dot gaps
+      setBrush(canvas, colors::white);  // dot gaps
     } else {
       canvas.pen.color = color;
     }
@@ -59,8 +59,8 @@ void DrawStructure(plat::Canvas& canvas, const Model& model, const QColor& color
     }
     canvas.moveTo(xi, yi);
     canvas.lineTo(xf, yf);
-    canvas.pen = plat::Pen{colors::black, 1, plat::PenStyle::Solid, plat::PenMode::Copy};
-    canvas.brush = plat::Brush{colors::black, plat::BrushStyle::Solid};
+    setPen(canvas, colors::black);
+    setBrush(canvas, colors::black);
     if (atStart) canvas.ellipse(xi - 2, yi - 2, xi + 2, yi + 2);
     if (atEnd) canvas.ellipse(xf - 2, yf - 2, xf + 2, yf + 2);
   }
@@ -73,14 +73,14 @@ void DrawStructure(plat::Canvas& canvas, const Model& model, const QColor& color
 }
 
 void DrawNodeNumbers(plat::Canvas& canvas, const Model& model) {
-  canvas.brush = plat::Brush{colors::white, plat::BrushStyle::Solid};
+  setBrush(canvas, colors::white);
   canvas.font.color = colors::black;
   for (int k = 1; k <= model.nnos(); ++k)
     canvas.textOut(model.nos[k].xtela, model.nos[k].ytela, plat::IntToStr(k));
 }
 
 void DrawBarNumbers(plat::Canvas& canvas, const Model& model) {
-  canvas.brush = plat::Brush{colors::white, plat::BrushStyle::Solid};
+  setBrush(canvas, colors::white);
   canvas.font.color = colors::blue;
   for (int k = 1; k <= model.nbarras(); ++k) {
     const TBar& b = model.barras[k];

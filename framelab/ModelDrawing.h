@@ -4,20 +4,10 @@
 
 #include "framelab/DisplayOptions.h"
 #include "framelab/Model.h"
+#include "framelab/Palette.h"
 #include "platform/Canvas.h"
 
 namespace framelab {
-
-// Colours of the drawing.
-namespace colors {
-inline const QColor black{0, 0, 0};
-inline const QColor white{255, 255, 255};
-inline const QColor blue{0, 0, 255};
-inline const QColor red{255, 0, 0};
-inline const QColor fuchsia{255, 0, 255};
-inline const QColor silver{192, 192, 192};
-inline const QColor gray{128, 128, 128};
-}  // namespace colors
 
 // The editor state the structure layer looks at: the picked node and bar,
 // and the tool mode (the picked node shows only while selecting).
