@@ -1,5 +1,6 @@
 #include "Numbers.h"
 
+#include <QLocale>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -69,12 +70,38 @@ void roundDigits(Decimal& d, int keep) {
   }
 }
 
-bool allZero(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
+bool allZero(const std::string& s) {
+  return s.find_first_not_of('0') == std::string::npos;
+}
+
+// The digits of d on both sides of the point; no integer digits when |d| < 1.
+void spread(const Decimal& d, std::string& intPart, std::string& frac) {
+  if (d.point > 0) {
+    std::string all = d.digits;
+    if (static_cast<int>(all.size()) < d.point) all.resize(d.point, '0');
+    intPart = all.substr(0, d.point);
+    frac = all.substr(d.point);
+  } else {
+    intPart.clear();
+    frac = std::string(-d.point, '0') + d.digits;
+  }
+}
+
+// The texts of the values that have no digits.
+bool nonFinite(double v, QString& text) {
+  if (std::isnan(v))
+    text = QStringLiteral("NAN");
+  else if (std::isinf(v))
+    text = v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+  else
+    return false;
+  return true;
+}
 
 struct Mask {
-  int intMin = 0;      // '0' before the point
-  int decMin = 0;      // '0' after the point
-  int decMax = 0;      // '0' and '#' after the point
+  int intMin = 0;  // '0' before the point
+  int decMin = 0;  // '0' after the point
+  int decMax = 0;  // '0' and '#' after the point
   bool exponent = false;
   bool expSignAlways = false;
   int expDigits = 1;
@@ -85,7 +112,8 @@ Mask parseMask(const QString& mask) {
   bool afterPoint = false;
   for (int i = 0; i < mask.size(); ++i) {
     const QChar c = mask[i];
-    if ((c == 'E' || c == 'e') && i + 1 < mask.size() && (mask[i + 1] == '+' || mask[i + 1] == '-')) {
+    if ((c == 'E' || c == 'e') && i + 1 < mask.size() &&
+        (mask[i + 1] == '+' || mask[i + 1] == '-')) {
       m.exponent = true;
       m.expSignAlways = mask[i + 1] == '+';
       int n = 0;
@@ -128,12 +156,20 @@ int Round(double v) {
   return static_cast<int>(r);
 }
 
-QChar decimalSeparator() { return g_separator; }
-void setDecimalSeparator(QChar separator) { g_separator = separator; }
+QChar decimalSeparator() {
+  return g_separator;
+}
+void setDecimalSeparator(QChar separator) {
+  g_separator = separator;
+}
+
+void useSystemDecimalSeparator() {
+  const QString point = QLocale::system().decimalPoint();
+  setDecimalSeparator(point.isEmpty() ? QChar('.') : point.front());
+}
 
 QString FormatFloat(const QString& maskText, double v, QChar sep) {
-  if (std::isnan(v)) return QStringLiteral("NAN");
-  if (std::isinf(v)) return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+  if (QString text; nonFinite(v, text)) return text;
   const Mask m = parseMask(maskText);
 
   if (m.exponent) {
@@ -171,15 +207,7 @@ QString FormatFloat(const QString& maskText, double v, QChar sep) {
     roundDigits(d, d.point + m.decMax);
     if (!allZero(d.digits)) {
       negative = d.negative;
-      // Spread the digits around the point.
-      if (d.point > 0) {
-        std::string all = d.digits;
-        if (static_cast<int>(all.size()) < d.point) all.resize(d.point, '0');
-        intPart = all.substr(0, d.point);
-        frac = all.substr(d.point);
-      } else {
-        frac = std::string(-d.point, '0') + d.digits;
-      }
+      spread(d, intPart, frac);
     }
   }
   intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size()));
@@ -192,24 +220,15 @@ QString FormatFloat(const QString& maskText, double v, QChar sep) {
 }
 
 QString FloatToStr(double v, QChar sep) {
-  if (std::isnan(v)) return QStringLiteral("NAN");
-  if (std::isinf(v)) return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+  if (QString text; nonFinite(v, text)) return text;
   if (v == 0.0) return QStringLiteral("0");
   const Decimal d = decimalOf(v, 15);
   const int exp10 = d.point - 1;
   QString out = d.negative ? QStringLiteral("-") : QString();
   if (exp10 >= -4 && exp10 < 15) {
     std::string intPart, frac;
-    if (d.point > 0) {
-      std::string all = d.digits;
-      if (static_cast<int>(all.size()) < d.point) all.resize(d.point, '0');
-      intPart = all.substr(0, d.point);
-      frac = all.substr(d.point);
-    } else {
-      intPart = "0";
-      frac = std::string(-d.point, '0') + d.digits;
-    }
-    return out + joinFixed(intPart, frac, sep);
+    spread(d, intPart, frac);
+    return out + joinFixed(intPart.empty() ? "0" : intPart, frac, sep);
   }
   out += joinFixed(d.digits.substr(0, 1), d.digits.substr(1), sep);
   out += 'E';
@@ -217,7 +236,9 @@ QString FloatToStr(double v, QChar sep) {
   return out + QString::number(std::abs(exp10));
 }
 
-QString IntToStr(long long v) { return QString::number(v); }
+QString IntToStr(long long v) {
+  return QString::number(v);
+}
 
 bool TryStrToFloat(const QString& text, double& value, QChar sep) {
   const QString t = text.trimmed();
@@ -296,13 +317,4 @@ int StrToInt(const QString& text) {
   return v;
 }
 
-}  // namespace plat
-
-#include <QLocale>
-
-namespace plat {
-void useSystemDecimalSeparator() {
-  const QString point = QLocale::system().decimalPoint();
-  setDecimalSeparator(point.isEmpty() ? QChar('.') : point.front());
-}
 }  // namespace plat

@@ -14,6 +14,8 @@ int Round(double v);
 // conversions below take it as a parameter so that tests can pass "," or ".".
 QChar decimalSeparator();
 void setDecimalSeparator(QChar separator);
+// Takes the decimal separator of the user's locale (done once at start-up).
+void useSystemDecimalSeparator();
 
 // Fixed masks such as "0.000", "0.00", "0", "0.0000000" and "0.000E+0": the
 // digits after the point are all shown ('0') or shown when not zero ('#'),
@@ -40,9 +42,4 @@ int StrToInt(const QString& text);
 bool TryStrToFloat(const QString& text, double& value, QChar separator = decimalSeparator());
 bool TryStrToInt(const QString& text, int& value);
 
-}  // namespace plat
-
-namespace plat {
-// Takes the decimal separator of the user's locale (done once at start-up).
-void useSystemDecimalSeparator();
 }  // namespace plat
