@@ -32,7 +32,6 @@ double num(const Celula& celula, int col, int row) {
 void lePontos(const Celula& celula, int n, Secao& secao) {
   refusaContagem(n, kLinhasPontos, QStringLiteral("pontos"));
   secao.npontos = n;
-  secao.ndivarco = 10;
   for (int r = 1; r <= n; ++r) {
     Ponto& pt = secao.p[leSlot(celula(0, r), kSlotsPontos, QStringLiteral("Ponto"))];
     pt.x = num(celula, 1, r);
@@ -53,6 +52,15 @@ double varredura(double u1, double w1, double u2, double w2) {
 XY gira(double px, double py, double cx, double cy, double a) {
   const double u = px - cx, w = py - cy;
   return {cx + u * std::cos(a) - w * std::sin(a), cy + w * std::cos(a) + u * std::sin(a)};
+}
+
+std::array<XY, kDivisoesArco + 1> pontosDoArco(const Ponto& a, const Ponto& b) {
+  const double t = varredura(a.x - a.ox, a.y - a.oy, b.x - a.ox, b.y - a.oy);
+  std::array<XY, kDivisoesArco + 1> pontos;
+  pontos[0] = {a.x, a.y};
+  for (int k = 1; k <= kDivisoesArco; ++k)
+    pontos[k] = gira(a.x, a.y, a.ox, a.oy, k * t / kDivisoesArco);
+  return pontos;
 }
 
 Propriedades calculaPropriedades(const Secao& s) {

@@ -19,6 +19,7 @@ inline constexpr int kLinhasPontos = 20;   // point rows of the point table
 inline constexpr int kSlotsMomentos = 20;  // moment slots 1..20
 inline constexpr int kSlotsForcas = 50;    // force slots 1..50
 inline constexpr int kLinhasForcas = 20;   // force rows of the force table
+inline constexpr int kDivisoesArco = 10;   // chords per arc in the drawing and the core
 
 // One boundary point and the segment that leaves it for the next point.
 struct Ponto {
@@ -32,7 +33,6 @@ struct Ponto {
 struct Secao {
   std::array<Ponto, kSlotsPontos + 1> p{};
   int npontos = 0;
-  int ndivarco = 10;  // chords per arc in the drawing and the core
 
   // The point after slot i along the walk.
   int proximo(int i) const { return i < npontos ? i + 1 : 1; }
@@ -60,6 +60,10 @@ struct XY {
   double x = 0, y = 0;
 };
 XY gira(double px, double py, double cx, double cy, double a);
+
+// The arc from a to b about a's centre cut into kDivisoesArco chords: element 0
+// is a itself, element k the end of chord k.
+std::array<XY, kDivisoesArco + 1> pontosDoArco(const Ponto& a, const Ponto& b);
 
 // Area, centroid and second moments about the centroidal section axes:
 // Iy the integral of z², Iz of y², Iyz of y·z (exactly 0 below 0.00001).

@@ -11,11 +11,6 @@
 namespace sectionlab {
 namespace {
 
-const QColor kVerde(0, 128, 0);
-const QColor kVermelho(255, 0, 0);
-const QColor kAzul(0, 0, 255);
-const QColor kFucsia(255, 0, 255);
-
 void texto(plat::Canvas& c, int x, int y, const QString& t) {
   c.brush.style = plat::BrushStyle::Clear;
   c.textOut(x, y, t);
@@ -47,8 +42,6 @@ QPoint Mapa::pixelSecao(const Propriedades& pr, double y, double z) const {
 Mapa desenhaSecao(plat::Canvas& c, const Secao& s, const Propriedades& pr) {
   Mapa m;
   for (int i = 1; i <= s.npontos; ++i) m.extensao = std::max({m.extensao, s.p[i].x, s.p[i].y});
-  m.origemx = 40;
-  m.origemy = 320;
 
   c.pen = plat::Pen{};
   c.brush.style = plat::BrushStyle::Clear;
@@ -72,12 +65,12 @@ Mapa desenhaSecao(plat::Canvas& c, const Secao& s, const Propriedades& pr) {
     const int j = s.proximo(i);
     const Ponto& a = s.p[i];
     const Ponto& b = s.p[j];
-    const QPoint P1 = m.pixel(a.x, a.y);
-    const QPoint P2 = m.pixel(b.x, b.y);
+    const QPoint P1 = m.pixel(a);
+    const QPoint P2 = m.pixel(b);
     if (i == 1) c.moveTo(P1.x(), P1.y());
     const bool mesmoLocal = a.local == b.local;
     if (s.reto(i)) {
-      if (a.local == QLatin1String("e") && b.local == QLatin1String("e")) {
+      if (s.externo(i)) {
         c.lineTo(P2.x(), P2.y());
         const bool aposArco = i > 1 && s.p[i - 1].tipo == QLatin1String("c");
         const bool dir1 = P1.x() > gx, dir2 = P2.x() > gx;
@@ -96,11 +89,10 @@ Mapa desenhaSecao(plat::Canvas& c, const Secao& s, const Propriedades& pr) {
         c.moveTo(P2.x(), P2.y());  // a slit into or out of a hole
       }
     } else if (mesmoLocal) {
-      const double t = varredura(a.x - a.ox, a.y - a.oy, b.x - a.ox, b.y - a.oy);
+      const auto cordas = pontosDoArco(a, b);
       QPoint fim = P1;
-      for (int k = 1; k <= s.ndivarco; ++k) {
-        const XY q = gira(a.x, a.y, a.ox, a.oy, k * t / s.ndivarco);
-        fim = m.pixel(q.x, q.y);
+      for (int k = 1; k <= kDivisoesArco; ++k) {
+        fim = m.pixel(cordas[k].x, cordas[k].y);
         c.lineTo(fim.x(), fim.y());
       }
       if (i == n) texto(c, fim, fim.x() > gx ? 8 : -10, 5, 1);
@@ -166,7 +158,6 @@ PontosAB desenhaLinhaNeutra(plat::Canvas& c, const Mapa& m, const Propriedades& 
   c.lineTo(p3.x(), p3.y());
 
   c.pen.width = 1;
-  c.brush = plat::Brush{kAzul, plat::BrushStyle::Solid};
   c.rectangle(a.x() - 3, a.y() - 3, a.x() + 3, a.y() + 3);
   texto(c, a.x() - 10, a.y() - 15, QStringLiteral("A"));
   c.brush = plat::Brush{kAzul, plat::BrushStyle::Solid};
@@ -178,8 +169,8 @@ PontosAB desenhaLinhaNeutra(plat::Canvas& c, const Mapa& m, const Propriedades& 
 
 void desenhaMarcadores(plat::Canvas& c, const Mapa& m, const Secao& s, int pontomax, int pontomin) {
   if (pontomax < 1 || pontomax > kSlotsPontos || pontomin < 1 || pontomin > kSlotsPontos) return;
-  const QPoint pmax = m.pixel(s.p[pontomax].x, s.p[pontomax].y);
-  const QPoint pmin = m.pixel(s.p[pontomin].x, s.p[pontomin].y);
+  const QPoint pmax = m.pixel(s.p[pontomax]);
+  const QPoint pmin = m.pixel(s.p[pontomin]);
   c.pen = plat::Pen{kAzul, 1, plat::PenStyle::Solid, plat::PenMode::NotXor};
   c.brush = plat::Brush{Qt::black, plat::BrushStyle::Solid};
   c.ellipse(pmin.x() - 6, pmin.y() - 6, pmin.x() + 6, pmin.y() + 6);
@@ -193,7 +184,6 @@ void calculaNucleo(plat::Canvas& c, const Secao& s, const Propriedades& pr, cons
   const int n = s.npontos;
   auto ys = [&](int p) { return pr.xc - s.p[p].x; };
   auto zs = [&](int p) { return pr.yc - s.p[p].y; };
-  auto pixelPonto = [&](int p) { return m.pixel(s.p[p].x, s.p[p].y); };
   auto arco = [&](int i) { return s.p[i].tipo == QLatin1String("c"); };
 
   c.brush.style = plat::BrushStyle::Clear;
@@ -232,16 +222,13 @@ void calculaNucleo(plat::Canvas& c, const Secao& s, const Propriedades& pr, cons
       if (dCentro < dPonto) {
         // A convex arc: its chords' antipoles make a curve of the core.
         const bool primeira = nucleo.entradas.empty();
-        const Ponto& q = s.p[j];
-        const double t = varredura(p.x - p.ox, p.y - p.oy, q.x - p.ox, q.y - p.oy);
+        const auto cordas = pontosDoArco(p, s.p[j]);
         QVector<QPoint> curva;
-        XY anterior{p.x, p.y};
-        for (int d = 1; d <= s.ndivarco; ++d) {
-          const XY atual = gira(p.x, p.y, p.ox, p.oy, d * t / s.ndivarco);
+        for (int d = 1; d <= kDivisoesArco; ++d) {
+          const XY &anterior = cordas[d - 1], &atual = cordas[d];
           const Antipolo a = antipolo(pr, pr.xc - anterior.x, pr.yc - anterior.y, pr.xc - atual.x,
                                       pr.yc - atual.y);
           curva.push_back(m.pixelSecao(pr, a.ey, a.ez));
-          anterior = atual;
         }
         nucleo.entradas.push_back(EntradaNucleo{});
         curva.prepend(primeira ? curva.front() : ultimo);
@@ -333,23 +320,23 @@ void calculaNucleo(plat::Canvas& c, const Secao& s, const Propriedades& pr, cons
 
   // The tangent lines themselves, along the outer contour.
   if (ehVertice(1)) {
-    const QPoint p = pixelPonto(en[0].segmento);
+    const QPoint p = m.pixel(s.p[en[0].segmento]);
     c.moveTo(p.x(), p.y());
   }
   for (int t = 2; t <= nn; ++t) {
     if (ehVertice(t)) {
-      const QPoint p = pixelPonto(en[t - 1].segmento);
+      const QPoint p = m.pixel(s.p[en[t - 1].segmento]);
       if (ehVertice(t - 1))
         c.lineTo(p.x(), p.y());
       else
         c.moveTo(p.x(), p.y());
     } else if (ehVertice(t - 1) && s.reto(en[t - 2].segmento)) {
-      const QPoint p = pixelPonto(s.proximo(en[t - 2].segmento));
+      const QPoint p = m.pixel(s.p[s.proximo(en[t - 2].segmento)]);
       c.lineTo(p.x(), p.y());
     }
   }
   if (nn >= 1 && ehVertice(nn) && s.reto(en[nn - 1].segmento) && ehVertice(1)) {
-    const QPoint p = pixelPonto(en[0].segmento);
+    const QPoint p = m.pixel(s.p[en[0].segmento]);
     c.lineTo(p.x(), p.y());
   }
   c.pen.mode = plat::PenMode::Copy;

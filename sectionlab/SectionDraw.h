@@ -4,6 +4,7 @@
 // extreme-stress markers and the central core. Pixel positions are those of
 // the 365 x 421 drawing area with the global origin at (40, 320).
 
+#include <QColor>
 #include <QPoint>
 #include <vector>
 
@@ -15,6 +16,13 @@ class Canvas;
 
 namespace sectionlab {
 
+// Colours of the drawing, shared with the window around it.
+inline const QColor kAqua{0, 255, 255};
+inline const QColor kAzul{0, 0, 255};
+inline const QColor kVerde{0, 128, 0};
+inline const QColor kVermelho{255, 0, 0};
+inline const QColor kFucsia{255, 0, 255};
+
 // Screen mapping of the last drawing.
 struct Mapa {
   double extensao = 0;    // drawing extent, 0.7 of the largest coordinate once the axes are drawn
@@ -22,6 +30,7 @@ struct Mapa {
   int origemx = 40, origemy = 320;
 
   QPoint pixel(double x, double y) const;
+  QPoint pixel(const Ponto& p) const { return pixel(p.x, p.y); }
   // Section point (y, z) about the centroid of pr.
   QPoint pixelSecao(const Propriedades& pr, double y, double z) const;
 };

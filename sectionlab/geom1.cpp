@@ -1,6 +1,5 @@
 #include "sectionlab/geom1.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -25,11 +24,6 @@ namespace sectionlab {
 TForm1* Form1 = nullptr;
 
 namespace {
-
-const QColor kAqua(0, 255, 255);
-const QColor kAzul(0, 0, 255);
-const QColor kVermelho(255, 0, 0);
-const QColor kFucsia(255, 0, 255);
 
 QString f2(double v) {
   return plat::FormatFloat(QStringLiteral("0.00"), v);
@@ -219,6 +213,10 @@ void TForm1::buildControls() {
                                Qt::ScrollBarAlwaysOff});
   StringGrid5 = grade(Panel2, {"StringGrid5", QRect(24, 216, 108, 41), 2, 2, 51, 1, 0, false,
                                Qt::ScrollBarAlwaysOff});
+  for (int r = 0; r <= 1; ++r) {
+    StringGrid4->setCellFontColor(1, r, kAzul);
+    StringGrid5->setCellFontColor(1, r, kVermelho);
+  }
   StringGrid8 = grade(Panel2, {"StringGrid8", QRect(152, 176, 113, 73), 2, 25, 48, 0, 1, true,
                                Qt::ScrollBarAsNeeded});
   rotuloDeGrupo(Panel2, 96, 278, QStringLiteral(" Linha Neutra "));
@@ -324,10 +322,6 @@ void TForm1::StringGrid3Click() {
 }
 
 void TForm1::Button1Click() {
-  for (int r = 0; r <= 1; ++r) {
-    StringGrid4->setCellFontColor(1, r, kAzul);
-    StringGrid5->setCellFontColor(1, r, kVermelho);
-  }
   const int n = SpinEdit1->value();
   lePontos(celulasDe(StringGrid1), n, secao);
   propriedades = calculaPropriedades(secao);
@@ -363,7 +357,7 @@ void TForm1::PaintBox1Paint() {
   plat::Canvas& c = PaintBox1->canvas();
   mapa = desenhaSecao(c, secao, propriedades);
   SomaMomentos();
-  CalculaTensoes(secao.npontos);
+  CalculaTensoes();
   Edit2->setText(f2(esforcos.Mz));
   Edit3->setText(f2(esforcos.My));
   Edit4->setText(f2(esforcos.Ntot));
@@ -379,7 +373,7 @@ void TForm1::SomaMomentos() {
   esforcos = somaMomentos(leMomentos(celulasDe(StringGrid2), count), count);
 }
 
-void TForm1::CalculaTensoes(int n) {
+void TForm1::CalculaTensoes() {
   const int count = SpinEdit3->value();
   somaForcas(esforcos, leForcas(celulasDe(StringGrid3), count), count, propriedades);
   const Tensoes t = calculaTensoes(esforcos, propriedades, secao);
@@ -387,7 +381,7 @@ void TForm1::CalculaTensoes(int n) {
   if (CheckBox2->isChecked()) ab = desenhaLinhaNeutra(PaintBox1->canvas(), mapa, propriedades, t);
 
   cabecalho(StringGrid8, {"Ponto", "Tensão"});
-  for (int k = 1; k <= n; ++k) {
+  for (int k = 1; k <= secao.npontos; ++k) {
     StringGrid8->setCell(0, k, QString::number(k));
     StringGrid8->setCell(1, k, f3(t.tensao[k]));
   }

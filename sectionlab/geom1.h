@@ -95,7 +95,7 @@ class TForm1 : public QWidget {
  private:
   void buildControls();
   void SomaMomentos();
-  void CalculaTensoes(int n);
+  void CalculaTensoes();
   void CalculaNucleo();
 };
 
