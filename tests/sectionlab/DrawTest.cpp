@@ -20,10 +20,7 @@ namespace {
 
 using plat::CanvasOp;
 using Kind = plat::CanvasOp::Kind;
-using testing::exemplo;
-using testing::poligono;
-using testing::secao;
-using testing::tabela;
+using namespace sectionlab::testing;
 
 bool temLinha(const plat::RecordingCanvas& c, QPoint a, QPoint b) {
   for (const CanvasOp& op : c.opsOf(Kind::Line))
@@ -43,10 +40,7 @@ QPair<QString, QPoint> em(const char* t, int x, int y) {
   return {QString::fromUtf8(t), {x, y}};
 }
 
-class Draw : public ::testing::Test {
- protected:
-  void SetUp() override { plat::setDecimalSeparator(QChar('.')); }
-};
+using Draw = ComPonto;
 
 TEST_F(Draw, ExampleOutlineHasItsScaleCentroidAndNumberedOuterPoints) {
   const Secao s = exemplo();
@@ -107,12 +101,9 @@ TEST_F(Draw, AxesOfTheExampleStandWhereTheLayoutPutsThem) {
 }
 
 TEST_F(Draw, ArcsAreDrawnAsTenChordsAndNumberTheirLastPoint) {
-  const Secao circulo = secao({{"7", "5", "5", "5", "c", "e"},
-                               {"5", "7", "5", "5", "c", "e"},
-                               {"3", "5", "5", "5", "c", "e"},
-                               {"5", "3", "5", "5", "c", "e"}});
+  const Secao s = circulo();
   plat::RecordingCanvas c;
-  desenhaSecao(c, circulo, calculaPropriedades(circulo));
+  desenhaSecao(c, s, calculaPropriedades(s));
   int verdes = 0;
   for (const CanvasOp& op : c.opsOf(Kind::Line)) verdes += op.pen.color == QColor(0, 128, 0);
   EXPECT_EQ(verdes, 40);
@@ -124,11 +115,9 @@ TEST_F(Draw, ArcsAreDrawnAsTenChordsAndNumberTheirLastPoint) {
 }
 
 TEST_F(Draw, StraightEdgeAfterAnArcNumbersBothOfItsPoints) {
-  const Secao meioDisco = secao({{"7", "5", "5", "5", "c", "e"},
-                                 {"5", "7", "5", "5", "c", "e"},
-                                 {"3", "5", "5", "5", "r", "e"}});
+  const Secao s = meioDisco();
   plat::RecordingCanvas c;
-  desenhaSecao(c, meioDisco, calculaPropriedades(meioDisco));
+  desenhaSecao(c, s, calculaPropriedades(s));
   QList<QPair<QString, QPoint>> numeros;
   for (const auto& t : textos(c))
     if (t.first[0].isDigit()) numeros << t;
@@ -176,17 +165,15 @@ TEST_F(Draw, HoleEdgesAreDrawnInGreenWithoutNumbers) {
 TEST_F(Draw, NeutralLineOfTheExampleMarksItsInterceptsAAndB) {
   const Secao s = exemplo();
   const Propriedades pr = calculaPropriedades(s);
-  Esforcos e = somaMomentos(leMomentos(tabela({{"1", "100", "180"}}), 1), 1);
-  somaForcas(e, leForcas(tabela({{"1", "100", "4", "4"}}), 1), 1, pr);
-  const Tensoes t = calculaTensoes(e, pr, s);
+  const Tensoes t = calculaTensoes(esforcosDoExemplo(pr), pr, s);
   plat::RecordingCanvas c;
   const Mapa m = desenhaSecao(c, s, pr);
   c.clear();
   const PontosAB ab = desenhaLinhaNeutra(c, m, pr, t);
-  EXPECT_EQ(plat::FormatFloat("0.000", ab.zA), "3.425");
-  EXPECT_EQ(plat::FormatFloat("0.000", ab.yA), "0.000");
-  EXPECT_EQ(plat::FormatFloat("0.000", ab.zB), "0.000");
-  EXPECT_EQ(plat::FormatFloat("0.000", ab.yB), "1.751");
+  EXPECT_EQ(f3(ab.zA), "3.425");
+  EXPECT_EQ(f3(ab.yA), "0.000");
+  EXPECT_EQ(f3(ab.zB), "0.000");
+  EXPECT_EQ(f3(ab.yB), "1.751");
 
   const auto linhas = c.opsOf(Kind::Line);
   ASSERT_EQ(linhas.size(), 3);
@@ -213,7 +200,7 @@ TEST_F(Draw, NeutralLineOfTheExampleMarksItsInterceptsAAndB) {
 }
 
 TEST_F(Draw, SingleMomentDrawsTheNeutralLineAlongTheYAxis) {
-  const Secao s = poligono({{0, 0}, {2, 0}, {2, 4}, {0, 4}});
+  const Secao s = retangulo();
   const Propriedades pr = calculaPropriedades(s);
   const Esforcos e = somaMomentos(leMomentos(tabela({{"1", "50", "180"}}), 1), 1);
   const Tensoes t = calculaTensoes(e, pr, s);
@@ -222,7 +209,7 @@ TEST_F(Draw, SingleMomentDrawsTheNeutralLineAlongTheYAxis) {
   const QPoint G = m.pixel(pr.xc, pr.yc);
   c.clear();
   const PontosAB ab = desenhaLinhaNeutra(c, m, pr, t);
-  for (double v : {ab.zA, ab.yA, ab.zB, ab.yB}) EXPECT_EQ(plat::FormatFloat("0.000", v), "0.000");
+  for (double v : {ab.zA, ab.yA, ab.zB, ab.yB}) EXPECT_EQ(f3(v), "0.000");
   for (const CanvasOp& l : c.opsOf(Kind::Line)) {
     EXPECT_EQ(l.points[0].y(), G.y());
     EXPECT_EQ(l.points[1].y(), G.y());
@@ -232,7 +219,7 @@ TEST_F(Draw, SingleMomentDrawsTheNeutralLineAlongTheYAxis) {
 TEST_F(Draw, ForceOnTheZAxisMovesTheFarInterceptOntoTheLine) {
   // No moment about z: the neutral line is parallel to the y axis, B lies far
   // away and is replaced by the point one extent to the right of the z axis.
-  const Secao s = poligono({{0, 0}, {2, 0}, {2, 4}, {0, 4}});
+  const Secao s = retangulo();
   const Propriedades pr = calculaPropriedades(s);
   Esforcos e;
   somaForcas(e, leForcas(tabela({{"1", "10", "1", "3"}}), 1), 1, pr);
@@ -248,7 +235,7 @@ TEST_F(Draw, ForceOnTheZAxisMovesTheFarInterceptOntoTheLine) {
 
 TEST_F(Draw, NeutralLineParallelToAnAxisDrawsOnAnImage) {
   // Intercepts of about 1e10 units: the far points are clamped, not wrapped.
-  const Secao s = poligono({{0, 0}, {2, 0}, {2, 4}, {0, 4}});
+  const Secao s = retangulo();
   const Propriedades pr = calculaPropriedades(s);
   Esforcos e;
   somaForcas(e, leForcas(tabela({{"1", "10", "1", "3"}}), 1), 1, pr);
@@ -327,8 +314,8 @@ QStringList linhas(const Nucleo& n) {
   for (const EntradaNucleo& e : n.entradas)
     out << QStringLiteral("%1 %2 %3")
                .arg(++t)
-               .arg(plat::FormatFloat("0.000", e.segmento ? e.ez : 0.0))
-               .arg(plat::FormatFloat("0.000", e.segmento ? e.ey : 0.0));
+               .arg(f3(e.segmento ? e.ez : 0.0))
+               .arg(f3(e.segmento ? e.ey : 0.0));
   return out;
 }
 
@@ -377,11 +364,7 @@ TEST_F(Draw, ForceAtTheFirstCoreVertexHasTheBottomEdgeAsNeutralLine) {
   const Secao s = exemplo();
   const auto r = nucleoDe(s);
   const EntradaNucleo& v = r->n.entradas[0];
-  Esforcos e;
-  const QString x = QString::number(r->pr.xc - v.ey, 'g', 17);
-  const QString y = QString::number(r->pr.yc - v.ez, 'g', 17);
-  somaForcas(e, leForcas(tabela({{"1", "1", x, y}}), 1), 1, r->pr);
-  const Tensoes t = calculaTensoes(e, r->pr, s);
+  const Tensoes t = calculaTensoes(forcaUnitariaEm(r->pr, v.ey, v.ez), r->pr, s);
   // Points 7 and 8 lie on the bottom edge z = 2.
   EXPECT_NEAR(t.tensao[7], 0.0, 1e-12);
   EXPECT_NEAR(t.tensao[8], 0.0, 1e-12);
@@ -402,7 +385,7 @@ TEST_F(Draw, OuterContourListedBeforeTheHoleGivesTheSameCore) {
 }
 
 TEST_F(Draw, RectangleCoreHasOneVertexPerEdgeAtASixthOfTheSides) {
-  const auto r = nucleoDe(poligono({{0, 0}, {2, 0}, {2, 4}, {0, 4}}));
+  const auto r = nucleoDe(retangulo());
   EXPECT_EQ(linhas(r->n),
             QStringList({"1 -0.667 0.000", "2 0.000 0.333", "3 0.667 0.000", "4 0.000 -0.333"}));
 }
@@ -418,7 +401,7 @@ TEST_F(Draw, ClockwiseRectangleStopsOnTheBridgeThroughTheCentroid) {
 }
 
 TEST_F(Draw, LSectionBridgesItsConcaveCornerWithFiveEntries) {
-  const Secao s = poligono({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}});
+  const Secao s = secaoL();
   const auto r = nucleoDe(s);
   ASSERT_EQ(r->n.entradas.size(), 5u);
   QList<int> segmentos;
@@ -427,24 +410,14 @@ TEST_F(Draw, LSectionBridgesItsConcaveCornerWithFiveEntries) {
   // Entry 3 is the bridge from (4, 1) to (1, 4): its force leaves that line
   // unstressed.
   const EntradaNucleo& ponte = r->n.entradas[2];
-  Esforcos e;
-  somaForcas(e,
-             leForcas(tabela({{"1", "1", QString::number(r->pr.xc - ponte.ey, 'g', 17),
-                               QString::number(r->pr.yc - ponte.ez, 'g', 17)}}),
-                      1),
-             1, r->pr);
-  const Tensoes t = calculaTensoes(e, r->pr, s);
+  const Tensoes t = calculaTensoes(forcaUnitariaEm(r->pr, ponte.ey, ponte.ez), r->pr, s);
   EXPECT_NEAR(t.tensao[3], 0.0, 1e-12);
   EXPECT_NEAR(t.tensao[5], 0.0, 1e-12);
   for (int k : {1, 2, 4, 6}) EXPECT_GT(t.tensao[k], 0.0) << k;
 }
 
 TEST_F(Draw, CircleCoreIsFourCurvesOfTenAntipolesWithZeroRows) {
-  const Secao s = secao({{"7", "5", "5", "5", "c", "e"},
-                         {"5", "7", "5", "5", "c", "e"},
-                         {"3", "5", "5", "5", "c", "e"},
-                         {"5", "3", "5", "5", "c", "e"}});
-  const auto r = nucleoDe(s);
+  const auto r = nucleoDe(circulo());
   EXPECT_EQ(linhas(r->n),
             QStringList({"1 0.000 0.000", "2 0.000 0.000", "3 0.000 0.000", "4 0.000 0.000"}));
   const auto curvas = r->c.opsOf(Kind::Polyline);

@@ -19,23 +19,14 @@
 namespace sectionlab {
 namespace {
 
-using testing::exemplo;
-using testing::poligono;
-using testing::secao;
-using testing::tabela;
+using namespace sectionlab::testing;
 
-class SectionCalc : public ::testing::Test {
- protected:
-  void SetUp() override { plat::setDecimalSeparator(QChar('.')); }
-  static QString f2(double v) { return plat::FormatFloat(QStringLiteral("0.00"), v); }
-  static QString f3(double v) { return plat::FormatFloat(QStringLiteral("0.000"), v); }
-};
+using SectionCalc = ComPonto;
 
 TEST_F(SectionCalc, ExampleGivesItsPropertiesLoadsStressesNeutralLineAndCore) {
   const Secao s = exemplo();
   const Propriedades pr = calculaPropriedades(s);
-  Esforcos e = somaMomentos(leMomentos(tabela({{"1", "100", "180"}}), 1), 1);
-  somaForcas(e, leForcas(tabela({{"1", "100", "4", "4"}}), 1), 1, pr);
+  const Esforcos e = esforcosDoExemplo(pr);
   const Tensoes t = calculaTensoes(e, pr, s);
   plat::RecordingCanvas canvas;
   const Mapa m = desenhaSecao(canvas, s, pr);
@@ -109,21 +100,12 @@ struct Figura {
 TEST_F(SectionCalc, PropertiesOfStraightAndArcBoundariesAreExact) {
   const double pi = M_PI;
   const Figura figuras[] = {
-      {"rectangle counter-clockwise", poligono({{0, 0}, {2, 0}, {2, 4}, {0, 4}}), 8, 1, 2, 32.0 / 3,
-       8.0 / 3, 0},
+      {"rectangle counter-clockwise", retangulo(), 8, 1, 2, 32.0 / 3, 8.0 / 3, 0},
       {"rectangle clockwise", poligono({{0, 0}, {0, 4}, {2, 4}, {2, 0}}), -8, 1, 2, -32.0 / 3,
        -8.0 / 3, 0},
-      {"circle of four quarter arcs",
-       secao({{"7", "5", "5", "5", "c", "e"},
-              {"5", "7", "5", "5", "c", "e"},
-              {"3", "5", "5", "5", "c", "e"},
-              {"5", "3", "5", "5", "c", "e"}}),
-       4 * pi, 5, 5, 4 * pi, 4 * pi, 0},
-      {"half disc",
-       secao({{"7", "5", "5", "5", "c", "e"},
-              {"5", "7", "5", "5", "c", "e"},
-              {"3", "5", "5", "5", "r", "e"}}),
-       2 * pi, 5, 5 + 8 / (3 * pi), 2 * pi - 2 * pi * std::pow(8 / (3 * pi), 2), 2 * pi, 0},
+      {"circle of four quarter arcs", circulo(), 4 * pi, 5, 5, 4 * pi, 4 * pi, 0},
+      {"half disc", meioDisco(), 2 * pi, 5, 5 + 8 / (3 * pi),
+       2 * pi - 2 * pi * std::pow(8 / (3 * pi), 2), 2 * pi, 0},
       // 4 x 2 rectangle with a 2 x 1 hole in its middle, entered by a slit.
       {"rectangle with a rectangular hole",
        secao({{"0", "0", "0", "0", "r", "e"},
@@ -138,8 +120,7 @@ TEST_F(SectionCalc, PropertiesOfStraightAndArcBoundariesAreExact) {
               {"0", "2", "0", "0", "r", "e"}}),
        6, 2, 1, 4 * 8.0 / 12 - 2 * 1.0 / 12, 2 * 64.0 / 12 - 1 * 8.0 / 12, 0},
       // L of two 4 x 1 legs: A 7, centroid (1.5 - 1/14 ...) checked by parts.
-      {"L-section", poligono({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}), 7,
-       (4 * 2 + 3 * 0.5) / 7, (4 * 0.5 + 3 * 2.5) / 7, 0, 0, 0},
+      {"L-section", secaoL(), 7, (4 * 2 + 3 * 0.5) / 7, (4 * 0.5 + 3 * 2.5) / 7, 0, 0, 0},
   };
   for (const Figura& f : figuras) {
     SCOPED_TRACE(f.nome);
@@ -164,9 +145,7 @@ TEST_F(SectionCalc, PropertiesOfStraightAndArcBoundariesAreExact) {
 }
 
 TEST_F(SectionCalc, HalfDiscShowsItsListedValues) {
-  const Propriedades pr = calculaPropriedades(secao({{"7", "5", "5", "5", "c", "e"},
-                                                     {"5", "7", "5", "5", "c", "e"},
-                                                     {"3", "5", "5", "5", "r", "e"}}));
+  const Propriedades pr = calculaPropriedades(meioDisco());
   EXPECT_EQ(f3(pr.yc), "5.849");
   EXPECT_EQ(f3(pr.Iy), "1.756");
   EXPECT_EQ(f2(pr.A), "6.28");
@@ -199,8 +178,7 @@ TEST_F(SectionCalc, ProductMomentBelowTheThresholdIsStoredAsZero) {
   // A rotated square's Iyz is 0 up to rounding; an unsymmetric one keeps it.
   const Propriedades quadrado = calculaPropriedades(poligono({{1, 0}, {2, 1}, {1, 2}, {0, 1}}));
   EXPECT_EQ(quadrado.Iyz, 0.0);
-  const Propriedades l =
-      calculaPropriedades(poligono({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}));
+  const Propriedades l = calculaPropriedades(secaoL());
   EXPECT_NE(l.Iyz, 0.0);
 }
 
@@ -211,7 +189,7 @@ TEST_F(SectionCalc, EmptyOrFlatBoundaryRaisesDivisionByZero) {
 }
 
 TEST_F(SectionCalc, SingleMomentWithoutProductMomentPutsTheNeutralLineOnTheYAxis) {
-  const Secao s = poligono({{0, 0}, {2, 0}, {2, 4}, {0, 4}});
+  const Secao s = retangulo();
   const Propriedades pr = calculaPropriedades(s);
   Esforcos e = somaMomentos(leMomentos(tabela({{"1", "50", "180"}}), 1), 1);
   somaForcas(e, leForcas(tabela({}), 0), 0, pr);
@@ -227,7 +205,7 @@ TEST_F(SectionCalc, SingleMomentWithoutProductMomentPutsTheNeutralLineOnTheYAxis
 }
 
 TEST_F(SectionCalc, AllCompressiveSectionReportsTheLeastCompressedPointAsMaximum) {
-  const Secao s = poligono({{0, 0}, {2, 0}, {2, 4}, {0, 4}});
+  const Secao s = retangulo();
   const Propriedades pr = calculaPropriedades(s);
   Esforcos e;
   somaForcas(e, leForcas(tabela({{"1", "-80", "1", "2.2"}}), 1), 1, pr);
@@ -246,7 +224,7 @@ TEST_F(SectionCalc, MomentAtNinetyDegreesIsAPurePositiveMz) {
 }
 
 TEST_F(SectionCalc, UnfilledMomentAndForceSlotsCountAsZero) {
-  const Propriedades pr = calculaPropriedades(poligono({{0, 0}, {2, 0}, {2, 4}, {0, 4}}));
+  const Propriedades pr = calculaPropriedades(retangulo());
   // Two rows, both for slot 2: slot 1 stays empty.
   Esforcos e = somaMomentos(leMomentos(tabela({{"2", "5", "180"}, {"2", "7", "180"}}), 2), 2);
   EXPECT_DOUBLE_EQ(e.My, 7.0);
