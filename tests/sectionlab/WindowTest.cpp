@@ -48,6 +48,13 @@ class Window : public ::testing::Test {
   std::unique_ptr<TForm1> form;
 };
 
+// An input changed in the window and the error box it must bring (null: any text).
+struct EntradaRecusada {
+  const char* nome;
+  std::function<void(TForm1&)> muda;
+  const char* mensagem;
+};
+
 TEST(SectionlabStart, ShowsFormOneWithTheExampleAndNoTitle) {
   plat::setMessageHook([](const plat::MessageRequest&) { return plat::MsgResult::Ok; });
   start();
@@ -232,18 +239,14 @@ TEST_F(Window, PaintBeforeTheFirstCalculationDrawsNothingAndRaisesNothing) {
 }
 
 TEST_F(Window, RefusedPointInputLeavesTheInputPanelAndTheResultFields) {
-  struct Caso {
-    const char* nome;
-    std::function<void(TForm1&)> muda;
-    const char* mensagem;
-  } casos[] = {
+  const EntradaRecusada casos[] = {
       {"slot 51", [](TForm1& f) { f.StringGrid1->setCell(0, 4, "51"); },
        "Ponto 51 fora do intervalo de 1 a 50."},
       {"21 points", [](TForm1& f) { f.SpinEdit1->setText("21"); },
        "O número de pontos não pode passar de 20."},
       {"empty cell", [](TForm1& f) { f.StringGrid1->setCell(2, 5, ""); }, nullptr},
   };
-  for (const Caso& c : casos) {
+  for (const EntradaRecusada& c : casos) {
     SCOPED_TRACE(c.nome);
     SetUp();
     calcula();
@@ -261,11 +264,7 @@ TEST_F(Window, RefusedPointInputLeavesTheInputPanelAndTheResultFields) {
 }
 
 TEST_F(Window, RefusedLoadInputStopsTheDrawingWithItsMessage) {
-  struct Caso {
-    const char* nome;
-    std::function<void(TForm1&)> muda;
-    const char* mensagem;
-  } casos[] = {
+  const EntradaRecusada casos[] = {
       {"moment slot 21", [](TForm1& f) { f.StringGrid2->setCell(0, 1, "21"); },
        "Momento 21 fora do intervalo de 1 a 20."},
       {"21 moments", [](TForm1& f) { f.SpinEdit2->setText("21"); },
@@ -275,7 +274,7 @@ TEST_F(Window, RefusedLoadInputStopsTheDrawingWithItsMessage) {
       {"21 forces", [](TForm1& f) { f.SpinEdit3->setText("21"); },
        "O número de forças não pode passar de 20."},
   };
-  for (const Caso& c : casos) {
+  for (const EntradaRecusada& c : casos) {
     SCOPED_TRACE(c.nome);
     SetUp();
     c.muda(*form);
