@@ -349,19 +349,6 @@ BarData barData(const Model& model, int b) {
   return {mat.els, sec.are, sec.ine, bar.compr, mat.pesp * sec.are};
 }
 
-// Bar load of bar b in case c; a table short of the model's counts reads 0.
-static double barLoad(const Model& model, int b, int c) {
-  if (b < 0 || b >= model.cargd.rowCount()) return 0;
-  const auto& row = model.cargd[b];
-  return c >= 0 && c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)] : 0;
-}
-
-static TCargNo nodalLoad(const Model& model, int n, int c) {
-  if (n < 0 || n >= model.cargc.rowCount()) return {};
-  const auto& row = model.cargc[n];
-  return c >= 0 && c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)] : TCargNo{};
-}
-
 // ------------------------------------------------------------ band solver
 
 namespace {
@@ -591,7 +578,7 @@ void Analysis::AssembleLoads(const Model& model) {
   for (int c = 1; c <= r.ncarg; ++c) {
     const bool selfWeight = c == model.cargpp;
     for (int b = 1; b <= r.nbarras; ++b) {
-      const double q = barLoad(model, b, c);
+      const double q = model.barLoad(b, c);
       if (!selfWeight && q == 0) continue;
       const TBar& bar = model.barras[b];
       const BarData d = barData(model, b);
@@ -604,7 +591,7 @@ void Analysis::AssembleLoads(const Model& model) {
       }
     }
     for (int n = 1; n <= r.nnos; ++n) {
-      const TCargNo p = nodalLoad(model, n, c);
+      const TCargNo p = model.nodalLoad(n, c);
       r.fg(3 * n - 2, c) += p.px;
       r.fg(3 * n - 1, c) += p.py;
       r.fg(3 * n, c) += p.mz;
@@ -694,7 +681,7 @@ void Analysis::ComputeEndForces(const Model& model) {
     ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
     for (int c = 1; c <= r.ncarg; ++c) {
       ZeroElementLoads(fe_);
-      const double q = barLoad(model, b, c);
+      const double q = model.barLoad(b, c);
       const bool selfWeight = c == model.cargpp;
       if (q != 0 || selfWeight)
         ElementLoads(fe_, bar.tipel, d.L, bar.senang, bar.cosang, q, selfWeight, d.w);
@@ -758,7 +745,7 @@ BarCurve barCurve(const Model& model, const AnalysisResults& res, int b, int c, 
   k.L = d.L;
   k.c = cosv;
   k.s = sinv;
-  k.q = barLoad(model, b, c);
+  k.q = model.barLoad(b, c);
   k.qx = 0;
   if (c == model.cargpp) {
     k.qx = -d.w * sinv;

@@ -21,11 +21,10 @@ struct BarFrame {
   double c, s;    // cosine and sine of the bar angle
   BarCurve curve;
 
-  // Sample j on the undeformed bar (screen y grows downwards).
-  QPoint base(int j) const {
-    const double t = static_cast<double>(j) / n;
-    return {pi.x() + Round(t * dx * G), pi.y() - Round(t * dy * G)};
-  }
+  // The point a fraction t along the undeformed bar (screen y grows
+  // downwards), and sample j there.
+  QPoint at(double t) const { return {pi.x() + Round(t * dx * G), pi.y() - Round(t * dy * G)}; }
+  QPoint base(int j) const { return at(static_cast<double>(j) / n); }
   double x(int j) const { return static_cast<double>(j) / n * curve.L; }
 
   // N and V are plotted towards local +y, M towards local -y.
@@ -167,8 +166,7 @@ void DrawMomentDiagram(plat::Canvas& canvas, const Model& model, const AnalysisR
       const double xext = -6 * cv.E * cv.I * cv.C3 / cv.q;
       const double mext = (xext >= 0 && xext <= cv.L) ? cv.M(xext) : 0.0;
       if (mext != 0) {
-        const double t = xext / cv.L;
-        const QPoint p(f.pi.x() + Round(t * f.dx * f.G), f.pi.y() - Round(t * f.dy * f.G));
+        const QPoint p = f.at(xext / cv.L);
         segment(canvas, p, p + f.momentOffset(mext));
       }
     }

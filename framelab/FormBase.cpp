@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 
+#include "framelab/UBase.h"
+#include "platform/Controls.h"
 #include "platform/Guard.h"
 
 namespace framelab {
@@ -30,7 +33,10 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
-  if (plat::guard([this] { FormClose(); }))
+  if (plat::guard([this] {
+        FormClose();
+        if (FBase) FBase->setEnabled(true);
+      }))
     event->accept();
   else
     event->ignore();
@@ -92,6 +98,47 @@ QListWidget* makeList(QWidget* parent, const QString& name, int x, int y, int w,
   return list;
 }
 
+plat::StatusPanels* makeStatusBar(QWidget* parent, const QString& name,
+                                  std::initializer_list<int> panels, int y, int w) {
+  auto* bar = new plat::StatusPanels(parent);
+  bar->setObjectName(name);
+  bar->setPanels(panels);
+  bar->setGeometry(0, y, w, 19);
+  return bar;
+}
+
+QGroupBox* makeRadioGroup(QWidget* parent, const QString& name, const QString& caption, int x,
+                          int y, int w, int h, const QStringList& items, QRadioButton** buttons) {
+  QGroupBox* group = makeGroup(parent, name, caption, x, y, w, h);
+  const int step = items.isEmpty() ? 0 : (h - 20) / static_cast<int>(items.size());
+  for (int i = 0; i < items.size(); ++i) {
+    buttons[i] = new QRadioButton(items[i], group);
+    buttons[i]->setGeometry(8, 16 + i * step, w - 16, 17);
+  }
+  if (!items.isEmpty()) buttons[0]->setChecked(true);
+  return group;
+}
+
+int checkedIndex(QRadioButton* const* buttons, int count) {
+  for (int i = 0; i < count; ++i)
+    if (buttons[i]->isChecked()) return i;
+  return -1;
+}
+
+void fillLoadCaseCombo(QComboBox* combo) {
+  const Model& model = FBase->model;
+  combo->clear();
+  for (int k = 1; k <= model.ncarg(); ++k) combo->addItem(model.carregamentos[k].nome);
+  combo->setCurrentIndex(0);
+}
+
+void resetLoadCaseCombo(QComboBox* combo) {
+  const Model& model = FBase->model;
+  combo->clear();
+  combo->addItem(model.carregamentos[model.ncarg()].nome);
+  combo->setCurrentIndex(0);
+}
+
 void setEditLook(QLineEdit* edit, bool editable) {
   edit->setReadOnly(!editable);
   QPalette p = edit->palette();
@@ -104,6 +151,12 @@ void setSilver(QWidget* widget) {
   QPalette p = widget->palette();
   p.setColor(QPalette::Base, QColor(192, 192, 192));
   p.setColor(QPalette::Button, QColor(192, 192, 192));
+  widget->setPalette(p);
+}
+
+void setTextColor(QWidget* widget, const QColor& color, QPalette::ColorRole role) {
+  QPalette p = widget->palette();
+  p.setColor(role, color);
   widget->setPalette(p);
 }
 

@@ -135,22 +135,12 @@ void writeModel(plat::TextFileWriter& out, const Model& m, QChar sep) {
   }
   out.writeLine();
 
-  // The load tables are read through their sizes, never past them: a table
-  // smaller than the counts say writes zero loads.
-  auto nodalLoad = [&m](int n, int c) {
-    if (n < m.cargc.rowCount() && c < static_cast<int>(m.cargc[n].size())) return m.cargc[n][c];
-    return TCargNo{};
-  };
-  auto barLoad = [&m](int b, int c) {
-    if (b < m.cargd.rowCount() && c < static_cast<int>(m.cargd[b].size())) return m.cargd[b][c];
-    return 0.0;
-  };
-
+  // A load table smaller than the counts say writes zero loads.
   out.writeLine(QStringLiteral("CargNo;px;py;mz;"));
   for (int n = 1; n <= m.nnos(); ++n) {
     RecordLine line(n, sep);
     for (int c = 1; c <= m.ncarg(); ++c) {
-      const TCargNo p = nodalLoad(n, c);
+      const TCargNo p = m.nodalLoad(n, c);
       const QString what = QStringLiteral("carga do nó %1 no carregamento %2").arg(n).arg(c);
       line.add(p.px, what).add(p.py, what).add(p.mz, what);
     }
@@ -162,7 +152,8 @@ void writeModel(plat::TextFileWriter& out, const Model& m, QChar sep) {
   for (int b = 1; b <= m.nbarras(); ++b) {
     RecordLine line(b, sep);
     for (int c = 1; c <= m.ncarg(); ++c)
-      line.add(barLoad(b, c), QStringLiteral("carga da barra %1 no carregamento %2").arg(b).arg(c));
+      line.add(m.barLoad(b, c),
+               QStringLiteral("carga da barra %1 no carregamento %2").arg(b).arg(c));
     out.writeLine(line.text());
   }
   out.writeLine();

@@ -19,7 +19,7 @@ void Model::barGeometry(int k) {
   if (b.compr < lmin || lmin == 0) lmin = b.compr;
 }
 
-void Model::resetToNew() {
+void Model::clearMainTables() {
   pgrid.clear();
   nos.clear();
   barras.clear();
@@ -28,14 +28,18 @@ void Model::resetToNew() {
   gridvis = snapgrid = false;
   nnosel = nbarsel = 0;
   lmax = lmin = 0;
+}
+
+void Model::resetToNew() {
+  clearMainTables();
   materiais.clear();
-  materiais.append({QStringLiteral("Aço"), 21000000000.0, 7850.0, 1});
+  materiais.append(defaultMaterial());
   secoes.clear();
-  secoes.append({QStringLiteral("Seção 1"), 1, 0, 0.00108, 1.051e-06});
+  secoes.append(defaultSection());
   grupos.clear();
-  grupos.append({QStringLiteral("Grupo 1"), 0, 0});
+  grupos.append(defaultGroup());
   carregamentos.clear();
-  carregamentos.append({QStringLiteral("Carregamento 1"), 0, 0});
+  carregamentos.append(defaultLoadCase());
   cargpp = 1;
   cargc.rows.assign(1, std::vector<TCargNo>(2));
   cargd.rows.assign(1, std::vector<double>(2));

@@ -18,7 +18,7 @@ struct TPtGrid {
 struct TNo {
   double x = 0, y = 0;
   double recdx = 0, recdy = 0, recrz = 0;  // prescribed displacements of a support
-  double angvinc = 0;                       // support angle, degrees: 0, 90, -90, 180
+  double angvinc = 0;                      // support angle, degrees: 0, 90, -90, 180
   int xtela = 0, ytela = 0;
   int nbar = 0;  // bars that start or end here
   int vinc = 0;  // 0 free, 1 roller, 2 pin, 3 fixed
@@ -105,7 +105,7 @@ struct Model {
   Table<TSec> secoes;
   Table<TGrp> grupos;
   Table<TCarg> carregamentos;
-  int cargpp = 1;  // load case carrying the self weight, -1 when none
+  int cargpp = 1;        // load case carrying the self weight, -1 when none
   Grid2<TCargNo> cargc;  // [node][case]
   Grid2<double> cargd;   // [bar][case]: qy along local y
 
@@ -130,6 +130,27 @@ struct Model {
   // The contents of a new model: empty main tables, one default material,
   // section, group and load case, self weight in case 1.
   void resetToNew();
+  // The main window's part of that: empty grid, node and bar tables, no
+  // grid, no selection, no bar lengths.
+  void clearMainTables();
+  // The single entry of each dialog table in a new model.
+  static TMat defaultMaterial() { return {QStringLiteral("Aço"), 21000000000.0, 7850.0, 1}; }
+  static TSec defaultSection() { return {QStringLiteral("Seção 1"), 1, 0, 0.00108, 1.051e-06}; }
+  static TGrp defaultGroup() { return {QStringLiteral("Grupo 1"), 0, 0}; }
+  static TCarg defaultLoadCase() { return {QStringLiteral("Carregamento 1"), 0, 0}; }
+
+  // The loads of node n and bar b in case c; a table shorter than the
+  // model's counts reads as no load.
+  TCargNo nodalLoad(int n, int c) const {
+    if (n < 0 || n >= cargc.rowCount()) return {};
+    const auto& row = cargc[n];
+    return c >= 0 && c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)] : TCargNo{};
+  }
+  double barLoad(int b, int c) const {
+    if (b < 0 || b >= cargd.rowCount()) return 0;
+    const auto& row = cargd[b];
+    return c >= 0 && c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)] : 0;
+  }
 };
 
 }  // namespace framelab

@@ -1,7 +1,5 @@
 #include "framelab/UBase.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -19,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "framelab/Diagrams.h"
 #include "framelab/FormBase.h"
@@ -346,20 +345,21 @@ void TFBase::buildMenus() {
   MMAjudaKV1 = item(MMAjuda, "MMAjudaKV1", QStringLiteral("Ajuda - Kavrune 1.0"));
   MMSobre = item(MMAjuda, "MMSobre", QStringLiteral("Sobre..."));
 
-  auto on = [this](QAction* a, void (TFBase::*handler)()) {
-    connect(a, &QAction::triggered, this, plat::guarded([this, handler] { (this->*handler)(); }));
-  };
-  on(MMSair, &TFBase::MMSairClick);
-  on(MMAbrir, &TFBase::MMAbrirClick);
-  on(MMSalvar, &TFBase::MMSalvarClick);
-  on(MMSalvarComo, &TFBase::MMSalvarComoClick);
-  on(MMEnqTrab, &TFBase::MMEnqTrabClick);
-  on(MMZoomMais, &TFBase::MMZoomMaisClick);
-  on(MMZoomMenos, &TFBase::MMZoomMenosClick);
-  on(MMZoomRet, &TFBase::MMZoomRetClick);
-  on(MMPan, &TFBase::MMPanClick);
-  on(MMPropr, &TFBase::MMProprClick);
+  connectItem(MMSair, &TFBase::MMSairClick);
+  connectItem(MMAbrir, &TFBase::MMAbrirClick);
+  connectItem(MMSalvar, &TFBase::MMSalvarClick);
+  connectItem(MMSalvarComo, &TFBase::MMSalvarComoClick);
+  connectItem(MMEnqTrab, &TFBase::MMEnqTrabClick);
+  connectItem(MMZoomMais, &TFBase::MMZoomMaisClick);
+  connectItem(MMZoomMenos, &TFBase::MMZoomMenosClick);
+  connectItem(MMZoomRet, &TFBase::MMZoomRetClick);
+  connectItem(MMPan, &TFBase::MMPanClick);
+  connectItem(MMPropr, &TFBase::MMProprClick);
   tieMenusToTheirItems();
+}
+
+void TFBase::connectItem(QAction* item, void (TFBase::*handler)()) {
+  connect(item, &QAction::triggered, this, plat::guarded([this, handler] { (this->*handler)(); }));
 }
 
 // A menu switched off through its item must stay off when the window is
@@ -429,9 +429,7 @@ void TFBase::buildToolBars(QWidget* client) {
   label(QStringLiteral("Y:"), 248, nullptr)->setFixedWidth(14);
   LabelY = label(QStringLiteral("00.000"), 264, "LabelY");
   LabelNoCapt = label(QStringLiteral("Nó"), 328, "LabelNoCapt");
-  QPalette red = LabelNoCapt->palette();
-  red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-  LabelNoCapt->setPalette(red);
+  setTextColor(LabelNoCapt, QColor(255, 0, 0), QPalette::WindowText);
   LabelCoord = label(QStringLiteral("@ X, Y"), 384, "LabelCoord");
   LabelCoord->setFixedWidth(38);
   EditCoord = new QLineEdit(PanelBarFer2);
@@ -590,8 +588,7 @@ void TFBase::ResetMainWindow() {
 
   for (plat::StringGrid* g : {StringGridNo, StringGridBar}) {
     g->setEnabled(false);
-    for (int col = 0; col <= 2; ++col)
-      for (int row = 0; row < g->rowCount(); ++row) g->setCell(col, row, QString());
+    g->clearCells();
   }
   StringGridNo->setCell(0, 0, QStringLiteral("Nó"));
   StringGridNo->setCell(1, 0, QStringLiteral("X"));
@@ -612,14 +609,7 @@ void TFBase::ResetMainWindow() {
   PanelAna->hide();
   PanelTabEntr->show();
 
-  model.pgrid.clear();
-  model.nos.clear();
-  model.barras.clear();
-  model.ngx = model.ngy = 0;
-  model.dxgrid = model.dygrid = 0;
-  model.gridvis = model.snapgrid = false;
-  model.nnosel = model.nbarsel = 0;
-  model.lmax = model.lmin = 0;
+  model.clearMainTables();
 
   modo = 0;
   nocapt = pgcapt = barcapt = 0;
@@ -737,10 +727,6 @@ void TFBase::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-void TFBase::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-}
-
 // ---------------------------------------------------------------- view
 
 void TFBase::FitView() {
@@ -748,9 +734,7 @@ void TFBase::FitView() {
 }
 
 int TFBase::RadioGroupVisIndex() const {
-  for (int i = 0; i < 4; ++i)
-    if (RadioGroupVisItems[i]->isChecked()) return i;
-  return -1;
+  return checkedIndex(RadioGroupVisItems, 4);
 }
 
 void TFBase::setRadioGroupVisIndex(int index) {

@@ -182,11 +182,12 @@ class TFBase : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildMenus();
+  // A menu item's command, run inside the handler guard when it is triggered.
+  void connectItem(QAction* item, void (TFBase::*handler)());
   void tieMenusToTheirItems();
   void buildToolBars(QWidget* client);
   void buildPanels(QWidget* client);

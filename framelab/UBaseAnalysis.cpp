@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "framelab/Diagrams.h"
+#include "framelab/FormBase.h"
 #include "framelab/UBase.h"
 #include "framelab/Ucalc.h"
 #include "framelab/Upropr.h"
@@ -22,12 +23,9 @@
 namespace framelab {
 
 void TFBase::connectAnalysisCommands() {
-  auto on = [this](QAction* a, void (TFBase::*handler)()) {
-    connect(a, &QAction::triggered, this, plat::guarded([this, handler] { (this->*handler)(); }));
-  };
-  on(MMAnaMod, &TFBase::MMAnaModClick);
-  on(MMTabSaid, &TFBase::MMTabSaidClick);
-  on(MMDescAna, &TFBase::MMDescAnaClick);
+  connectItem(MMAnaMod, &TFBase::MMAnaModClick);
+  connectItem(MMTabSaid, &TFBase::MMTabSaidClick);
+  connectItem(MMDescAna, &TFBase::MMDescAnaClick);
   // User actions only: the command sets these controls from code without
   // drawing anything before its last step. The slider position already holds
   // the new value when an action is reported.
@@ -75,14 +73,9 @@ void TFBase::MMAnaModClick() {
 }
 
 void TFBase::EnterResultsView(int segments) {
-  FSaid->ComboBoxCarg->clear();
-  for (int c = 1; c <= model.ncarg(); ++c)
-    FSaid->ComboBoxCarg->addItem(model.carregamentos[c].nome);
-  FSaid->ComboBoxCarg->setCurrentIndex(0);
+  fillLoadCaseCombo(FSaid->ComboBoxCarg);
   FSaid->icargtab = 1;
-  FSaid->FillDisplacements();
-  FSaid->FillReactions();
-  FSaid->FillEndForces();
+  FSaid->FillResults();
 
   PanelTabEntr->hide();
   PanelAna->show();
@@ -97,9 +90,7 @@ void TFBase::EnterResultsView(int segments) {
 
   {
     const QSignalBlocker block(ComboBoxCarg);
-    ComboBoxCarg->clear();
-    for (int c = 1; c <= model.ncarg(); ++c) ComboBoxCarg->addItem(model.carregamentos[c].nome);
-    ComboBoxCarg->setCurrentIndex(0);
+    fillLoadCaseCombo(ComboBoxCarg);
   }
   icarg = 1;
 

@@ -12,7 +12,6 @@ TFSobre::TFSobre() : TForm(QStringLiteral("FSobre"), QStringLiteral("Kavrune 1.0
 }
 
 void TFSobre::FormClose() {
-  FBase->setEnabled(true);
   FBase->show();
 }
 

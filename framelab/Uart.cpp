@@ -3,8 +3,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "framelab/UBase.h"
-
 namespace framelab {
 
 TFArt* FArt = nullptr;
@@ -22,10 +20,6 @@ TFArt::TFArt() : TForm(QStringLiteral("FArt"), QStringLiteral("Articulações"),
 void TFArt::FormShow() {
   CheckBoxArtNoi->setChecked(false);
   CheckBoxArtNof->setChecked(false);
-}
-
-void TFArt::FormClose() {
-  FBase->setEnabled(true);
 }
 
 }  // namespace framelab

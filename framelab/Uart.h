@@ -15,7 +15,6 @@ class TFArt : public TForm {
 
  protected:
   void FormShow() override;
-  void FormClose() override;
 };
 
 extern TFArt* FArt;

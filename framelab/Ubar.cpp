@@ -7,9 +7,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "framelab/UBase.h"
-#include "framelab/Ucargc.h"
-
 namespace framelab {
 
 TFBar* FBar = nullptr;
@@ -36,11 +33,7 @@ TFBar::TFBar() : TForm(QStringLiteral("FBar"), QString(), 185, 281) {
   makeLabel(TabSheetEntr, QStringLiteral("Nó final"), 6, 37);
   EditNof = ro(makeEdit(TabSheetEntr, QStringLiteral("EditNof"), 64, 34, 50));
   EditArtNof = ro(makeEdit(TabSheetEntr, QStringLiteral("EditArtNof"), 118, 34, 56));
-  for (QLineEdit* e : {EditArtNoi, EditArtNof}) {
-    QPalette p = e->palette();
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
-    e->setPalette(p);
-  }
+  for (QLineEdit* e : {EditArtNoi, EditArtNof}) setTextColor(e, QColor(255, 0, 0));
   makeLabel(TabSheetEntr, QStringLiteral("L"), 6, 63);
   EditCompr = ro(makeEdit(TabSheetEntr, QStringLiteral("EditCompr"), 64, 60, 110));
   makeLabel(TabSheetEntr, QStringLiteral("α"), 6, 89);
@@ -99,10 +92,6 @@ void TFBar::ResetBarDialog() {
 
 void TFBar::RefreshBarDialog() {
   fillLoadCaseCombo(ComboBoxCargd);
-}
-
-void TFBar::FormClose() {
-  FBase->setEnabled(true);
 }
 
 }  // namespace framelab

@@ -28,9 +28,6 @@ class TFBar : public TForm {
 
   void ResetBarDialog();
   void RefreshBarDialog();
-
- protected:
-  void FormClose() override;
 };
 
 extern TFBar* FBar;

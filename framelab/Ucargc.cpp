@@ -12,32 +12,6 @@ namespace framelab {
 
 TFCargc* FCargc = nullptr;
 
-void fillLoadCaseCombo(QComboBox* combo) {
-  const Model& model = FBase->model;
-  combo->clear();
-  for (int k = 1; k <= model.ncarg(); ++k) combo->addItem(model.carregamentos[k].nome);
-  combo->setCurrentIndex(0);
-}
-
-void resetLoadCaseCombo(QComboBox* combo) {
-  const Model& model = FBase->model;
-  combo->clear();
-  combo->addItem(model.carregamentos[model.ncarg()].nome);
-  combo->setCurrentIndex(0);
-}
-
-QGroupBox* makeRadioGroup(QWidget* parent, const QString& name, const QString& caption, int x,
-                          int y, int w, int h, const QStringList& items, QRadioButton** buttons) {
-  QGroupBox* group = makeGroup(parent, name, caption, x, y, w, h);
-  const int step = items.isEmpty() ? 0 : (h - 20) / static_cast<int>(items.size());
-  for (int i = 0; i < items.size(); ++i) {
-    buttons[i] = new QRadioButton(items[i], group);
-    buttons[i]->setGeometry(8, 16 + i * step, w - 16, 17);
-  }
-  if (!items.isEmpty()) buttons[0]->setChecked(true);
-  return group;
-}
-
 TFCargc::TFCargc()
     : TForm(QStringLiteral("FCargc"), QStringLiteral("Cargas concentradas"), 210, 230) {
   FCargc = this;
@@ -60,9 +34,7 @@ TFCargc::TFCargc()
 }
 
 int TFCargc::RadioGroupOpcIndex() const {
-  for (int i = 0; i < 3; ++i)
-    if (RadioGroupOpcItems[i]->isChecked()) return i;
-  return -1;
+  return checkedIndex(RadioGroupOpcItems, 3);
 }
 
 void TFCargc::setRadioGroupOpcIndex(int index) {
@@ -79,10 +51,6 @@ void TFCargc::ResetNodalLoads() {
 
 void TFCargc::RefreshNodalLoads() {
   fillLoadCaseCombo(ComboBoxCarg);
-}
-
-void TFCargc::FormClose() {
-  FBase->setEnabled(true);
 }
 
 }  // namespace framelab

@@ -7,7 +7,6 @@
 #include <QRadioButton>
 
 #include "framelab/UBase.h"
-#include "framelab/Ucargc.h"
 
 namespace framelab {
 
@@ -31,9 +30,7 @@ TFCargd::TFCargd()
 }
 
 int TFCargd::RadioGroupOpcIndex() const {
-  for (int i = 0; i < 3; ++i)
-    if (RadioGroupOpcItems[i]->isChecked()) return i;
-  return -1;
+  return checkedIndex(RadioGroupOpcItems, 3);
 }
 
 void TFCargd::setRadioGroupOpcIndex(int index) {
@@ -50,10 +47,6 @@ void TFCargd::ResetBarLoads() {
 
 void TFCargd::RefreshBarLoads() {
   fillLoadCaseCombo(ComboBoxCarg);
-}
-
-void TFCargd::FormClose() {
-  FBase->setEnabled(true);
 }
 
 }  // namespace framelab

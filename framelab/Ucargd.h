@@ -22,9 +22,6 @@ class TFCargd : public TForm {
 
   void ResetBarLoads();
   void RefreshBarLoads();
-
- protected:
-  void FormClose() override;
 };
 
 extern TFCargd* FCargd;

@@ -21,21 +21,16 @@ TFDcarg::TFDcarg() : TForm(QStringLiteral("FDcarg"), QStringLiteral("Carregament
   BitBtnRen = makeButton(this, QStringLiteral("BitBtnRen"), QStringLiteral("Renomear"), 164, 84);
   BitBtnExcl = makeButton(this, QStringLiteral("BitBtnExcl"), QStringLiteral("Excluir"), 164, 116);
   BitBtnExcl->setEnabled(false);
-  StatusBarCarg = new plat::StatusPanels(this);
-  StatusBarCarg->setObjectName(QStringLiteral("StatusBarCarg"));
-  StatusBarCarg->setPanels({249});
-  StatusBarCarg->setSizeGripEnabled(false);
-  StatusBarCarg->setGeometry(0, 146, 249, 19);
+  StatusBarCarg = makeStatusBar(this, QStringLiteral("StatusBarCarg"), {249}, 146, 249);
   ResetLoadCases();
 }
 
 void TFDcarg::ResetLoadCases() {
   Model& model = FBase->model;
   model.carregamentos.clear();
-  model.carregamentos.append({QStringLiteral("Carregamento 1"), 0, 0});
+  model.carregamentos.append(Model::defaultLoadCase());
   cargatual = 1;
   model.cargpp = 1;
-  EditCarg->setText(QStringLiteral("Carregamento 1"));
   RefreshLoadCases();
 }
 
@@ -51,10 +46,6 @@ void TFDcarg::RefreshLoadCases() {
   CheckListBoxCarg->setCurrentRow(cargatual - 1);
   BitBtnExcl->setEnabled(false);
   StatusBarCarg->setPanelText(0, cargatual == model.cargpp ? kSelfWeightText : QString());
-}
-
-void TFDcarg::FormClose() {
-  FBase->setEnabled(true);
 }
 
 }  // namespace framelab

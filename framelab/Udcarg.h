@@ -23,9 +23,6 @@ class TFDcarg : public TForm {
 
   void ResetLoadCases();
   void RefreshLoadCases();
-
- protected:
-  void FormClose() override;
 };
 
 extern TFDcarg* FDcarg;

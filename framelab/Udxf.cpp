@@ -8,9 +8,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "framelab/UBase.h"
-#include "platform/Controls.h"
-
 namespace framelab {
 
 TFDxf* FDxf = nullptr;
@@ -56,15 +53,7 @@ TFDxf::TFDxf() : TForm(QStringLiteral("FDxf"), QStringLiteral("Importar DXF"), 3
       makeButton(this, QStringLiteral("BitBtnCancel"), QStringLiteral("Cancelar"), 228, 104);
   BitBtnOk = makeButton(this, QStringLiteral("BitBtnOk"), QStringLiteral("OK"), 228, 140);
   BitBtnOk->setEnabled(false);
-  StatusBar1 = new plat::StatusPanels(this);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setPanels({155, 50});
-  StatusBar1->setSizeGripEnabled(false);
-  StatusBar1->setGeometry(0, 178, 313, 19);
-}
-
-void TFDxf::FormClose() {
-  FBase->setEnabled(true);
+  StatusBar1 = makeStatusBar(this, QStringLiteral("StatusBar1"), {155, 50}, 178, 313);
 }
 
 }  // namespace framelab

@@ -31,9 +31,6 @@ class TFDxf : public TForm {
   QListWidget* ListBoxLay;
   QPushButton *BitBtnCancel, *BitBtnOk;
   plat::StatusPanels* StatusBar1;
-
- protected:
-  void FormClose() override;
 };
 
 extern TFDxf* FDxf;

@@ -4,8 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "framelab/UBase.h"
-
 namespace framelab {
 
 TFGrid* FGrid = nullptr;
@@ -31,10 +29,6 @@ TFGrid::TFGrid()
   EditNgy->setText(QStringLiteral("4"));
   BitBtnCanc = makeButton(this, QStringLiteral("BitBtnCanc"), QStringLiteral("Cancelar"), 176, 136);
   BitBtnOk = makeButton(this, QStringLiteral("BitBtnOk"), QStringLiteral("OK"), 262, 136);
-}
-
-void TFGrid::FormClose() {
-  FBase->setEnabled(true);
 }
 
 }  // namespace framelab

@@ -13,9 +13,6 @@ class TFGrid : public TForm {
   QGroupBox *GroupBoxEspGrid, *GroupBoxNGrid;
   QLineEdit *EditDx, *EditDy, *EditNgx, *EditNgy;
   QPushButton *BitBtnCanc, *BitBtnOk;
-
- protected:
-  void FormClose() override;
 };
 
 extern TFGrid* FGrid;

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "framelab/UBase.h"
-#include "platform/Controls.h"
 
 namespace framelab {
 
@@ -23,24 +22,17 @@ TFGrup::TFGrup() : TForm(QStringLiteral("FGrup"), QStringLiteral("Grupos"), 241,
   BitBtnExcl->setEnabled(false);
   BitBtnAtrib = makeButton(this, QStringLiteral("BitBtnAtrib"), QStringLiteral("Atribuir"), 8, 150);
   BitBtnSel = makeButton(this, QStringLiteral("BitBtnSel"), QStringLiteral("Selecionar"), 88, 150);
-  StatusBarGrp = new plat::StatusPanels(this);
-  StatusBarGrp->setObjectName(QStringLiteral("StatusBarGrp"));
-  StatusBarGrp->setPanels({241});
-  StatusBarGrp->setSizeGripEnabled(false);
-  StatusBarGrp->setGeometry(0, 182, 241, 19);
+  StatusBarGrp = makeStatusBar(this, QStringLiteral("StatusBarGrp"), {241}, 182, 241);
   ResetGroups();
 }
 
 void TFGrup::ResetGroups() {
   Model& model = FBase->model;
   model.grupos.clear();
-  model.grupos.append({QStringLiteral("Grupo 1"), 0, 0});
+  model.grupos.append(Model::defaultGroup());
   grpatual = 1;
   modogrp = 0;
-  EditNome->setText(QStringLiteral("Grupo 1"));
-  ListBoxGrp->clear();
-  ListBoxGrp->addItem(QStringLiteral("Grupo 1"));
-  ListBoxGrp->setCurrentRow(0);
+  RefreshGroups();
 }
 
 void TFGrup::RefreshGroups() {
@@ -49,10 +41,6 @@ void TFGrup::RefreshGroups() {
   ListBoxGrp->clear();
   for (int k = 1; k <= model.ngrp(); ++k) ListBoxGrp->addItem(model.grupos[k].nome);
   ListBoxGrp->setCurrentRow(grpatual - 1);
-}
-
-void TFGrup::FormClose() {
-  FBase->setEnabled(true);
 }
 
 }  // namespace framelab

@@ -24,9 +24,6 @@ class TFGrup : public TForm {
 
   void ResetGroups();
   void RefreshGroups();
-
- protected:
-  void FormClose() override;
 };
 
 extern TFGrup* FGrup;

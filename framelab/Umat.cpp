@@ -28,11 +28,7 @@ TFMat::TFMat() : TForm(QStringLiteral("FMat"), QStringLiteral("Materiais"), 441,
   makeLabel(this, QStringLiteral("Peso específico"), 240, 92);
   EditPesp = makeEdit(this, QStringLiteral("EditPesp"), 240, 108, 193);
   for (QLineEdit* e : {EditNom, EditEls, EditPesp}) setEditLook(e, false);
-  StatusBarMat = new plat::StatusPanels(this);
-  StatusBarMat->setObjectName(QStringLiteral("StatusBarMat"));
-  StatusBarMat->setPanels({441});
-  StatusBarMat->setSizeGripEnabled(false);
-  StatusBarMat->setGeometry(0, 146, 441, 19);
+  StatusBarMat = makeStatusBar(this, QStringLiteral("StatusBarMat"), {441}, 146, 441);
   ResetMaterials();
 }
 
@@ -59,7 +55,7 @@ void TFMat::IdleState() {
 void TFMat::ResetMaterials() {
   Model& model = FBase->model;
   model.materiais.clear();
-  model.materiais.append({QStringLiteral("Aço"), 21000000000.0, 7850.0, 1});
+  model.materiais.append(Model::defaultMaterial());
   matatual = 1;
   modomat = 0;
   RefreshMaterials();
@@ -72,10 +68,6 @@ void TFMat::RefreshMaterials() {
   ListBoxMat->setCurrentRow(matatual - 1);
   ShowMaterial(matatual);
   IdleState();
-}
-
-void TFMat::FormClose() {
-  FBase->setEnabled(true);
 }
 
 }  // namespace framelab

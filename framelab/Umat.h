@@ -27,9 +27,6 @@ class TFMat : public TForm {
   void ShowMaterial(int k);
   // No operation pending: list usable, buttons by the current material.
   void IdleState();
-
- protected:
-  void FormClose() override;
 };
 
 extern TFMat* FMat;

@@ -6,9 +6,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include "framelab/UBase.h"
-#include "framelab/Ucargc.h"
-
 namespace framelab {
 
 TFNo* FNo = nullptr;
@@ -46,11 +43,7 @@ TFNo::TFNo() : TForm(QStringLiteral("FNo"), QString(), 209, 249) {
   EditDx = field(GroupBoxRestr, QStringLiteral("EditDx"), QStringLiteral("Dx"), 6, 18);
   EditDy = field(GroupBoxRestr, QStringLiteral("EditDy"), QStringLiteral("Dy"), 6, 44);
   EditRz = field(GroupBoxRestr, QStringLiteral("EditRz"), QStringLiteral("Rz"), 6, 70);
-  for (QLineEdit* e : {EditDx, EditDy, EditRz}) {
-    QPalette p = e->palette();
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
-    e->setPalette(p);
-  }
+  for (QLineEdit* e : {EditDx, EditDy, EditRz}) setTextColor(e, QColor(255, 0, 0));
   GroupBoxCargc = makeGroup(TabSheetEntr, QStringLiteral("GroupBoxCargc"),
                             QStringLiteral("Cargas "), 4, 104, 96, 98);
   EditPx = field(GroupBoxCargc, QStringLiteral("EditPx"), QStringLiteral("Px"), 6, 18);
@@ -86,10 +79,6 @@ void TFNo::ResetNodeDialog() {
 
 void TFNo::RefreshNodeDialog() {
   fillLoadCaseCombo(ComboBoxCargc);
-}
-
-void TFNo::FormClose() {
-  FBase->setEnabled(true);
 }
 
 }  // namespace framelab

@@ -24,9 +24,6 @@ class TFNo : public TForm {
 
   void ResetNodeDialog();
   void RefreshNodeDialog();
-
- protected:
-  void FormClose() override;
 };
 
 extern TFNo* FNo;

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 
 #include "framelab/UBase.h"
-#include "framelab/Ucargc.h"
 #include "platform/Guard.h"
 
 namespace framelab {
@@ -112,7 +111,6 @@ void TFPropr::FormShow() {
 
 void TFPropr::FormClose() {
   FBase->RedrawScreen();
-  FBase->setEnabled(true);
 }
 
 }  // namespace framelab

@@ -5,9 +5,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "framelab/UBase.h"
-#include "framelab/Ucargc.h"
-
 namespace framelab {
 
 TFRestr* FRestr = nullptr;
@@ -38,10 +35,6 @@ TFRestr::TFRestr() : TForm(QStringLiteral("FRestr"), QStringLiteral("Restriçõe
   BitBtnCanc = makeButton(this, QStringLiteral("BitBtnCanc"), QStringLiteral("Cancelar"), 8, 142);
   BitBtnOk = makeButton(this, QStringLiteral("BitBtnOk"), QStringLiteral("OK"), 102, 142);
   angulo = 0;
-}
-
-void TFRestr::FormClose() {
-  FBase->setEnabled(true);
 }
 
 }  // namespace framelab

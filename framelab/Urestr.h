@@ -17,9 +17,6 @@ class TFRestr : public TForm {
   QRadioButton* RadioGroupAngItems[4];
   QLineEdit *EditDx, *EditDy, *EditRz;
   QPushButton *BitBtnCanc, *BitBtnOk;
-
- protected:
-  void FormClose() override;
 };
 
 extern TFRestr* FRestr;

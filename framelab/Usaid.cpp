@@ -36,6 +36,16 @@ plat::StringGrid* resultGrid(QWidget* parent, const QString& name, int cols,
   return g;
 }
 
+// One numbered row per node or bar, its values k = 1..cols in the mask.
+template <class Value>
+void fillRows(plat::StringGrid* grid, int rows, int cols, const QString& mask, Value value) {
+  grid->setRowCount(rows + 1);
+  for (int i = 1; i <= rows; ++i) {
+    grid->setCell(0, i, plat::IntToStr(i));
+    for (int k = 1; k <= cols; ++k) grid->setCell(k, i, plat::FormatFloat(mask, value(i, k)));
+  }
+}
+
 }  // namespace
 
 TFSaid::TFSaid()
@@ -102,44 +112,33 @@ void TFSaid::FillResultHeaders() {
 void TFSaid::FillDisplacements() {
   const AnalysisResults& r = Fcalc->results();
   const int c = icargtab;
-  StringGridDesloc->setRowCount(r.nnos + 1);
-  for (int n = 1; n <= r.nnos; ++n) {
-    StringGridDesloc->setCell(0, n, plat::IntToStr(n));
-    for (int k = 1; k <= 3; ++k)
-      StringGridDesloc->setCell(k, n,
-                                plat::FormatFloat(QStringLiteral("0.000E+0"), r.disp(n, k, c)));
-  }
+  fillRows(StringGridDesloc, r.nnos, 3, QStringLiteral("0.000E+0"),
+           [&](int n, int k) { return r.disp(n, k, c); });
 }
 
 void TFSaid::FillReactions() {
   const AnalysisResults& r = Fcalc->results();
   const int c = icargtab;
-  StringGridReac->setRowCount(r.nnos + 1);
-  for (int n = 1; n <= r.nnos; ++n) {
-    StringGridReac->setCell(0, n, plat::IntToStr(n));
-    for (int k = 1; k <= 3; ++k)
-      StringGridReac->setCell(k, n,
-                              plat::FormatFloat(QStringLiteral("0.000"), r.reaction(n, k, c)));
-  }
+  fillRows(StringGridReac, r.nnos, 3, QStringLiteral("0.000"),
+           [&](int n, int k) { return r.reaction(n, k, c); });
 }
 
 void TFSaid::FillEndForces() {
   const AnalysisResults& r = Fcalc->results();
   const int c = icargtab;
-  StringGridEsforc->setRowCount(r.nbarras + 1);
-  for (int b = 1; b <= r.nbarras; ++b) {
-    StringGridEsforc->setCell(0, b, plat::IntToStr(b));
-    for (int k = 1; k <= 6; ++k)
-      StringGridEsforc->setCell(k, b,
-                                plat::FormatFloat(QStringLiteral("0.000"), r.endForce(b, k, c)));
-  }
+  fillRows(StringGridEsforc, r.nbarras, 6, QStringLiteral("0.000"),
+           [&](int b, int k) { return r.endForce(b, k, c); });
+}
+
+void TFSaid::FillResults() {
+  FillDisplacements();
+  FillReactions();
+  FillEndForces();
 }
 
 void TFSaid::ComboBoxCargChange() {
   icargtab = ComboBoxCarg->currentIndex() + 1;
-  FillDisplacements();
-  FillReactions();
-  FillEndForces();
+  FillResults();
 }
 
 void TFSaid::BitBtnExpCsvClick() {
@@ -156,10 +155,6 @@ void TFSaid::BitBtnExpCsvClick() {
 
 void TFSaid::FormShow() {
   move(FBase->pos());
-}
-
-void TFSaid::FormClose() {
-  FBase->setEnabled(true);
 }
 
 }  // namespace framelab

@@ -30,6 +30,8 @@ class TFSaid : public TForm {
   void FillDisplacements();
   void FillReactions();
   void FillEndForces();
+  // All three.
+  void FillResults();
 
   void ComboBoxCargChange();
   // Writes the results of every load case to a ";"-separated file.
@@ -38,7 +40,6 @@ class TFSaid : public TForm {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void FormShow() override;
-  void FormClose() override;
 };
 
 extern TFSaid* FSaid;

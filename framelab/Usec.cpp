@@ -33,11 +33,7 @@ TFSec::TFSec() : TForm(QStringLiteral("FSec"), QStringLiteral("Seções"), 441, 
   EditIne = makeEdit(this, QStringLiteral("EditIne"), 240, 150, 193);
   for (QLineEdit* e : {EditNom, EditAre, EditIne}) setEditLook(e, false);
   BitBtnAtrib = makeButton(this, QStringLiteral("BitBtnAtrib"), QStringLiteral("Atribuir"), 8, 150);
-  StatusBarSec = new plat::StatusPanels(this);
-  StatusBarSec->setObjectName(QStringLiteral("StatusBarSec"));
-  StatusBarSec->setPanels({441});
-  StatusBarSec->setSizeGripEnabled(false);
-  StatusBarSec->setGeometry(0, 182, 441, 19);
+  StatusBarSec = makeStatusBar(this, QStringLiteral("StatusBarSec"), {441}, 182, 441);
   ResetSections();
 }
 
@@ -66,18 +62,12 @@ void TFSec::IdleState() {
 void TFSec::ResetSections() {
   Model& model = FBase->model;
   model.secoes.clear();
-  model.secoes.append({QStringLiteral("Seção 1"), 1, 0, 0.00108, 1.051e-06});
+  model.secoes.append(Model::defaultSection());
   secatual = 1;
   modosec = 0;
-  ListBoxSec->clear();
-  ListBoxSec->addItem(model.secoes[1].nome);
-  ListBoxSec->setCurrentRow(0);
-  ComboBoxMat->clear();
-  ComboBoxMat->addItem(model.materiais[model.secoes[1].imat].nome);
-  ComboBoxMat->setCurrentIndex(0);
-  ComboBoxMat->setEnabled(false);
-  ShowSection(1);
-  IdleState();
+  // The materials are reset before the sections: the list holds the one
+  // material of the new section.
+  RefreshSections();
 }
 
 void TFSec::RefreshSections() {
@@ -90,10 +80,6 @@ void TFSec::RefreshSections() {
   ComboBoxMat->setEnabled(false);
   ShowSection(secatual);
   IdleState();
-}
-
-void TFSec::FormClose() {
-  FBase->setEnabled(true);
 }
 
 }  // namespace framelab

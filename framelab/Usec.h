@@ -27,9 +27,6 @@ class TFSec : public TForm {
   void RefreshSections();
   void ShowSection(int k);
   void IdleState();
-
- protected:
-  void FormClose() override;
 };
 
 extern TFSec* FSec;
