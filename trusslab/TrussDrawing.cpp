@@ -62,6 +62,11 @@ void drawHorizontal(plat::Canvas& c, QPoint p, double value, const QColor& color
 
 }  // namespace
 
+BarNodeRows DrawInput::barRows(int b) const {
+  if (!nodeRows_) nodeRows_.emplace(tables, counts.numnos);
+  return nodeRows_->barRows(b);
+}
+
 QPoint View::pixel(double x, double y) const {
   const int X = plat::Round(fatorescala * x);
   const int Y = plat::Round(fatorescala * y);
@@ -86,7 +91,7 @@ void GiraTexto(plat::Canvas& c, const QString& text, int x, int y, double angle)
 
 void DesenhaQuenara(plat::Canvas& c, const View& v, const DrawInput& in) {
   for (int b = 1; b <= in.counts.numelem; ++b) {
-    const BarNodeRows ends = barNodeRows(in.tables, in.counts.numnos, b);
+    const BarNodeRows ends = in.barRows(b);
     const QPoint pi = nodePixel(v, in, ends.rowI);
     const QPoint pj = nodePixel(v, in, ends.rowJ);
     c.moveTo(pi.x(), pi.y());
@@ -173,7 +178,7 @@ void DesenhaForcas(plat::Canvas& c, const View& v, const DrawInput& in) {
 void DesenhaTensoes(plat::Canvas& c, const View& v, const DrawInput& in) {
   const double scale = double(v.zoomatual) / v.fatorescala;
   for (int b = 1; b <= in.counts.numelem; ++b) {
-    const BarNodeRows ends = barNodeRows(in.tables, in.counts.numnos, b);
+    const BarNodeRows ends = in.barRows(b);
     const double Xi = v.fatorescala * number(in.tables.node(2, ends.rowI));
     const double Yi = v.fatorescala * number(in.tables.node(3, ends.rowI));
     const double Xj = v.fatorescala * number(in.tables.node(2, ends.rowJ));
@@ -196,7 +201,7 @@ void DesenhaDeformada(plat::Canvas& c, const View& v, const DrawInput& in, int p
     return nodePixel(v, in, row) + QPoint(ox, oy);
   };
   for (int b = 1; b <= in.counts.numelem; ++b) {
-    const BarNodeRows ends = barNodeRows(in.tables, in.counts.numnos, b);
+    const BarNodeRows ends = in.barRows(b);
     const QPoint pi = shifted(ends.rowI);
     const QPoint pj = shifted(ends.rowJ);
     c.moveTo(pi.x(), pi.y());

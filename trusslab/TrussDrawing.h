@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -22,11 +23,22 @@ struct View {
 };
 
 // What the drawing reads: the tables as they stand, the counts of the working
-// window and the results of the last solve.
+// window and the results of the last solve. The node table's column 1 is read
+// once, at the first bar placed, for every layer drawn from this input, so
+// the tables must not change while it is in use.
 struct DrawInput {
+  DrawInput(const TrussTables& t, TrussCounts c, const TrussResults& r)
+      : tables(t), counts(c), results(r) {}
+
   const TrussTables& tables;
   TrussCounts counts;
   const TrussResults& results;
+
+  // The node rows of bar b's ends (see NodeRows::barRows).
+  BarNodeRows barRows(int b) const;
+
+ private:
+  mutable std::optional<NodeRows> nodeRows_;
 };
 
 // GiraX and GiraY turn a symbol point (a, b) by g degrees.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "platform/Errors.h"
 #include "platform/FloatChecks.h"
@@ -86,60 +87,46 @@ QString rowError(const QString& what, int row, const QString& detail) {
   return QStringLiteral("%1 da linha %2: %3").arg(what).arg(row).arg(detail);
 }
 
-// Reads the tables once, checking every row before the solve touches
-// anything; a bar's geometry is that of the last rows numbered with its ends.
-struct Reading {
-  const TrussTables& t;
-  const TrussCounts& c;
-  std::vector<int> nodeNumbers;  // column 1 of each node row, by row
-
-  Reading(const TrussTables& tables, const TrussCounts& counts) : t(tables), c(counts) {}
-
-  int nodeRowOf(int number) const {
-    int found = 0;
-    for (int r = 1; r <= c.numnos; ++r)
-      if (nodeNumbers[r] == number) found = r;
-    return found;
-  }
-
-  void checkNodeNumber(const QString& what, int row, int n) const {
-    if (n < 1 || n > c.numnos)
-      throw plat::Error(rowError(
-          what, row,
-          QStringLiteral("o nó %1 está fora do intervalo de 1 a %2.").arg(n).arg(c.numnos)));
-  }
-
-  void checkBarEnds(int b, int i, int j) const {
-    for (int end : {i, j}) checkNodeNumber(QStringLiteral("Barra"), b, end);
-    for (int end : {i, j})
-      if (nodeRowOf(end) == 0)
-        throw plat::Error(
-            rowError(QStringLiteral("Barra"), b,
-                     QStringLiteral("nenhuma linha da tabela de nós tem o nó %1.").arg(end)));
-  }
-};
+void checkNodeNumber(const QString& what, int row, int n, int numnos) {
+  if (n < 1 || n > numnos)
+    throw plat::Error(rowError(
+        what, row, QStringLiteral("o nó %1 está fora do intervalo de 1 a %2.").arg(n).arg(numnos)));
+}
 
 struct BarEnds {
-  int i = 0, j = 0;
+  BarNodeRows ends;
   double E = 0, A = 0;
-  int rowI = 0, rowJ = 0;
 };
 
 }  // namespace
 
-BarNodeRows barNodeRows(const TrussTables& tables, int numnos, int b) {
-  TrussCounts counts;
-  counts.numnos = std::max(numnos, 0);
-  Reading rd(tables, counts);
-  rd.nodeNumbers.assign(counts.numnos + 1, 0);
-  for (int r = 1; r <= counts.numnos; ++r) rd.nodeNumbers[r] = plat::StrToInt(tables.node(1, r));
-  BarNodeRows rows;
-  rows.i = plat::StrToInt(tables.bar(2, b));
-  rows.j = plat::StrToInt(tables.bar(3, b));
-  rd.checkBarEnds(b, rows.i, rows.j);
-  rows.rowI = rd.nodeRowOf(rows.i);
-  rows.rowJ = rd.nodeRowOf(rows.j);
+NodeRows::NodeRows(const TrussTables& tables, int numnos)
+    : tables_(tables), numnos_(std::max(numnos, 0)), numbers_(numnos_ + 1, 0) {
+  for (int r = 1; r <= numnos_; ++r) numbers_[r] = plat::StrToInt(tables.node(1, r));
+}
+
+int NodeRows::rowOf(int number) const {
+  int found = 0;
+  for (int r = 1; r <= numnos_; ++r)
+    if (numbers_[r] == number) found = r;
+  return found;
+}
+
+BarNodeRows NodeRows::ends(int b, int i, int j) const {
+  for (int end : {i, j}) checkNodeNumber(QStringLiteral("Barra"), b, end, numnos_);
+  BarNodeRows rows{i, j, rowOf(i), rowOf(j)};
+  for (int end : {i, j})
+    if (rowOf(end) == 0)
+      throw plat::Error(
+          rowError(QStringLiteral("Barra"), b,
+                   QStringLiteral("nenhuma linha da tabela de nós tem o nó %1.").arg(end)));
   return rows;
+}
+
+BarNodeRows NodeRows::barRows(int b) const {
+  const int i = plat::StrToInt(tables_.bar(2, b));
+  const int j = plat::StrToInt(tables_.bar(3, b));
+  return ends(b, i, j);
 }
 
 double TrussResults::carga(int eq) const {
@@ -161,7 +148,6 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
         QStringLiteral("Os números de barras, nós e apoios não podem ser negativos."));
   const int n = counts.numnos;
   const int N = 2 * n;
-  Reading rd(tables, counts);
   TrussResults res;
 
   // Supports.
@@ -174,7 +160,7 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
           rowError(QStringLiteral("Apoio"), t,
                    QStringLiteral("o código \"%1\" não é MH, MV, FH nem FV.").arg(text)));
     const int m = plat::StrToInt(tables.support(1, t));
-    rd.checkNodeNumber(QStringLiteral("Apoio"), t, m);
+    checkNodeNumber(QStringLiteral("Apoio"), t, m, n);
     res.apoios[t] = TApoio{m, code == SupportCode::MH ? 1 : 0, code == SupportCode::MV ? 1 : 0};
   }
 
@@ -187,25 +173,17 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
       cargas[GlY(r)] = plat::StrToFloat(tables.node(5, r));
   }
 
-  // Bars: ends, material and geometry.
-  rd.nodeNumbers.assign(n + 1, 0);
-  if (counts.numelem > 0)
-    for (int r = 1; r <= n; ++r) rd.nodeNumbers[r] = plat::StrToInt(tables.node(1, r));
+  // Bars: ends, material and geometry. Column 1 of the node table is read
+  // only when there are bars to place.
+  std::optional<NodeRows> nodes;
+  if (counts.numelem > 0) nodes.emplace(tables, n);
   std::vector<BarEnds> bars(counts.numelem + 1);
   for (int b = 1; b <= counts.numelem; ++b) {
-    BarEnds& e = bars[b];
-    e.i = plat::StrToInt(tables.bar(2, b));
-    e.j = plat::StrToInt(tables.bar(3, b));
-    e.E = plat::StrToFloat(tables.bar(4, b));
-    e.A = plat::StrToFloat(tables.bar(5, b));
-    for (int end : {e.i, e.j}) rd.checkNodeNumber(QStringLiteral("Barra"), b, end);
-    e.rowI = rd.nodeRowOf(e.i);
-    e.rowJ = rd.nodeRowOf(e.j);
-    for (int end : {e.i, e.j})
-      if (rd.nodeRowOf(end) == 0)
-        throw plat::Error(
-            rowError(QStringLiteral("Barra"), b,
-                     QStringLiteral("nenhuma linha da tabela de nós tem o nó %1.").arg(end)));
+    const int i = plat::StrToInt(tables.bar(2, b));
+    const int j = plat::StrToInt(tables.bar(3, b));
+    bars[b].E = plat::StrToFloat(tables.bar(4, b));
+    bars[b].A = plat::StrToFloat(tables.bar(5, b));
+    bars[b].ends = nodes->ends(b, i, j);
   }
 
   plat::FloatFlagScope flags;
@@ -221,8 +199,8 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   for (int b = 1; b <= counts.numelem; ++b) {
     const BarEnds& e = bars[b];
     double xi, yi, xj, yj;
-    coordinates(e.rowI, xi, yi);
-    coordinates(e.rowJ, xj, yj);
+    coordinates(e.ends.rowI, xi, yi);
+    coordinates(e.ends.rowJ, xj, yj);
     L[b] = CompBarra(xi, yi, xj, yj);
     const double theta = AnguloBarra(xi, yi, xj, yj);
     const double c = std::cos(theta), s = std::sin(theta);
@@ -236,7 +214,7 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
         for (int j = 0; j < 2; ++j) sum += mt[j][r] * klocal[j][i];
         mttk[r][i] = sum;
       }
-    const int g[4] = {GlX(e.i), GlY(e.i), GlX(e.j), GlY(e.j)};
+    const int g[4] = {GlX(e.ends.i), GlY(e.ends.i), GlX(e.ends.j), GlY(e.ends.j)};
     for (int p = 0; p < 4; ++p)
       for (int q = 0; q < 4; ++q) {
         double sum = 0;
@@ -298,11 +276,15 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   res.esforcos.assign(counts.numelem + 1, 0.0);
   for (int b = 1; b <= counts.numelem; ++b) {
     const BarEnds& e = bars[b];
-    int i = e.i, j = e.j;
-    if (plat::StrToFloat(tables.node(2, i)) >= plat::StrToFloat(tables.node(2, j))) std::swap(i, j);
+    BarNodeRows ends = e.ends;
+    if (plat::StrToFloat(tables.node(2, ends.i)) >= plat::StrToFloat(tables.node(2, ends.j))) {
+      std::swap(ends.i, ends.j);
+      std::swap(ends.rowI, ends.rowJ);
+    }
+    const int i = ends.i, j = ends.j;
     double xi, yi, xj, yj;
-    coordinates(rd.nodeRowOf(i), xi, yi);
-    coordinates(rd.nodeRowOf(j), xj, yj);
+    coordinates(ends.rowI, xi, yi);
+    coordinates(ends.rowJ, xj, yj);
     const double theta = AnguloBarra(xi, yi, xj, yj);
     const double c = std::cos(theta), s = std::sin(theta);
     const double u1 = c * cargas[GlX(i)] + s * cargas[GlY(i)];

@@ -61,15 +61,33 @@ double CompBarra(double xi, double yi, double xj, double yj);
 // length raises the invalid-operation fault (0 / 0).
 double AnguloBarra(double xi, double yi, double xj, double yj);
 
-// The node rows of bar b's two ends, found by searching column 1 of the node
-// table (the last row carrying a number wins). An end outside 1..numnos or
-// carried by no row raises plat::Error naming the bar's row; a column 1 that
-// is not an integer raises ConvertError.
+// The node rows of a bar's two ends.
 struct BarNodeRows {
   int i = 0, j = 0;        // node numbers as the bar row names them
   int rowI = 0, rowJ = 0;  // rows of tabnos carrying them
 };
-BarNodeRows barNodeRows(const TrussTables& tables, int numnos, int b);
+
+// Column 1 of the node table read once, so that every bar finds its ends
+// without reading the table again; a column 1 that is not an integer raises
+// ConvertError. The last row carrying a number wins.
+class NodeRows {
+ public:
+  NodeRows(const TrussTables& tables, int numnos);
+
+  // The last row carrying node `number`, 0 when none does.
+  int rowOf(int number) const;
+  // The rows of ends i and j of bar row b. An end outside 1..numnos or
+  // carried by no row raises plat::Error naming the bar's row.
+  BarNodeRows ends(int b, int i, int j) const;
+  // The same for the ends bar row b names; an end that is not an integer
+  // raises ConvertError.
+  BarNodeRows barRows(int b) const;
+
+ private:
+  const TrussTables& tables_;
+  int numnos_;
+  std::vector<int> numbers_;  // column 1 by row
+};
 
 // What a solve leaves for the drawing, the read-out and the history. Every
 // array is sized by the counts of that solve and used from index 1; reading
