@@ -8,6 +8,10 @@ namespace trusslab {
 
 namespace {
 
+plat::InOutError invalidInput() {
+  return plat::InOutError(QStringLiteral("Invalid numeric input"));
+}
+
 // Values are taken token by token; a line end counts as a blank.
 class TokenReader {
  public:
@@ -49,9 +53,6 @@ class TokenReader {
 
  private:
   static bool isBlank(QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-  static plat::InOutError invalidInput() {
-    return plat::InOutError(QStringLiteral("Invalid numeric input"));
-  }
   plat::TextFileReader file_;
   QString line_;
   int pos_ = 0;
@@ -60,7 +61,7 @@ class TokenReader {
 void readCount(TokenReader& in, QnrBlock& block) {
   const int n = in.nextInt();
   in.skipLine();
-  if (n < 0) throw plat::InOutError(QStringLiteral("Invalid numeric input"));
+  if (n < 0) throw invalidInput();
   block.count = n;
   block.countRead = true;
 }
@@ -90,9 +91,9 @@ void readQnr(const QByteArray& bytes, QnrModel& model) {
     const int node = in.nextInt();
     const int digit = in.nextInt();
     in.skipLine();
-    static const char* codes[] = {"MH", "MV", "FH", "FV"};
-    model.supports.rows << QStringList{plat::IntToStr(node), digit >= 0 && digit <= 3
-                                                                 ? QString::fromLatin1(codes[digit])
+    const SupportCode code = supportCodeOfDigit(digit);
+    model.supports.rows << QStringList{plat::IntToStr(node), code != SupportCode::None
+                                                                 ? supportCodeText(code)
                                                                  : plat::IntToStr(digit)};
   }
 }
@@ -100,29 +101,26 @@ void readQnr(const QByteArray& bytes, QnrModel& model) {
 QnrWritten writeQnr(const TrussTables& tables, const TrussCounts& counts) {
   plat::TextFileWriter out;
   QnrWritten written;
-  auto rowText = [](auto cell, int row, int columns) {
-    QStringList cells;
-    for (int c = 1; c <= columns; ++c) cells << cell(c, row);
-    return cells.join(QLatin1Char(' '));
+  // A block of five-cell rows: its count, its rows, a blank line.
+  auto writeBlock = [&](QString (TrussTables::*cell)(int, int) const, int count) {
+    out.writeLine(plat::IntToStr(count));
+    for (int r = 1; r <= count; ++r) {
+      QStringList cells;
+      for (int c = 1; c <= 5; ++c) cells << (tables.*cell)(c, r);
+      out.writeLine(cells.join(QLatin1Char(' ')));
+    }
+    out.writeLine();
   };
-  out.writeLine(plat::IntToStr(counts.numelem));
-  for (int r = 1; r <= counts.numelem; ++r)
-    out.writeLine(rowText([&](int c, int row) { return tables.bar(c, row); }, r, 5));
-  out.writeLine();
-  out.writeLine(plat::IntToStr(counts.numnos));
-  for (int r = 1; r <= counts.numnos; ++r)
-    out.writeLine(rowText([&](int c, int row) { return tables.node(c, row); }, r, 5));
-  out.writeLine();
+  writeBlock(&TrussTables::bar, counts.numelem);
+  writeBlock(&TrussTables::node, counts.numnos);
   out.writeLine(plat::IntToStr(counts.numapoio));
   for (int r = 1; r <= counts.numapoio; ++r) {
     QString code = tables.support(2, r);
     const SupportCode known = supportCodeOf(code);
     if (known != SupportCode::None) code = plat::IntToStr(supportCodeDigit(known));
     out.writeLine(tables.support(1, r) + QLatin1Char(' ') + code);
-    const int digit = plat::StrToInt(code);
-    static const SupportCode byDigit[] = {SupportCode::MH, SupportCode::MV, SupportCode::FH,
-                                          SupportCode::FV};
-    written.supportCodes << (digit >= 0 && digit <= 3 ? supportCodeText(byDigit[digit]) : code);
+    const SupportCode stored = supportCodeOfDigit(plat::StrToInt(code));
+    written.supportCodes << (stored != SupportCode::None ? supportCodeText(stored) : code);
   }
   written.bytes = out.bytes();
   return written;

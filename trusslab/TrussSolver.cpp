@@ -64,6 +64,12 @@ int supportCodeDigit(SupportCode code) {
   return -1;
 }
 
+SupportCode supportCodeOfDigit(int digit) {
+  static const SupportCode byDigit[] = {SupportCode::MH, SupportCode::MV, SupportCode::FH,
+                                        SupportCode::FV};
+  return digit >= 0 && digit <= 3 ? byDigit[digit] : SupportCode::None;
+}
+
 double CompBarra(double xi, double yi, double xj, double yj) {
   return std::sqrt((xj - xi) * (xj - xi) + (yj - yi) * (yj - yi));
 }

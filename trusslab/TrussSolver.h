@@ -36,6 +36,8 @@ SupportCode supportCodeOf(const QString& cell);
 // The upper-case form and the digit the data file stores (0..3).
 QString supportCodeText(SupportCode code);
 int supportCodeDigit(SupportCode code);
+// The code a stored digit stands for; None for any other number.
+SupportCode supportCodeOfDigit(int digit);
 
 struct TApoio {
   int noapoio = 0;
