@@ -504,20 +504,25 @@ void Analysis::AssembleSystem(const Model& model) {
 void Analysis::DiscardAnalysis(const Model& model) {
   const int ncarg = model.ncarg(), nbarras = model.nbarras();
   res_.neq = 0;
-  res_.nres = 0;
   res_.nnos = 0;
   res_.nbarras = nbarras;
   res_.ncarg = ncarg;
   res_.lband = 0;
+  ClearResults(0, nbarras, ncarg);
+}
+
+void Analysis::ClearResults(int neq, int nbarras, int ncarg) {
+  AnalysisResults& r = res_;
   kg_.release();
   kgo_.release();
-  res_.fg.assign(1, ncarg + 1);
-  res_.fgo.assign(1, ncarg + 1);
-  res_.reac.assign(1, ncarg + 1);
-  res_.ires.assign(1, 0);
-  res_.vres.assign(1, 0.0);
-  res_.esf.assign(nbarras + 1, 6 * ncarg + 1);
-  res_.nmax = res_.nmin = res_.vmax = res_.vmin = res_.mmax = res_.mmin = 0;
+  r.fg.assign(neq + 1, ncarg + 1);
+  r.fgo.assign(neq + 1, ncarg + 1);
+  r.reac.assign(neq + 1, ncarg + 1);
+  r.esf.assign(nbarras + 1, 6 * ncarg + 1);
+  r.nres = 0;
+  r.ires.assign(1, 0);
+  r.vres.assign(1, 0.0);
+  r.nmax = r.nmin = r.vmax = r.vmin = r.mmax = r.mmin = 0;
 }
 
 void Analysis::SetupSystem(const Model& model) {
@@ -536,17 +541,8 @@ void Analysis::SetupSystem(const Model& model) {
   }
   // A band wider than the matrix holds nothing more.
   const int stored = std::max(1, std::min(r.lband, r.neq));
-  kg_.release();
-  kgo_.release();
+  ClearResults(r.neq, r.nbarras, r.ncarg);
   kg_.assign(r.neq, stored);
-  r.fg.assign(r.neq + 1, r.ncarg + 1);
-  r.fgo.assign(r.neq + 1, r.ncarg + 1);
-  r.reac.assign(r.neq + 1, r.ncarg + 1);
-  r.esf.assign(r.nbarras + 1, 6 * r.ncarg + 1);
-  r.nres = 0;
-  r.ires.assign(1, 0);
-  r.vres.assign(1, 0.0);
-  r.nmax = r.nmin = r.vmax = r.vmin = r.mmax = r.mmin = 0;
 }
 
 void Analysis::AssembleStiffness(const Model& model) {

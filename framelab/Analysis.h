@@ -210,6 +210,9 @@ class Analysis {
 
  private:
   void SetupSystem(const Model& model);
+  // Both matrices released and every result array zero, sized for neq
+  // equations (none when 0) and the given bars and load cases.
+  void ClearResults(int neq, int nbarras, int ncarg);
   void AssembleStiffness(const Model& model);
   void AssembleLoads(const Model& model);
   void ApplySupports(const Model& model);

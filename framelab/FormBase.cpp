@@ -27,6 +27,12 @@ TForm::TForm(const QString& name, const QString& caption, int clientWidth, int c
     move(screen->availableGeometry().center() - QPoint(clientWidth / 2, clientHeight / 2));
 }
 
+void TForm::ShowOverMainWindow() {
+  show();
+  raise();
+  FBase->setEnabled(false);
+}
+
 void TForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   plat::guard([this] { FormShow(); });

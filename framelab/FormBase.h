@@ -31,6 +31,9 @@ class TForm : public QWidget {
  public:
   TForm(const QString& name, const QString& caption, int clientWidth, int clientHeight);
 
+  // Shows the dialog in front, the main window disabled until it closes.
+  void ShowOverMainWindow();
+
  protected:
   virtual void FormShow() {}
   virtual void FormClose() {}

@@ -1,6 +1,5 @@
 #include "framelab/LoadDrawing.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "framelab/ModelDrawing.h"
@@ -15,11 +14,6 @@ namespace {
 
 void triangle(plat::Canvas& c, QPoint a, QPoint b, QPoint d) {
   c.polygon({a, b, d});
-}
-
-// A load case outside the load tables draws nothing rather than reading past them.
-bool caseInTable(int carg, int ncols) {
-  return carg >= 1 && carg < ncols;
 }
 
 // Support symbols are laid out for a support hanging below its node and then
@@ -77,11 +71,9 @@ void DrawSupports(plat::Canvas& canvas, const Model& model, int nocapt) {
 
 void DrawNodalLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions& options) {
   const int c = options.carg;
-  if (!caseInTable(c, model.cargc.colCount())) return;
   setPen(canvas, colors::maroon);
   setBrush(canvas, colors::maroon);
   canvas.font.color = colors::maroon;
-  const int nrows = std::min(model.nnos(), model.cargc.rowCount() - 1);
 
   // Values lie on a transparent background; the heads need the maroon fill back.
   auto value = [&](int left, int top, const QString& text) {
@@ -90,9 +82,10 @@ void DrawNodalLoads(plat::Canvas& canvas, const Model& model, const DisplayOptio
     setBrush(canvas, colors::maroon);
   };
 
-  for (int k = 1; k <= nrows; ++k) {
+  // A node or case outside the load table has no load to draw.
+  for (int k = 1; k <= model.nnos(); ++k) {
     const TNo& no = model.nos[k];
-    const TCargNo& load = model.cargc[k][c];
+    const TCargNo load = model.nodalLoad(k, c);
     const int x = no.xtela, y = no.ytela;
     const QPoint p(x, y);
 
@@ -146,14 +139,13 @@ void DrawNodalLoads(plat::Canvas& canvas, const Model& model, const DisplayOptio
 
 void DrawBarLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions& options) {
   const int c = options.carg;
-  if (!caseInTable(c, model.cargd.colCount())) return;
   setPen(canvas, colors::green);
   setBrush(canvas, colors::green);
   canvas.font.color = colors::green;
-  const int nrows = std::min(model.nbarras(), model.cargd.rowCount() - 1);
 
-  for (int k = 1; k <= nrows; ++k) {
-    const double q = model.cargd[k][c];
+  // A bar or case outside the load table has no load to draw.
+  for (int k = 1; k <= model.nbarras(); ++k) {
+    const double q = model.barLoad(k, c);
     if (q == 0) continue;
     const TBar& bar = model.barras[k];
     const TNo& ni = model.nos[bar.noi];

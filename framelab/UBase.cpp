@@ -257,8 +257,7 @@ TFBase::TFBase() {
   layoutClient();
 
   // Creation: the drawing bitmap, the help file path, the no-model state.
-  bmptela = QImage(PaintBoxTela->size(), QImage::Format_RGB32);
-  bmptela.fill(Qt::white);
+  NewScreenImage();
   // The help file is looked for in the directory the program started in.
   arqajuda = QDir(QDir::currentPath()).filePath(QStringLiteral("Kv1help4.hlp"));
   connectAnalysisCommands();
@@ -783,14 +782,16 @@ void TFBase::MMPanClick() {
 // gives the main window back.
 void TFBase::MMProprClick() {
   LeaveToolMode();
-  FPropr->show();
-  FPropr->raise();
-  setEnabled(false);
+  FPropr->ShowOverMainWindow();
+}
+
+void TFBase::NewScreenImage() {
+  bmptela = QImage(PaintBoxTela->size(), QImage::Format_RGB32);
+  bmptela.fill(Qt::white);
 }
 
 void TFBase::PanelTelaResize() {
-  bmptela = QImage(PaintBoxTela->size(), QImage::Format_RGB32);
-  bmptela.fill(Qt::white);
+  NewScreenImage();
   view.setCanvasSize(PaintBoxTela->width(), PaintBoxTela->height());
   RunItem(MMEnqTrab, &TFBase::MMEnqTrabClick);
 }

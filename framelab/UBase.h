@@ -194,6 +194,8 @@ class TFBase : public QMainWindow {
   void connectAnalysisCommands();
   void layoutClient();
   void setPanelTelaColor(const QColor& color);
+  // A white bmptela of the canvas size.
+  void NewScreenImage();
   QWidget* client_ = nullptr;
   int lastCanvasWidth_ = -1, lastCanvasHeight_ = -1;
 };

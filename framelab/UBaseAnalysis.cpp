@@ -110,9 +110,7 @@ void TFBase::EnterResultsView(int segments) {
 }
 
 void TFBase::MMTabSaidClick() {
-  FSaid->show();
-  FSaid->raise();
-  setEnabled(false);
+  FSaid->ShowOverMainWindow();
 }
 
 void TFBase::MMDescAnaClick() {
