@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -72,6 +73,11 @@ QLineEdit* countEdit(QWidget* parent, const char* name, QRect place) {
   e->setGeometry(place);
   return e;
 }
+
+// Rows of the bar and node tables, and of the support table, while their
+// counts fit.
+constexpr int minimumRows = 16;
+constexpr int minimumSupportRows = 11;
 
 // Rows of a table: its minimum when the count fits, otherwise one a count
 // plus the header.
@@ -190,12 +196,10 @@ void Tfrmcalcula::FormCreate() {
 }
 
 void Tfrmcalcula::writeHeaders() {
-  const bool was = filling_;
-  filling_ = true;
+  const QScopedValueRollback filling(filling_, true);
   for (int c = 1; c <= 5; ++c) tabelementos->setCell(c, 0, QString::fromUtf8(barHeaders[c - 1]));
   for (int c = 1; c <= 5; ++c) tabnos->setCell(c, 0, QString::fromUtf8(nodeHeaders[c - 1]));
   for (int c = 1; c <= 2; ++c) tabapoio->setCell(c, 0, QString::fromUtf8(supportHeaders[c - 1]));
-  filling_ = was;
 }
 
 TrussTables Tfrmcalcula::tables() const {
@@ -227,54 +231,45 @@ bool Tfrmcalcula::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+void Tfrmcalcula::sizeTable(plat::StringGrid* g, int n, int minimum, int clearedCols,
+                            bool numbered) {
+  const QScopedValueRollback filling(filling_, true);
+  if (n <= minimum)
+    for (int r = 0; r < g->rowCount(); ++r)
+      for (int c = 1; c <= clearedCols; ++c) g->setCell(c, r, QString());
+  g->setRowCount(rowsFor(n, minimum));
+  writeHeaders();
+  if (numbered)
+    for (int r = 1; r <= n; ++r) g->setCell(1, r, plat::IntToStr(r));
+}
+
 void Tfrmcalcula::txtelemKeyPress(QChar key) {
   salvo = false;
   if (key != QChar(13)) return;
-  const int n = plat::StrToInt(txtelem->text());
-  numelem = n;
-  filling_ = true;
-  if (n <= 16)
-    for (int r = 0; r < tabelementos->rowCount(); ++r)
-      for (int c = 1; c <= 5; ++c) tabelementos->setCell(c, r, QString());
-  tabelementos->setRowCount(rowsFor(n, 16));
-  writeHeaders();
-  for (int r = 1; r <= n; ++r) tabelementos->setCell(1, r, plat::IntToStr(r));
-  filling_ = false;
+  numelem = plat::StrToInt(txtelem->text());
+  sizeTable(tabelementos, numelem, minimumRows, 5, true);
 }
 
 void Tfrmcalcula::txtnosKeyPress(QChar key) {
   salvo = false;
-  const bool enter = key == QChar(13);
-  const int n = enter ? plat::StrToInt(txtnos->text()) : numnos;
-  filling_ = true;
-  if (enter) {
-    numnos = n;
-    if (n <= 16)
-      for (int r = 0; r < tabnos->rowCount(); ++r)
-        for (int c = 1; c <= 5; ++c) tabnos->setCell(c, r, QString());
-    tabnos->setRowCount(rowsFor(n, 16));
-    writeHeaders();
-    for (int r = 1; r <= n; ++r) tabnos->setCell(1, r, plat::IntToStr(r));
+  if (key == QChar(13)) {
+    numnos = plat::StrToInt(txtnos->text());
+    sizeTable(tabnos, numnos, minimumRows, 5, true);
   }
   // Any key resets the loads of the rows counted at the last Enter.
+  const QScopedValueRollback filling(filling_, true);
   for (int r = 1; r <= numnos; ++r) {
     tabnos->setCell(4, r, QStringLiteral("0"));
     tabnos->setCell(5, r, QStringLiteral("0"));
   }
-  filling_ = false;
 }
 
 void Tfrmcalcula::txtapoioKeyPress(QChar key) {
   salvo = false;
   if (key != QChar(13)) return;
-  const int n = plat::StrToInt(txtapoio->text());
-  numapoio = n;
-  filling_ = true;
-  if (n <= 11)
-    for (int r = 0; r < tabapoio->rowCount(); ++r) tabapoio->setCell(1, r, QString());
-  tabapoio->setRowCount(rowsFor(n, 11));
-  writeHeaders();
-  filling_ = false;
+  numapoio = plat::StrToInt(txtapoio->text());
+  // Only the node column empties: a code typed before stays.
+  sizeTable(tabapoio, numapoio, minimumSupportRows, 1, false);
 }
 
 void Tfrmcalcula::tabelementosKeyPress() {
@@ -290,13 +285,10 @@ void Tfrmcalcula::tabapoioKeyPress() {
 void Tfrmcalcula::ArquivoNovo() {
   nomearq.clear();
   setWindowTitle(QStringLiteral("Quenara"));
-  filling_ = true;
-  for (plat::StringGrid* g : {tabelementos, tabnos, tabapoio})
-    for (int r = 0; r < g->rowCount(); ++r)
-      for (int c = 1; c < g->colCount(); ++c) g->setCell(c, r, QString());
+  const QScopedValueRollback filling(filling_, true);
+  for (plat::StringGrid* g : {tabelementos, tabnos, tabapoio}) g->clearCells();
   for (QLineEdit* e : {txtelem, txtnos, txtapoio}) e->clear();
   writeHeaders();
-  filling_ = false;
 }
 
 void Tfrmcalcula::mnuNovoClick() {
@@ -401,9 +393,8 @@ void Tfrmcalcula::writeTable(const QString& path) {
   if (!file.open(QIODevice::WriteOnly) || file.write(w.bytes) != w.bytes.size() || !file.commit())
     throw plat::InOutError(
         QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
-  filling_ = true;
+  const QScopedValueRollback filling(filling_, true);
   for (int r = 1; r <= w.supportCodes.size(); ++r) tabapoio->setCell(2, r, w.supportCodes[r - 1]);
-  filling_ = false;
 }
 
 void Tfrmcalcula::mnuAbrirClick() {
@@ -434,7 +425,7 @@ void Tfrmcalcula::mnuAbrirClick() {
 }
 
 void Tfrmcalcula::applyRead(const QnrModel& model) {
-  filling_ = true;
+  const QScopedValueRollback filling(filling_, true);
   struct Target {
     const QnrBlock& block;
     QLineEdit* edit;
@@ -442,9 +433,10 @@ void Tfrmcalcula::applyRead(const QnrModel& model) {
     plat::StringGrid* grid;
     int minimumRows;
   };
-  for (const Target& t : {Target{model.bars, txtelem, numelem, tabelementos, 16},
-                          Target{model.nodes, txtnos, numnos, tabnos, 16},
-                          Target{model.supports, txtapoio, numapoio, tabapoio, 11}}) {
+  for (const Target& t :
+       {Target{model.bars, txtelem, numelem, tabelementos, minimumRows},
+        Target{model.nodes, txtnos, numnos, tabnos, minimumRows},
+        Target{model.supports, txtapoio, numapoio, tabapoio, minimumSupportRows}}) {
     if (!t.block.countRead) break;
     t.edit->setText(plat::IntToStr(t.block.count));
     t.count = t.block.count;
@@ -453,7 +445,6 @@ void Tfrmcalcula::applyRead(const QnrModel& model) {
       for (int c = 1; c <= t.block.rows[r - 1].size(); ++c)
         t.grid->setCell(c, r, t.block.rows[r - 1][c - 1]);
   }
-  filling_ = false;
 }
 
 }  // namespace trusslab

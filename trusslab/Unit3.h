@@ -93,6 +93,10 @@ class Tfrmcalcula : public QMainWindow {
 
  private:
   void writeHeaders();
+  // Sizes a table for a count entered with Enter: a count up to its
+  // `minimum` rows first empties columns 1..clearedCols of every row; rows
+  // 1..n are then numbered in column 1 when `numbered`.
+  void sizeTable(plat::StringGrid* g, int n, int minimum, int clearedCols, bool numbered);
   void writeTable(const QString& path);
   void applyRead(const QnrModel& model);
   void showDrawing();
