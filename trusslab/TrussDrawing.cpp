@@ -42,13 +42,15 @@ QVector<QPoint> arrow(QPoint tail, QPoint base, QPoint tip, QPoint side) {
   return {tail, base, base + side, tip, base - side, base};
 }
 
-enum class ArrowCase { Right, Left, Up, Down };
+// Loads and reactions show their size; the arrow gives the sign.
+QString forceLabel(double value) {
+  return plat::FormatFloat(QStringLiteral("0.0"), std::abs(value));
+}
 
 // A horizontal arrow lies on the side its force comes from and points at the
-// node; so do the vertical load arrows. `near` and `far` are the distances of
-// the head and the tail from the node.
+// node; so do the vertical load arrows.
 void drawHorizontal(plat::Canvas& c, QPoint p, double value, const QColor& color) {
-  const QString label = plat::FormatFloat(QStringLiteral("0.0"), std::abs(value));
+  const QString label = forceLabel(value);
   useTextStyle(c);
   useLineColor(c, color);
   if (value > 0) {
@@ -57,6 +59,39 @@ void drawHorizontal(plat::Canvas& c, QPoint p, double value, const QColor& color
   } else {
     c.textOut(p.x() + 14, p.y() - 12, label);
     c.polyline(arrow({p.x() + 32, p.y()}, {p.x() + 12, p.y()}, {p.x() + 5, p.y()}, {0, 3}));
+  }
+}
+
+// A vertical arrow below or above node p, its label turned upright to its
+// left; the offsets are the heights below the node of the label, the tail,
+// the base of the head and the tip.
+void drawVertical(plat::Canvas& c, QPoint p, double value, const QColor& color, int text, int tail,
+                  int base, int tip) {
+  const int x = p.x(), y = p.y();
+  GiraTexto(c, forceLabel(value), x - 12, y + text, 90);
+  useLineColor(c, color);
+  c.polyline(arrow({x, y + tail}, {x, y + base}, {x, y + tip}, {3, 0}));
+}
+
+// The node dot, filled and outlined in one colour.
+void drawDot(plat::Canvas& c, QPoint p, const QColor& color) {
+  c.brush = plat::Brush{color, plat::BrushStyle::Solid};
+  useLineColor(c, color);
+  c.ellipse(p.x() - 2, p.y() - 2, p.x() + 2, p.y() + 2);
+}
+
+// Each bar as a line between the pixels `at` gives its end rows, after a
+// line to its start point that draws nothing.
+template <class At>
+void drawBars(plat::Canvas& c, const DrawInput& in, const QColor& color, At at) {
+  for (int b = 1; b <= in.counts.numelem; ++b) {
+    const BarNodeRows ends = in.barRows(b);
+    const QPoint pi = at(ends.rowI);
+    const QPoint pj = at(ends.rowJ);
+    c.moveTo(pi.x(), pi.y());
+    useLineColor(c, color);
+    c.lineTo(pi.x(), pi.y());
+    c.lineTo(pj.x(), pj.y());
   }
 }
 
@@ -90,24 +125,11 @@ void GiraTexto(plat::Canvas& c, const QString& text, int x, int y, double angle)
 }
 
 void DesenhaQuenara(plat::Canvas& c, const View& v, const DrawInput& in) {
-  for (int b = 1; b <= in.counts.numelem; ++b) {
-    const BarNodeRows ends = in.barRows(b);
-    const QPoint pi = nodePixel(v, in, ends.rowI);
-    const QPoint pj = nodePixel(v, in, ends.rowJ);
-    c.moveTo(pi.x(), pi.y());
-    useLineColor(c, yellow);
-    c.lineTo(pi.x(), pi.y());
-    c.lineTo(pj.x(), pj.y());
-  }
+  drawBars(c, in, yellow, [&](int row) { return nodePixel(v, in, row); });
 }
 
 void DesenhaNos(plat::Canvas& c, const View& v, const DrawInput& in) {
-  for (int r = 1; r <= in.counts.numnos; ++r) {
-    const QPoint p = nodePixel(v, in, r);
-    c.brush = plat::Brush{aqua, plat::BrushStyle::Solid};
-    useLineColor(c, aqua);
-    c.ellipse(p.x() - 2, p.y() - 2, p.x() + 2, p.y() + 2);
-  }
+  for (int r = 1; r <= in.counts.numnos; ++r) drawDot(c, nodePixel(v, in, r), aqua);
 }
 
 void DesenhaTexto(plat::Canvas& c, const View& v, const DrawInput& in) {
@@ -160,18 +182,10 @@ void DesenhaForcas(plat::Canvas& c, const View& v, const DrawInput& in) {
     if (Px == 0 && Py == 0) continue;
     const QPoint p = nodePixel(v, in, r);
     if (Px != 0) drawHorizontal(c, p, Px, aqua);
-    if (Py == 0) continue;
-    const QString label = plat::FormatFloat(QStringLiteral("0.0"), std::abs(Py));
-    const int x = p.x(), y = p.y();
-    if (Py > 0) {
-      GiraTexto(c, label, x - 12, y + 32, 90);
-      useLineColor(c, aqua);
-      c.polyline(arrow({x, y + 32}, {x, y + 12}, {x, y + 5}, {3, 0}));
-    } else {
-      GiraTexto(c, label, x - 12, y - 14, 90);
-      useLineColor(c, aqua);
-      c.polyline(arrow({x, y - 32}, {x, y - 12}, {x, y - 5}, {3, 0}));
-    }
+    if (Py > 0)
+      drawVertical(c, p, Py, aqua, 32, 32, 12, 5);
+    else if (Py != 0)
+      drawVertical(c, p, Py, aqua, -14, -32, -12, -5);
   }
 }
 
@@ -193,22 +207,13 @@ void DesenhaTensoes(plat::Canvas& c, const View& v, const DrawInput& in) {
 }
 
 void DesenhaDeformada(plat::Canvas& c, const View& v, const DrawInput& in, int p) {
-  auto shifted = [&](int row) {
+  drawBars(c, in, silver, [&](int row) {
     const double dx = in.results.carga(GlX(row));
     const double dy = in.results.carga(GlY(row));
     const int ox = dx <= -1e-7 ? -p : dx >= 1e-7 ? p : 0;
     const int oy = dy <= -1e-7 ? p : dy >= 1e-7 ? -p : 0;
     return nodePixel(v, in, row) + QPoint(ox, oy);
-  };
-  for (int b = 1; b <= in.counts.numelem; ++b) {
-    const BarNodeRows ends = in.barRows(b);
-    const QPoint pi = shifted(ends.rowI);
-    const QPoint pj = shifted(ends.rowJ);
-    c.moveTo(pi.x(), pi.y());
-    useLineColor(c, silver);
-    c.lineTo(pi.x(), pi.y());
-    c.lineTo(pj.x(), pj.y());
-  }
+  });
 }
 
 void addBarSums(const DrawInput& in, int m, double& Sx, double& Sy) {
@@ -256,18 +261,11 @@ Reactions DesenhaReacoes(plat::Canvas& c, const View& v, const DrawInput& in) {
   for (int s = 1; s <= count; ++s) {
     const int m = plat::StrToInt(in.tables.support(1, s));
     const QPoint p = nodePixel(v, in, m);
-    const int x = p.x(), y = p.y();
     if (std::abs(r.rx[s]) > 1e-6) drawHorizontal(c, p, r.rx[s], Qt::white);
-    const QString label = plat::FormatFloat(QStringLiteral("0.0"), std::abs(r.ry[s]));
-    if (r.ry[s] > 1e-6) {
-      GiraTexto(c, label, x - 12, y + 42, 90);
-      useLineColor(c, Qt::white);
-      c.polyline(arrow({x, y + 42}, {x, y + 22}, {x, y + 15}, {3, 0}));
-    } else if (r.ry[s] < -1e-6) {
-      GiraTexto(c, label, x - 12, y + 34, 90);
-      useLineColor(c, Qt::white);
-      c.polyline(arrow({x, y + 15}, {x, y + 35}, {x, y + 42}, {3, 0}));
-    }
+    if (r.ry[s] > 1e-6)
+      drawVertical(c, p, r.ry[s], Qt::white, 42, 42, 22, 15);
+    else if (r.ry[s] < -1e-6)
+      drawVertical(c, p, r.ry[s], Qt::white, 34, 15, 35, 42);
   }
   return r;
 }
@@ -296,9 +294,7 @@ ReadOut CalculaReacoes(const View& v, const DrawInput& in, double X, double Y) {
 }
 
 void DesenhaMarca(plat::Canvas& c, QPoint p) {
-  c.brush = plat::Brush{Qt::red, plat::BrushStyle::Solid};
-  useLineColor(c, Qt::red);
-  c.ellipse(p.x() - 2, p.y() - 2, p.x() + 2, p.y() + 2);
+  drawDot(c, p, Qt::red);
 }
 
 }  // namespace trusslab
