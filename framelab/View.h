@@ -39,7 +39,6 @@ struct View {
   // kScreenLimit instead of wrapping round.
   int screenX(double x) const;
   int screenY(double y) const;
-  QPoint toScreen(double x, double y) const { return {screenX(x), screenY(y)}; }
   // Screen to world, the inverse of the above (no rounding). Without a
   // scale the pixel maps to the work-area centre.
   QPointF toWorld(int X, int Y) const;

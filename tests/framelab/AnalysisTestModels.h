@@ -1,9 +1,20 @@
 #pragma once
 
-// Small frames for the analysis tests, built straight into the model tables.
+// Small frames and drawing grids for the tests, built straight into the
+// model tables.
 #include "framelab/Model.h"
 
 namespace framelab::testmodels {
+
+// A drawing grid of ngx by ngy spaces of dx by dy from the origin.
+inline void addDrawingGrid(Model& m, int ngx, int ngy, double dx, double dy) {
+  m.ngx = ngx;
+  m.ngy = ngy;
+  m.dxgrid = dx;
+  m.dygrid = dy;
+  for (int j = 0; j <= ngy; ++j)
+    for (int i = 0; i <= ngx; ++i) m.pgrid.append({i * dx, j * dy});
+}
 
 struct Frame {
   Model m;

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "AnalysisTestModels.h"
 #include "ProgramFixture.h"
 #include "framelab/Upropr.h"
 #include "platform/Canvas.h"
@@ -29,27 +30,13 @@ class BeamModel : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    Model& m = FBase->model;
-    m.cargpp = -1;
-    for (double x : {0.0, 4.0}) {
-      TNo n;
-      n.x = x;
-      n.nbar = 1;
-      m.nos.append(n);
-    }
-    m.nos[1].vinc = 2;
-    m.nos[2].vinc = 1;
-    TBar b;
-    b.noi = 1;
-    b.nof = 2;
-    b.isec = b.igrp = b.tipel = 1;
-    m.barras.append(b);
-    m.barGeometry(1);
-    m.secoes[1].nuti = 1;
-    m.grupos[1].nbar = 1;
-    m.resizeLoads();
-    m.cargd[1][1] = -1;
-    m.carregamentos[1].nbar = 1;
+    // The new model's material and section, without self weight.
+    testmodels::Frame f(2.1e10, 0.00108, 1.051e-06, 7850);
+    f.node(0, 0, 2);
+    f.node(4, 0, 1);
+    f.bar(1, 2);
+    f.barLoad(1, 1, -1);
+    FBase->model = f.m;
     FBase->EnterModelState();
     FBase->MMEnqTrabClick();
   }

@@ -50,6 +50,15 @@ Model newModel() {
   return m;
 }
 
+// A new model of bar 1 from pixel a to pixel b.
+Model oneBar(QPoint a, QPoint b) {
+  Model m = newModel();
+  addNode(m, a.x(), a.y());
+  addNode(m, b.x(), b.y());
+  addBar(m, 1, 2);
+  return m;
+}
+
 QVector<QPoint> offsets(const QVector<QPoint>& pts, QPoint origin) {
   QVector<QPoint> out;
   for (const QPoint& p : pts) out << p - origin;
@@ -294,10 +303,7 @@ TEST_F(LoadDrawing, NodalLoadsAreThoseOfTheChosenCaseOnly) {
 // Bar loads
 
 TEST_F(LoadDrawing, HundredPixelBarWithDownwardLoadShowsElevenArrowsAbove) {
-  Model m = newModel();
-  addNode(m, 50, 100);
-  addNode(m, 150, 100);
-  addBar(m, 1, 2);
+  Model m = oneBar({50, 100}, {150, 100});
   m.cargd[1][1] = -2;
   DisplayOptions opt;
   opt.cdval = true;
@@ -331,10 +337,7 @@ TEST_F(LoadDrawing, HundredPixelBarWithDownwardLoadShowsElevenArrowsAbove) {
 }
 
 TEST_F(LoadDrawing, UpwardLoadOnABarDrawnLeftToRightHangsBelowIt) {
-  Model m = newModel();
-  addNode(m, 0, 100);
-  addNode(m, 20, 100);
-  addBar(m, 1, 2);
+  Model m = oneBar({0, 100}, {20, 100});
   m.cargd[1][1] = 3;
   plat::RecordingCanvas c;
   framelab::DrawBarLoads(c, m, DisplayOptions{});
@@ -346,10 +349,7 @@ TEST_F(LoadDrawing, UpwardLoadOnABarDrawnLeftToRightHangsBelowIt) {
 }
 
 TEST_F(LoadDrawing, FourPixelBarShowsOnlyTheArrowAtItsEnd) {
-  Model m = newModel();
-  addNode(m, 50, 100);
-  addNode(m, 54, 100);
-  addBar(m, 1, 2);
+  Model m = oneBar({50, 100}, {54, 100});
   m.cargd[1][1] = -1;
   plat::RecordingCanvas c;
   framelab::DrawBarLoads(c, m, DisplayOptions{});
@@ -359,10 +359,7 @@ TEST_F(LoadDrawing, FourPixelBarShowsOnlyTheArrowAtItsEnd) {
 }
 
 TEST_F(LoadDrawing, UnloadedBarsDrawNothing) {
-  Model m = newModel();
-  addNode(m, 50, 100);
-  addNode(m, 150, 100);
-  addBar(m, 1, 2);
+  Model m = oneBar({50, 100}, {150, 100});
   plat::RecordingCanvas c;
   framelab::DrawBarLoads(c, m, DisplayOptions{});
   EXPECT_TRUE(c.ops().isEmpty());
@@ -372,10 +369,7 @@ TEST_F(LoadDrawing, UnloadedBarsDrawNothing) {
 // Local axes
 
 TEST_F(LoadDrawing, UpwardVerticalBarHasLocalXUpAndLocalYToTheLeft) {
-  Model m = newModel();
-  addNode(m, 100, 200);
-  addNode(m, 100, 100);
-  addBar(m, 1, 2);
+  Model m = oneBar({100, 200}, {100, 100});
   plat::RecordingCanvas c;
   framelab::DrawLocalAxes(c, m);
 
@@ -398,10 +392,7 @@ TEST_F(LoadDrawing, UpwardVerticalBarHasLocalXUpAndLocalYToTheLeft) {
 }
 
 TEST_F(LoadDrawing, HorizontalBarHasLocalYPointingUpOnTheScreen) {
-  Model m = newModel();
-  addNode(m, 0, 100);
-  addNode(m, 50, 100);
-  addBar(m, 1, 2);
+  Model m = oneBar({0, 100}, {50, 100});
   plat::RecordingCanvas c;
   framelab::DrawLocalAxes(c, m);
   const auto lines = c.opsOf(Kind::Line);

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "AnalysisTestModels.h"
 #include "ProgramFixture.h"
 #include "platform/Controls.h"
 #include "platform/PaintBox.h"
@@ -34,6 +35,13 @@ QWidget* control(const char* name) {
   auto* w = FBase->findChild<QWidget*>(QString::fromLatin1(name));
   EXPECT_NE(w, nullptr) << name;
   return w;
+}
+
+// A new model on an 8 x 4 grid of unit spaces, fitted to the canvas.
+void openEightByFourGrid() {
+  testmodels::addDrawingGrid(FBase->model, 8, 4, 1, 1);
+  FBase->EnterModelState();
+  FBase->MMEnqTrabClick();
 }
 
 const char* const kModelItems[] = {"MMSalvar", "MMSalvarComo", "MMSalvarTela", "MMDef",
@@ -243,13 +251,7 @@ TEST_F(StateTest, toolButtonsRunTheirMenuItemsOnlyWhileTheItemIsEnabled) {
 
 TEST_F(StateTest, aLargerWindowRefitsTheModelToTheNewCanvas) {
   Model& m = FBase->model;
-  m.ngx = 8;
-  m.ngy = 4;
-  m.dxgrid = m.dygrid = 1;
-  for (int j = 0; j <= 4; ++j)
-    for (int i = 0; i <= 8; ++i) m.pgrid.append({double(i), double(j)});
-  FBase->EnterModelState();
-  FBase->MMEnqTrabClick();
+  openEightByFourGrid();
   FBase->resize(FBase->width() + 300, FBase->height() + 200);
   QApplication::processEvents();
   const QSize canvas = FBase->PaintBoxTela->size();
@@ -276,13 +278,7 @@ TEST_F(StateTest, aResizeWithoutAModelOnlyTakesTheNewCanvasSize) {
 
 TEST_F(StateTest, zoomAndFitButtonsMoveTheViewAndTheFitLeavesTheToolMode) {
   Model& m = FBase->model;
-  m.ngx = 8;
-  m.ngy = 4;
-  m.dxgrid = m.dygrid = 1;
-  for (int j = 0; j <= 4; ++j)
-    for (int i = 0; i <= 8; ++i) m.pgrid.append({double(i), double(j)});
-  FBase->EnterModelState();
-  FBase->MMEnqTrabClick();
+  openEightByFourGrid();
   plat::clickButton(FBase->SpeedButtonZmais);
   EXPECT_DOUBLE_EQ(FBase->view.fzoom, 1.2);
   EXPECT_EQ(m.pgrid[1].xtela, 250 - 264);  // 4 units left of the centre at 66 px a unit

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QImage>
 
+#include "AnalysisTestModels.h"
 #include "ProgramFixture.h"
 #include "framelab/ModelDrawing.h"
 #include "framelab/Upropr.h"
@@ -198,11 +199,7 @@ using MainWindowDrawing = ProgramTest;
 // A model on the main window: grid, three nodes, two bars.
 void fillSmallModel() {
   Model& m = FBase->model;
-  m.ngx = 2;
-  m.ngy = 1;
-  m.dxgrid = m.dygrid = 1;
-  for (int j = 0; j <= 1; ++j)
-    for (int i = 0; i <= 2; ++i) m.pgrid.append({double(i), double(j)});
+  testmodels::addDrawingGrid(m, 2, 1, 1, 1);
   m.gridvis = true;
   for (auto [x, y] : {std::pair{0.0, 0.0}, {1.0, 1.0}, {2.0, 0.0}}) {
     TNo n;

@@ -9,6 +9,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "AnalysisTestModels.h"
 #include "framelab/Model.h"
 #include "framelab/View.h"
 
@@ -24,12 +25,7 @@ View canvasView(int width = 500, int height = 392) {
 
 Model gridModel(int ngx, int ngy, double dx, double dy) {
   Model m;
-  m.ngx = ngx;
-  m.ngy = ngy;
-  m.dxgrid = dx;
-  m.dygrid = dy;
-  for (int j = 0; j <= ngy; ++j)
-    for (int i = 0; i <= ngx; ++i) m.pgrid.append({i * dx, j * dy});
+  testmodels::addDrawingGrid(m, ngx, ngy, dx, dy);
   return m;
 }
 
