@@ -154,7 +154,9 @@ TEST_F(Drawing, LoadArrowsPointAtTheNodeFromTheSideTheForceComesFrom) {
     const auto labels = c.opsOf(k.turned ? Kind::RotatedText : Kind::Text);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0].points[0], P0 + k.label);
-    if (k.turned) EXPECT_EQ(labels[0].angle, 90.0);
+    if (k.turned) {
+      EXPECT_EQ(labels[0].angle, 90.0);
+    }
     EXPECT_EQ(labels[0].text,
               k.turned ? QStringLiteral("4.0") : QString(k.px[0] == '-' ? "2.0" : "10.0"));
   }
@@ -347,7 +349,9 @@ TEST_F(Drawing, AClickHitsTheTwelvePixelsOfANode) {
   for (const auto& k : cases) {
     const ReadOut o = CalculaReacoes(view, in, k.click.x(), k.click.y());
     EXPECT_EQ(o.hit, k.hit) << k.click.x() << "," << k.click.y();
-    if (o.hit) EXPECT_EQ(o.row, 2);
+    if (o.hit) {
+      EXPECT_EQ(o.row, 2);
+    }
   }
 }
 

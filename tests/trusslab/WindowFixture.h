@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "TrussFixtures.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "trusslab/Program.h"
@@ -60,33 +61,18 @@ struct WindowTest : ::testing::Test {
     for (int c = 1; c <= cells.size(); ++c) g->setCell(c, row, cells[c - 1]);
   }
 
-  // Types the one-bar truss: nodes (0, 0) and (2, 0), a 10 pull on node 2,
-  // E A = 1000, pin at 1 and roller at 2.
-  void typeOneBar() {
-    enterCount(w().txtelem, "1");
-    enterCount(w().txtnos, "2");
-    enterCount(w().txtapoio, "2");
-    fillRow(w().tabelementos, 1, {"1", "1", "2", "1000", "1"});
-    fillRow(w().tabnos, 1, {"1", "0", "0", "0", "0"});
-    fillRow(w().tabnos, 2, {"2", "2", "0", "10", "0"});
-    fillRow(w().tabapoio, 1, {"1", "FH"});
-    fillRow(w().tabapoio, 2, {"2", "MH"});
+  // Types a truss as the user would: the three counts, each with Enter,
+  // then the rows of the bars, the nodes and the supports.
+  void type(const TrussTables& t) {
+    enterCount(w().txtelem, plat::IntToStr(t.bars.size()));
+    enterCount(w().txtnos, plat::IntToStr(t.nodes.size()));
+    enterCount(w().txtapoio, plat::IntToStr(t.supports.size()));
+    for (int r = 1; r <= t.bars.size(); ++r) fillRow(w().tabelementos, r, t.bars[r - 1]);
+    for (int r = 1; r <= t.nodes.size(); ++r) fillRow(w().tabnos, r, t.nodes[r - 1]);
+    for (int r = 1; r <= t.supports.size(); ++r) fillRow(w().tabapoio, r, t.supports[r - 1]);
   }
-
-  // The 3-4-5 triangle with a 10 load down at the apex (4, 3).
-  void typeTriangle() {
-    enterCount(w().txtelem, "3");
-    enterCount(w().txtnos, "3");
-    enterCount(w().txtapoio, "2");
-    fillRow(w().tabelementos, 1, {"1", "1", "2", "1000", "1"});
-    fillRow(w().tabelementos, 2, {"2", "1", "3", "1000", "1"});
-    fillRow(w().tabelementos, 3, {"3", "2", "3", "1000", "1"});
-    fillRow(w().tabnos, 1, {"1", "0", "0", "0", "0"});
-    fillRow(w().tabnos, 2, {"2", "8", "0", "0", "0"});
-    fillRow(w().tabnos, 3, {"3", "4", "3", "0", "-10"});
-    fillRow(w().tabapoio, 1, {"1", "FH"});
-    fillRow(w().tabapoio, 2, {"2", "MH"});
-  }
+  void typeOneBar() { type(oneBar()); }
+  void typeTriangle() { type(triangle()); }
 };
 
 }  // namespace trusslab::testing

@@ -79,9 +79,12 @@ TEST_F(WorkingWindow, CountEditsSizeEmptyAndNumberTheirTablesAtTheThresholds) {
       EXPECT_EQ(grid->cell(1, 1), c.markerKept ? QStringLiteral("X") : QString());
     }
     // The codes of the supports are never emptied by their count.
-    if (edit == w().txtapoio) EXPECT_EQ(grid->cell(2, 1), QStringLiteral("Y"));
-    if (edit != w().txtapoio)
+    if (edit == w().txtapoio) {
+      EXPECT_EQ(grid->cell(2, 1), QStringLiteral("Y"));
+    }
+    if (edit != w().txtapoio) {
       EXPECT_EQ(grid->cell(2, 1), c.markerKept ? QStringLiteral("Y") : QString());
+    }
     EXPECT_EQ(grid->cell(2, 0), edit == w().txtapoio ? QStringLiteral(" Apoio")
                                 : edit == w().txtnos ? QStringLiteral("    Xi")
                                                      : QStringLiteral("  Nó i"));
