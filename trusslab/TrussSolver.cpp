@@ -18,56 +18,40 @@ QString TrussTables::at(const QVector<QStringList>& rows, int col, int row) {
   return cells[col - 1];
 }
 
+namespace {
+
+// The codes in the order of the digits the data file stores, each with the
+// four letter-case forms a table cell may hold, the upper-case one first.
+const struct {
+  SupportCode code;
+  const char* forms[4];
+} supportCodes[] = {{SupportCode::MH, {"MH", "mh", "mH", "Mh"}},
+                    {SupportCode::MV, {"MV", "mv", "mV", "Mv"}},
+                    {SupportCode::FH, {"FH", "Fh", "fH", "fh"}},
+                    {SupportCode::FV, {"FV", "Fv", "fV", "fv"}}};
+
+}  // namespace
+
 SupportCode supportCodeOf(const QString& cell) {
-  static const struct {
-    const char* forms[4];
-    SupportCode code;
-  } table[] = {{{"MH", "mh", "mH", "Mh"}, SupportCode::MH},
-               {{"MV", "mv", "mV", "Mv"}, SupportCode::MV},
-               {{"FH", "Fh", "fH", "fh"}, SupportCode::FH},
-               {{"FV", "Fv", "fV", "fv"}, SupportCode::FV}};
-  for (const auto& entry : table)
+  for (const auto& entry : supportCodes)
     for (const char* form : entry.forms)
       if (cell == QLatin1String(form)) return entry.code;
   return SupportCode::None;
 }
 
 QString supportCodeText(SupportCode code) {
-  switch (code) {
-    case SupportCode::MH:
-      return QStringLiteral("MH");
-    case SupportCode::MV:
-      return QStringLiteral("MV");
-    case SupportCode::FH:
-      return QStringLiteral("FH");
-    case SupportCode::FV:
-      return QStringLiteral("FV");
-    case SupportCode::None:
-      break;
-  }
-  return {};
+  const int digit = supportCodeDigit(code);
+  return digit < 0 ? QString() : QString::fromLatin1(supportCodes[digit].forms[0]);
 }
 
 int supportCodeDigit(SupportCode code) {
-  switch (code) {
-    case SupportCode::MH:
-      return 0;
-    case SupportCode::MV:
-      return 1;
-    case SupportCode::FH:
-      return 2;
-    case SupportCode::FV:
-      return 3;
-    case SupportCode::None:
-      break;
-  }
+  for (int d = 0; d < 4; ++d)
+    if (supportCodes[d].code == code) return d;
   return -1;
 }
 
 SupportCode supportCodeOfDigit(int digit) {
-  static const SupportCode byDigit[] = {SupportCode::MH, SupportCode::MV, SupportCode::FH,
-                                        SupportCode::FV};
-  return digit >= 0 && digit <= 3 ? byDigit[digit] : SupportCode::None;
+  return digit >= 0 && digit < 4 ? supportCodes[digit].code : SupportCode::None;
 }
 
 double CompBarra(double xi, double yi, double xj, double yj) {
