@@ -196,22 +196,24 @@ class Record {
   const QString& name(int i) const { return fields_[static_cast<size_t>(i)]; }
 
   int integer(int i) const {
-    try {
-      return plat::StrToInt(fields_[static_cast<size_t>(i)]);
-    } catch (const plat::ConvertError& e) {
-      throw plat::ConvertError(QStringLiteral("Linha %1: %2").arg(line_).arg(e.message()));
-    }
+    return converted([&] { return plat::StrToInt(name(i)); });
   }
 
   double real(int i) const {
+    return converted([&] { return plat::StrToFloat(name(i), sep_); });
+  }
+
+ private:
+  // A field that does not convert: the message names the line first.
+  template <class Convert>
+  auto converted(Convert convert) const -> decltype(convert()) {
     try {
-      return plat::StrToFloat(fields_[static_cast<size_t>(i)], sep_);
+      return convert();
     } catch (const plat::ConvertError& e) {
       throw plat::ConvertError(QStringLiteral("Linha %1: %2").arg(line_).arg(e.message()));
     }
   }
 
- private:
   std::vector<QString> fields_;
   int line_;
   QChar sep_;
