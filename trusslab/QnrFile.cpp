@@ -15,7 +15,7 @@ plat::InOutError invalidInput() {
 // Values are taken token by token; a line end counts as a blank.
 class TokenReader {
  public:
-  explicit TokenReader(const QByteArray& bytes) : file_(plat::TextFileReader::fromBytes(bytes)) {}
+  explicit TokenReader(plat::TextFileReader file) : file_(std::move(file)) {}
 
   QString next() {
     for (;;) {
@@ -69,8 +69,12 @@ void readCount(TokenReader& in, QnrBlock& block) {
 }  // namespace
 
 void readQnr(const QByteArray& bytes, QnrModel& model) {
+  readQnr(plat::TextFileReader::fromBytes(bytes), model);
+}
+
+void readQnr(plat::TextFileReader file, QnrModel& model) {
   model = QnrModel{};
-  TokenReader in(bytes);
+  TokenReader in(std::move(file));
   readCount(in, model.bars);
   for (int r = 1; r <= model.bars.count; ++r) {
     QStringList row;
@@ -99,8 +103,8 @@ void readQnr(const QByteArray& bytes, QnrModel& model) {
 }
 
 QnrWritten writeQnr(const TrussTables& tables, const TrussCounts& counts) {
-  plat::TextFileWriter out;
   QnrWritten written;
+  plat::TextFileWriter& out = written.file;
   // A block of five-cell rows: its count, its rows, a blank line.
   auto writeBlock = [&](QString (TrussTables::*cell)(int, int) const, int count) {
     out.writeLine(plat::IntToStr(count));
@@ -122,7 +126,6 @@ QnrWritten writeQnr(const TrussTables& tables, const TrussCounts& counts) {
     const SupportCode stored = supportCodeOfDigit(plat::StrToInt(code));
     written.supportCodes << (stored != SupportCode::None ? supportCodeText(stored) : code);
   }
-  written.bytes = out.bytes();
   return written;
 }
 

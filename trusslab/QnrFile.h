@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "platform/TextFile.h"
 #include "trusslab/TrussSolver.h"
 
 namespace trusslab {
@@ -29,14 +30,15 @@ struct QnrModel {
 // reals, with a decimal point or the locale's separator. Any other token, a
 // negative count or a file that ends too soon raises InOutError; `model` then
 // holds what was read before the fault.
+void readQnr(plat::TextFileReader file, QnrModel& model);
 void readQnr(const QByteArray& bytes, QnrModel& model);
 
-// The file's bytes (code page 1252, CR LF) for the tables and counts, and the
+// The file (code page 1252, CR LF) for the tables and counts, and the
 // support codes the table shows afterwards (upper case, or the digits of a
 // code that is none of the sixteen forms). A support code that is neither a
 // code nor an integer raises ConvertError.
 struct QnrWritten {
-  QByteArray bytes;
+  plat::TextFileWriter file;
   QStringList supportCodes;  // by support row 1..numapoio
 };
 QnrWritten writeQnr(const TrussTables& tables, const TrussCounts& counts);

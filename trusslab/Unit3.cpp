@@ -2,24 +2,22 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "platform/Dialogs.h"
-#include "platform/Errors.h"
 #include "platform/Guard.h"
 #include "platform/Jpeg.h"
 #include "platform/Numbers.h"
+#include "platform/TextFile.h"
 #include "trusslab/QnrFile.h"
 #include "trusslab/Unit5.h"
 #include "trusslab/untSobre.h"
@@ -389,10 +387,7 @@ void Tfrmcalcula::mnuSalvarComoClick() {
 
 void Tfrmcalcula::writeTable(const QString& path) {
   const QnrWritten w = writeQnr(tables(), counts());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(w.bytes) != w.bytes.size() || !file.commit())
-    throw plat::InOutError(
-        QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+  w.file.saveTo(path);
   const QScopedValueRollback filling(filling_, true);
   for (int r = 1; r <= w.supportCodes.size(); ++r) tabapoio->setCell(2, r, w.supportCodes[r - 1]);
 }
@@ -407,14 +402,10 @@ void Tfrmcalcula::mnuAbrirClick() {
   if (!path) return;
   nomearq = *path;
   setWindowTitle(QStringLiteral("Quenara - [") + nomearq + QStringLiteral("]"));
-  QFile file(*path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw plat::InOutError(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(*path, file.errorString()));
-  const QByteArray bytes = file.readAll();
+  plat::TextFileReader file(*path);
   QnrModel model;
   try {
-    readQnr(bytes, model);
+    readQnr(std::move(file), model);
   } catch (...) {
     // What was read before the fault stays in the tables, as typed text would.
     applyRead(model);

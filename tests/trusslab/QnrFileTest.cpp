@@ -36,7 +36,7 @@ struct QnrFile : ::testing::Test {
 
 TEST_F(QnrFile, TheExampleTablesAreWrittenAsTheExampleFile) {
   const QnrWritten w = writeQnr(exampleTables(), countsOf(exampleTables()));
-  EXPECT_EQ(w.bytes, exampleFile);
+  EXPECT_EQ(w.file.bytes(), exampleFile);
   EXPECT_EQ(w.supportCodes, (QStringList{"FH", "FV"}));
 }
 
@@ -54,14 +54,14 @@ TEST_F(QnrFile, TheExampleFileReadsBackIntoTheExampleTables) {
 TEST_F(QnrFile, CountsComeFromTheTablesWrittenNotFromTheEdits) {
   TrussTables t = exampleTables();
   const QnrWritten w = writeQnr(t, TrussCounts{1, 1, 0});
-  EXPECT_EQ(w.bytes, QByteArray("1\r\n1 1 2 1000 1\r\n\r\n1\r\n1 0 0 0 0\r\n\r\n0\r\n"));
+  EXPECT_EQ(w.file.bytes(), QByteArray("1\r\n1 1 2 1000 1\r\n\r\n1\r\n1 0 0 0 0\r\n\r\n0\r\n"));
 }
 
 TEST_F(QnrFile, SupportCodesBecomeDigitsInTheFileAndUpperCaseInTheTable) {
   TrussTables t = exampleTables();
   t.supports = rows({"1 fh", "2 Mh", "3 mV", "4 7"});
   const QnrWritten w = writeQnr(t, TrussCounts{0, 0, 4});
-  EXPECT_TRUE(w.bytes.endsWith("4\r\n1 2\r\n2 0\r\n3 1\r\n4 7\r\n"));
+  EXPECT_TRUE(w.file.bytes().endsWith("4\r\n1 2\r\n2 0\r\n3 1\r\n4 7\r\n"));
   EXPECT_EQ(w.supportCodes, (QStringList{"FH", "MH", "MV", "7"}));
   t.supports[1][1] = "xx";
   EXPECT_THROW(writeQnr(t, TrussCounts{0, 0, 4}), plat::ConvertError);
@@ -71,7 +71,7 @@ TEST_F(QnrFile, CellsAreWrittenAsTheyStandInCodePage1252) {
   TrussTables t;
   t.nodes = rows({"1 0,5 é 0"});
   const QnrWritten w = writeQnr(t, TrussCounts{0, 1, 0});
-  EXPECT_EQ(w.bytes, QByteArray("0\r\n\r\n1\r\n1 0,5 \xE9 0 \r\n\r\n0\r\n"));
+  EXPECT_EQ(w.file.bytes(), QByteArray("0\r\n\r\n1\r\n1 0,5 \xE9 0 \r\n\r\n0\r\n"));
 }
 
 TEST_F(QnrFile, RealAreasAndBrazilianCommasReadBack) {
