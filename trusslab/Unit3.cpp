@@ -162,10 +162,7 @@ Tfrmcalcula::Tfrmcalcula(QWidget* parent) : QMainWindow(parent) {
   for (plat::StringGrid* g : {tabelementos, tabnos, tabapoio}) {
     g->installEventFilter(this);
     connect(g, &QTableWidget::itemChanged, this, plat::guarded([this, g] {
-              if (filling_) return;
-              if (g == tabelementos) tabelementosKeyPress();
-              if (g == tabnos) tabnosKeyPress();
-              if (g == tabapoio) tabapoioKeyPress();
+              if (!filling_) tableEdited(g);
             }));
   }
 
@@ -222,11 +219,15 @@ bool Tfrmcalcula::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtelem) plat::guard([&] { txtelemKeyPress(ch); });
     if (watched == txtnos) plat::guard([&] { txtnosKeyPress(ch); });
     if (watched == txtapoio) plat::guard([&] { txtapoioKeyPress(ch); });
-    if (watched == tabelementos) tabelementosKeyPress();
-    if (watched == tabnos) tabnosKeyPress();
-    if (watched == tabapoio) tabapoioKeyPress();
+    plat::guard([&] { tableEdited(watched); });
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void Tfrmcalcula::tableEdited(const QObject* table) {
+  if (table == tabelementos) tabelementosKeyPress();
+  if (table == tabnos) tabnosKeyPress();
+  if (table == tabapoio) tabapoioKeyPress();
 }
 
 void Tfrmcalcula::sizeTable(plat::StringGrid* g, int n, int minimum, int clearedCols,

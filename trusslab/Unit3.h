@@ -93,6 +93,8 @@ class Tfrmcalcula : public QMainWindow {
 
  private:
   void writeHeaders();
+  // A key typed in, or a cell edited by the user in, one of the tables.
+  void tableEdited(const QObject* table);
   // Sizes a table for a count entered with Enter: a count up to its
   // `minimum` rows first empties columns 1..clearedCols of every row; rows
   // 1..n are then numbered in column 1 when `numbered`.
