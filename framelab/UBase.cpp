@@ -71,8 +71,8 @@ enum class Glyph {
   Delete
 };
 
-// The tool-button pictures, drawn here at 16 x 16 pixels; the disabled
-// state is derived by the style.
+// The tool-button pictures, drawn here at 16 x 16 pixels with a greyed
+// copy for the disabled state.
 QIcon glyphIcon(Glyph g) {
   QPixmap pm(16, 16);
   pm.fill(Qt::transparent);
@@ -207,7 +207,6 @@ QIcon glyphIcon(Glyph g) {
       break;
   }
   p.end();
-  // The second state of the glyph: greyed out while the button is disabled.
   QImage grey = pm.toImage().convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < grey.height(); ++y)
     for (int x = 0; x < grey.width(); ++x) {
