@@ -136,7 +136,7 @@ framelab::BandMatrix systemOf(int n, std::vector<double>& rhs) {
   return a.kg();
 }
 
-void BM_BandCholesky(benchmark::State& state) {
+void BM_BandCholesky(benchmark::State& state, bool withSolve) {
   std::vector<double> rhs;
   const framelab::BandMatrix k0 = systemOf(static_cast<int>(state.range(0)), rhs);
   for (auto _ : state) {
@@ -145,23 +145,13 @@ void BM_BandCholesky(benchmark::State& state) {
     std::vector<double> y = rhs;
     state.ResumeTiming();
     framelab::Analysis::FactorBandCholesky(k);
-    for (int c = 0; c < 2; ++c)
-      framelab::Analysis::SolveFactored(k, y.data() + c * (k.order() + 1));
+    if (withSolve)
+      for (int c = 0; c < 2; ++c)
+        framelab::Analysis::SolveFactored(k, y.data() + c * (k.order() + 1));
+    benchmark::DoNotOptimize(k.row(1));
     benchmark::DoNotOptimize(y.data());
   }
   state.counters["lband"] = k0.band();
-}
-
-void BM_BandCholeskyFactorOnly(benchmark::State& state) {
-  std::vector<double> rhs;
-  const framelab::BandMatrix k0 = systemOf(static_cast<int>(state.range(0)), rhs);
-  for (auto _ : state) {
-    state.PauseTiming();
-    framelab::BandMatrix k = k0;
-    state.ResumeTiming();
-    framelab::Analysis::FactorBandCholesky(k);
-    benchmark::DoNotOptimize(k.row(1));
-  }
 }
 
 // LAPACK's lower band storage: column j holds A(j..j+kd, j) from row 0.
@@ -198,8 +188,16 @@ void BM_LapackDpbtrf(benchmark::State& state, bool withSolve) {
 }  // namespace
 
 BENCHMARK(BM_Analysis)->Arg(20)->Arg(50)->Arg(100)->MinTime(2.0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BandCholesky)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BandCholeskyFactorOnly)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BandCholesky, factor_and_solve, true)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BandCholesky, factor_only, false)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LapackDpbtrf, factor_and_solve, true)
     ->Arg(20)
     ->Arg(50)
