@@ -26,6 +26,12 @@ namespace trusslab {
 
 Tfrmcalcula* frmcalcula = nullptr;
 
+QFont windowFont(int pixels) {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(pixels);
+  return f;
+}
+
 namespace {
 
 const char* const barHeaders[] = {" Barra", "  Nó i", "  Nó j", "       E", "     A"};
@@ -88,9 +94,7 @@ int rowsFor(int count, int minimumRows) {
 Tfrmcalcula::Tfrmcalcula(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmcalcula"));
   setWindowTitle(QStringLiteral("Quenara Software "));
-  QFont base(QStringLiteral("DejaVu Sans"));
-  base.setPixelSize(11);
-  setFont(base);
+  setFont(windowFont());
 
   mnuArq = menuBar()->addMenu(QStringLiteral("Arquivo"));
   mnuArq->setObjectName(QStringLiteral("mnuArq"));

@@ -107,4 +107,7 @@ class Tfrmcalcula : public QMainWindow {
 
 extern Tfrmcalcula* frmcalcula;
 
+// The face of the program's windows, `pixels` tall.
+QFont windowFont(int pixels = 11);
+
 }  // namespace trusslab

@@ -58,9 +58,7 @@ Tfrmdesenho::Tfrmdesenho(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("frmdesenho"));
   setWindowTitle(QStringLiteral("Quenara"));
-  QFont base(QStringLiteral("DejaVu Sans"));
-  base.setPixelSize(11);
-  setFont(base);
+  setFont(windowFont());
   setAutoFillBackground(true);
 
   ScrollBox1 = new QFrame(this);

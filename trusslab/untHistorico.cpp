@@ -14,9 +14,7 @@ Tfrmh* frmh = nullptr;
 Tfrmh::Tfrmh(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("frmh"));
   setWindowTitle(QStringLiteral("Historico"));
-  QFont base(QStringLiteral("DejaVu Sans"));
-  base.setPixelSize(11);
-  setFont(base);
+  setFont(windowFont());
   tabh = new plat::StringGrid(this);
   tabh->setObjectName(QStringLiteral("tabh"));
   tabh->setGeometry(8, 8, 204, 270);

@@ -5,6 +5,7 @@
 
 #include "platform/Guard.h"
 #include "platform/Jpeg.h"
+#include "trusslab/Unit3.h"
 
 namespace trusslab {
 
@@ -17,8 +18,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect plac
   auto* l = new QLabel(text, parent);
   l->setObjectName(QLatin1String(name));
   l->setGeometry(place);
-  QFont f(QStringLiteral("DejaVu Sans"));
-  f.setPixelSize(pixels);
+  QFont f = windowFont(pixels);
   f.setBold(bold);
   l->setFont(f);
   return l;
