@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/FloatChecks.h"
 #include "platform/Numbers.h"
 
 namespace trusslab {
