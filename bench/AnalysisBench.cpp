@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framelab/Analysis.h"
+#include "framelab/core/Analysis.h"
 
 // ------------------------------------------------ resident memory
 namespace {
@@ -144,10 +144,9 @@ void BM_BandCholesky(benchmark::State& state, bool withSolve) {
     framelab::BandMatrix k = k0;
     std::vector<double> y = rhs;
     state.ResumeTiming();
-    framelab::Analysis::FactorBandCholesky(k);
+    framelab::FactorBandCholesky(k);
     if (withSolve)
-      for (int c = 0; c < 2; ++c)
-        framelab::Analysis::SolveFactored(k, y.data() + c * (k.order() + 1));
+      for (int c = 0; c < 2; ++c) framelab::SolveFactored(k, y.data() + c * (k.order() + 1));
     benchmark::DoNotOptimize(k.row(1));
     benchmark::DoNotOptimize(y.data());
   }

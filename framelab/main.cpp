@@ -1,3 +1,5 @@
-#include "framelab/Program.h"
+#include "framelab/windows/Program.h"
 
-int main(int argc, char** argv) { return framelab::run(argc, argv); }
+int main(int argc, char** argv) {
+  return framelab::run(argc, argv);
+}

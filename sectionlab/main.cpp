@@ -1,3 +1,5 @@
-#include "sectionlab/Program.h"
+#include "sectionlab/windows/Program.h"
 
-int main(int argc, char** argv) { return sectionlab::run(argc, argv); }
+int main(int argc, char** argv) {
+  return sectionlab::run(argc, argv);
+}

@@ -1,4 +1,4 @@
-#include "trusslab/Program.h"
+#include "trusslab/windows/Program.h"
 
 int main(int argc, char** argv) {
   return trusslab::run(argc, argv);

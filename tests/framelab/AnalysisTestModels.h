@@ -2,7 +2,7 @@
 
 // Small frames and drawing grids for the tests, built straight into the
 // model tables.
-#include "framelab/Model.h"
+#include "framelab/core/Model.h"
 
 namespace framelab::testmodels {
 

@@ -8,10 +8,10 @@
 #include <deque>
 #include <optional>
 
-#include "framelab/Program.h"
-#include "framelab/UBase.h"
-#include "platform/Dialogs.h"
-#include "platform/Numbers.h"
+#include "framelab/windows/MainWindow.h"
+#include "framelab/windows/Program.h"
+#include "platform/core/Numbers.h"
+#include "platform/widgets/Dialogs.h"
 
 namespace framelab {
 

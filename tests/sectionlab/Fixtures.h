@@ -10,8 +10,8 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/Numbers.h"
-#include "sectionlab/SectionCalc.h"
+#include "platform/core/Numbers.h"
+#include "sectionlab/core/SectionCalc.h"
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& s, std::ostream* os) {

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "trusslab/TrussSolver.h"
+#include "trusslab/core/TrussSolver.h"
 
 namespace trusslab::testing {
 

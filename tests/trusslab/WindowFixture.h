@@ -12,10 +12,10 @@
 #include <optional>
 
 #include "TrussFixtures.h"
-#include "platform/Dialogs.h"
-#include "platform/Numbers.h"
-#include "trusslab/Program.h"
-#include "trusslab/Unit3.h"
+#include "platform/core/Numbers.h"
+#include "platform/widgets/Dialogs.h"
+#include "trusslab/windows/Program.h"
+#include "trusslab/windows/WorkingWindow.h"
 
 namespace trusslab::testing {
 
@@ -45,7 +45,7 @@ struct WindowTest : ::testing::Test {
     plat::setMessageHook({});
   }
 
-  Tfrmcalcula& w() { return *frmcalcula; }
+  WorkingWindow& w() { return *frmcalcula; }
 
   // A key typed into a widget, as the keyboard would send it.
   static void key(QWidget* target, Qt::Key k, const QString& text) {

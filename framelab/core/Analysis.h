@@ -1,0 +1,165 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "framelab/core/BandSolver.h"
+#include "framelab/core/ElementMatrices.h"
+#include "framelab/core/Model.h"
+
+namespace framelab {
+
+// Linear stiffness analysis of a plane frame for all load cases at once.
+//
+// Units are the model's own: lengths as the node coordinates, forces as the
+// loads, moments as force times length. Global axes: X to the right, Y up,
+// rotations and moments counter-clockwise positive. Node n owns equations
+// 3n-2 (x translation), 3n-1 (y translation) and 3n (rotation).
+
+// Dense matrix of reals [row][column]; row 0 and column 0 exist and are not
+// used. Every read and write is checked against the size, so a result is
+// never read outside its array (std::out_of_range instead).
+class Matr {
+ public:
+  Matr() = default;
+  Matr(int rows, int cols) { assign(rows, cols); }
+  // rows x cols zeros.
+  void assign(int rows, int cols);
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  bool contains(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }
+  double& operator()(int r, int c) { return data_[index(r, c)]; }
+  double operator()(int r, int c) const { return data_[index(r, c)]; }
+
+ private:
+  size_t index(int r, int c) const;
+  int rows_ = 0, cols_ = 0;
+  std::vector<double> data_;
+};
+
+// Results of the last run, read by the diagrams, the node and bar windows,
+// the result tables and the export. Every array is sized for the model that
+// was analysed (nnos, nbarras, ncarg below); after DiscardAnalysis they hold
+// no results (neq 0).
+struct AnalysisResults {
+  // Counts of the model analysed.
+  int nnos = 0, nbarras = 0, ncarg = 0;
+  int neq = 0;                    // 3 * nnos
+  int lband = 0;                  // semi-bandwidth: stored diagonals, main one included
+  int nres = 0;                   // restrained equations
+  std::vector<int> ires{0};       // [1..nres] restrained equation numbers in order found
+  std::vector<double> vres{0.0};  // [1..nres] their prescribed values
+
+  // fg(e, c): displacement of equation e in load case c, e = 1..neq,
+  // c = 1..ncarg: fg(3n-2, c) x translation, fg(3n-1, c) y translation
+  // (length), fg(3n, c) rotation (radians, counter-clockwise) of node n.
+  Matr fg;
+  // fgo(e, c): the load vector of case c before the supports were applied
+  // (equivalent loads of bar loads and self weight plus nodal loads).
+  Matr fgo;
+  // reac(e, c): force (e = 3n-2, 3n-1) or moment (e = 3n) the support exerts
+  // on node n in case c, global axes; at free equations a residual near 0.
+  Matr reac;
+  // esf(b, (c-1)*6 + k): end force k of bar b in case c, b = 1..nbarras,
+  // k = 1..6 = Ni, Vi, Mi, Nf, Vf, Mf (i = noi, f = nof). N positive in
+  // tension; M positive when it stretches the side of local -y; V = dM/dx
+  // with x from noi along the bar.
+  Matr esf;
+
+  // Extremes of the end forces over all bars and cases; they start at 0, so
+  // the maxima are never below 0 and the minima never above 0.
+  double nmax = 0, nmin = 0, vmax = 0, vmin = 0, mmax = 0, mmin = 0;
+  // max(|max|, |min|) of each pair: the scales of the diagrams.
+  double nmaxabs = 0, vmaxabs = 0, mmaxabs = 0;
+  // Largest |x| or |y| nodal translation of any node in any case (rotations
+  // never count); the main window raises it along the bars.
+  double dmax = 0;
+
+  // Displacement k (1 dx, 2 dy, 3 rz) of node n in case c.
+  double disp(int n, int k, int c) const { return fg(3 * n - 3 + k, c); }
+  double reaction(int n, int k, int c) const { return reac(3 * n - 3 + k, c); }
+  // End force k (1 Ni, 2 Vi, 3 Mi, 4 Nf, 5 Vf, 6 Mf) of bar b in case c.
+  double endForce(int b, int k, int c) const { return esf(b, (c - 1) * 6 + k); }
+};
+
+// The analysis: owns its work arrays and the results. Storage is the band
+// only: kg (factorised in place, once for all load cases) and kgo, each
+// (neq + 1) * lband reals.
+class Analysis {
+ public:
+  // The whole run for all load cases. The model is only read. Raises
+  // plat::FloatError for a singular system (a mechanism, E*A = 0); the
+  // results are then partial and the next run starts again from scratch.
+  void RunAnalysis(const Model& model);
+  // Back to holding no results, arrays sized for the model's counts.
+  void DiscardAnalysis(const Model& model);
+
+  // Steps 1 to 4 alone (arrays, stiffness, loads, supports): the system
+  // that the run factorises, for the band-width check and the benchmark.
+  void AssembleSystem(const Model& model);
+  const BandMatrix& kg() const { return kg_; }
+
+  const AnalysisResults& results() const { return res_; }
+  AnalysisResults& results() { return res_; }
+  const BandMatrix& kgo() const { return kgo_; }
+
+ private:
+  void SetupSystem(const Model& model);
+  // Both matrices released and every result array zero, sized for neq
+  // equations (none when 0) and the given bars and load cases.
+  void ClearResults(int neq, int nbarras, int ncarg);
+  void AssembleStiffness(const Model& model);
+  void AssembleLoads(const Model& model);
+  void ApplySupports(const Model& model);
+  void Solve();
+  void ComputeEndForces(const Model& model);
+  void ComputeReactions();
+
+  AnalysisResults res_;
+  BandMatrix kg_, kgo_;
+  ElemMatrix ke_{};
+  ElemVector fe_{};
+  std::vector<double> vsol_;
+};
+
+// Bar material and section data as the analysis reads them.
+struct BarData {
+  double E = 0, A = 0, I = 0, L = 0, w = 0;  // w = pesp * are: self weight per length
+};
+BarData barData(const Model& model, int b);
+
+// Closed-form curves along one bar in one load case, x from 0 at noi to L at
+// nof, built from the end displacements and end forces. c and s are the
+// cosine and sine used to turn displacements (cosang/senang for the maximum
+// searches, cos/sin of angbar for the drawings).
+struct BarCurve {
+  double E = 0, A = 0, I = 0, L = 0;
+  double q = 0, qx = 0;  // transverse and axial load per length, self weight included
+  double c = 1, s = 0;
+  double ui = 0, vi = 0, vf = 0;
+  double Ni = 0, Vi = 0, Mi = 0, Vf = 0, Mf = 0;
+  double C1 = 0, C2 = 0, C3 = 0;
+
+  double v(double x) const;   // deflection along local y
+  double u(double x) const;   // axial displacement along local x
+  double dX(double x) const;  // global x displacement of the point
+  double dY(double x) const;
+  double M(double x) const;
+  double V(double x) const;
+  double N(double x) const;
+};
+BarCurve barCurve(const Model& model, const AnalysisResults& res, int b, int c, double cosv,
+                  double sinv);
+
+// Number of curve segments of a bar of length L: nearest integer to
+// L / lmin * nseg, halves to even.
+int segmentCount(double L, double lmin, int nseg);
+
+// Raise dmax with |dX| and |dY| sampled along every bar in every case.
+double ComputeDeflectionMaximum(const Model& model, const AnalysisResults& res, int nseg,
+                                double dmax);
+// Raise mmaxabs with |M| sampled along every bar in every case.
+double ComputeMomentMaximum(const Model& model, const AnalysisResults& res, int nseg,
+                            double mmaxabs);
+
+}  // namespace framelab

@@ -1,0 +1,65 @@
+#include "framelab/core/ResultsExport.h"
+
+#include "platform/core/Numbers.h"
+#include "platform/core/TextFile.h"
+
+namespace framelab {
+
+namespace {
+
+void writeResults(plat::TextFileWriter& out, const Model& model, const AnalysisResults& res,
+                  QChar sep) {
+  const int ncarg = res.ncarg;
+  auto num = [sep](double v) { return plat::FloatToStr(v, sep) + QLatin1Char(';'); };
+  auto caseNames = [&] {
+    QString line = QStringLiteral(";");
+    for (int c = 1; c <= ncarg; ++c) line += model.carregamentos[c].nome + QStringLiteral(";;;;;;");
+    return line;
+  };
+  auto perCase = [ncarg](const QString& first, const QString& each) {
+    QString line = first;
+    for (int c = 1; c <= ncarg; ++c) line += each;
+    return line;
+  };
+
+  out.writeLine(QStringLiteral("Kavrune 1.0 - Resultados Gerais"));
+  out.writeLine();
+  out.writeLine(caseNames());
+  out.writeLine(perCase(QStringLiteral(";"), QStringLiteral("Deslocamentos;;;Reações;;;")));
+  out.writeLine(perCase(QStringLiteral("Nó;"), QStringLiteral("dx;dy;rz;Fx;Fy;Mz;")));
+  for (int n = 1; n <= res.nnos; ++n) {
+    QString line = plat::IntToStr(n) + QLatin1Char(';');
+    for (int c = 1; c <= ncarg; ++c) {
+      for (int k = 1; k <= 3; ++k) line += num(res.disp(n, k, c));
+      for (int k = 1; k <= 3; ++k) line += num(res.reaction(n, k, c));
+    }
+    out.writeLine(line);
+  }
+  out.writeLine();
+  out.writeLine(caseNames());
+  out.writeLine(perCase(QStringLiteral(";"), QStringLiteral("Nó inicial;;;Nó final;;;")));
+  out.writeLine(perCase(QStringLiteral("Barra;"), QStringLiteral("Ni;Vi;Mi;Nf;Vf;Mf;")));
+  for (int b = 1; b <= res.nbarras; ++b) {
+    QString line = plat::IntToStr(b) + QLatin1Char(';');
+    for (int c = 1; c <= ncarg; ++c)
+      for (int k = 1; k <= 6; ++k) line += num(res.endForce(b, k, c));
+    out.writeLine(line);
+  }
+}
+
+}  // namespace
+
+QByteArray writeResultsCsv(const Model& model, const AnalysisResults& res, QChar separator) {
+  plat::TextFileWriter out;
+  writeResults(out, model, res, separator);
+  return out.bytes();
+}
+
+void saveResultsCsv(const Model& model, const AnalysisResults& res, const QString& path,
+                    QChar separator) {
+  plat::TextFileWriter out;
+  writeResults(out, model, res, separator);
+  out.saveTo(path);
+}
+
+}  // namespace framelab

@@ -1,0 +1,96 @@
+#include "framelab/drawing/ModelDrawing.h"
+
+#include "platform/core/Numbers.h"
+
+namespace framelab {
+
+void ClearCanvas(plat::Canvas& canvas, int width, int height) {
+  setBrush(canvas, colors::white);
+  canvas.fillRect(0, 0, width, height);
+}
+
+void DrawGridPoints(plat::Canvas& canvas, const Model& model) {
+  for (int k = 1; k <= model.npgrid(); ++k)
+    canvas.setPixel(model.pgrid[k].xtela, model.pgrid[k].ytela, colors::black);
+}
+
+void DrawNodeDot(plat::Canvas& canvas, int x, int y, const QColor& color) {
+  setPen(canvas, color);
+  setBrush(canvas, color);
+  canvas.ellipse(x - 2, y - 2, x + 2, y + 2);
+}
+
+void DrawCaptureMark(plat::Canvas& canvas, int x, int y) {
+  canvas.pen = plat::Pen{colors::red, 1, plat::PenStyle::Solid, plat::PenMode::NotXor};
+  canvas.brush.style = plat::BrushStyle::Clear;
+  canvas.rectangle(x - 4, y - 4, x + 4, y + 4);
+}
+
+void DrawStructure(plat::Canvas& canvas, const Model& model, const QColor& color,
+                   const PickState& pick, bool hinges) {
+  for (int k = 1; k <= model.nbarras(); ++k) {
+    const TBar& b = model.barras[k];
+    int xi = model.nos[b.noi].xtela, yi = model.nos[b.noi].ytela;
+    int xf = model.nos[b.nof].xtela, yf = model.nos[b.nof].ytela;
+    canvas.pen = plat::Pen{};
+    canvas.pen.style = b.sel ? plat::PenStyle::Dot : plat::PenStyle::Solid;
+    if (k == pick.barcapt) {
+      canvas.pen.color = colors::fuchsia;
+    } else if (b.sel) {
+      canvas.pen.color = colors::red;
+      setBrush(canvas, colors::white);  // dot gaps
+    } else {
+      canvas.pen.color = color;
+    }
+    if (!hinges) {
+      canvas.moveTo(xi, yi);
+      canvas.lineTo(xf, yf);
+      continue;
+    }
+    const bool atStart = b.tipel == 3 || b.tipel == 4;
+    const bool atEnd = b.tipel == 2 || b.tipel == 4;
+    if (atStart) {
+      xi += plat::Round(6 * b.cosang);
+      yi -= plat::Round(6 * b.senang);
+    }
+    if (atEnd) {
+      xf -= plat::Round(6 * b.cosang);
+      yf += plat::Round(6 * b.senang);
+    }
+    canvas.moveTo(xi, yi);
+    canvas.lineTo(xf, yf);
+    setPen(canvas, colors::black);
+    setBrush(canvas, colors::black);
+    if (atStart) canvas.ellipse(xi - 2, yi - 2, xi + 2, yi + 2);
+    if (atEnd) canvas.ellipse(xf - 2, yf - 2, xf + 2, yf + 2);
+  }
+  for (int k = 1; k <= model.nnos(); ++k) {
+    const TNo& n = model.nos[k];
+    QColor c = n.sel ? colors::red : color;
+    if (k == pick.nocapt && pick.modo == 0) c = colors::fuchsia;
+    DrawNodeDot(canvas, n.xtela, n.ytela, c);
+  }
+}
+
+void DrawNodeNumbers(plat::Canvas& canvas, const Model& model) {
+  setBrush(canvas, colors::white);
+  canvas.font.color = colors::black;
+  for (int k = 1; k <= model.nnos(); ++k)
+    canvas.textOut(model.nos[k].xtela, model.nos[k].ytela, plat::IntToStr(k));
+}
+
+void DrawBarNumbers(plat::Canvas& canvas, const Model& model) {
+  setBrush(canvas, colors::white);
+  canvas.font.color = colors::blue;
+  for (int k = 1; k <= model.nbarras(); ++k) {
+    const TBar& b = model.barras[k];
+    const TNo& i = model.nos[b.noi];
+    const TNo& f = model.nos[b.nof];
+    // Halves go to the even neighbour, as every pixel of the drawing.
+    const int x = plat::Round((static_cast<double>(i.xtela) + f.xtela) / 2);
+    const int y = plat::Round((static_cast<double>(i.ytela) + f.ytela) / 2);
+    canvas.textOut(x, y, plat::IntToStr(k));
+  }
+}
+
+}  // namespace framelab

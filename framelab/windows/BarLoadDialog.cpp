@@ -1,0 +1,52 @@
+#include "framelab/windows/BarLoadDialog.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "framelab/windows/MainWindow.h"
+
+namespace framelab {
+
+BarLoadDialog* FCargd = nullptr;
+
+BarLoadDialog::BarLoadDialog()
+    : FormBase(QStringLiteral("FCargd"), QStringLiteral("Carregamentos nas barras"), 241, 207) {
+  FCargd = this;
+  makeLabel(this, QStringLiteral("Carregamento"), 8, 8);
+  ComboBoxCarg = makeCombo(this, QStringLiteral("ComboBoxCarg"), 8, 24, 225);
+  RadioGroupOpc = makeRadioGroup(this, QStringLiteral("RadioGroupOpc"), QStringLiteral("Opções"), 8,
+                                 52, 225, 77,
+                                 {QStringLiteral("Adicionar aos carregamentos existentes"),
+                                  QStringLiteral("Substituir os carregamentos existentes"),
+                                  QStringLiteral("Excluir os carregamentos existentes")},
+                                 RadioGroupOpcItems);
+  makeLabel(this, QStringLiteral("qy (local)"), 8, 146);
+  EditQy = makeEdit(this, QStringLiteral("EditQy"), 72, 142, 89);
+  BitBtnOk = makeButton(this, QStringLiteral("BitBtnOk"), QStringLiteral("OK"), 158, 174);
+  ResetBarLoads();
+}
+
+int BarLoadDialog::RadioGroupOpcIndex() const {
+  return checkedIndex(RadioGroupOpcItems, 3);
+}
+
+void BarLoadDialog::setRadioGroupOpcIndex(int index) {
+  RadioGroupOpcItems[index]->setChecked(true);
+}
+
+void BarLoadDialog::ResetBarLoads() {
+  Model& model = FBase->model;
+  model.cargd.resize(model.nbarras() + 1, model.ncarg() + 1);
+  resetLoadCaseCombo(ComboBoxCarg);
+  setRadioGroupOpcIndex(0);
+  EditQy->setText(QStringLiteral("0.000"));
+}
+
+void BarLoadDialog::RefreshBarLoads() {
+  fillLoadCaseCombo(ComboBoxCarg);
+}
+
+}  // namespace framelab

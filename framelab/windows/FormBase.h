@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QPalette>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <initializer_list>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace plat {
+class StatusPanels;
+}
+
+namespace framelab {
+
+// A secondary window of the program: created once at start-up, shown and
+// hidden again and again, with a fixed client area laid out in pixels. Its
+// show and close handlers run inside the handler guard; a close handler that
+// stops on a fault keeps the window open. The main window is disabled while
+// a dialog is open, so a close that goes through gives it back.
+class FormBase : public QWidget {
+  Q_OBJECT
+ public:
+  FormBase(const QString& name, const QString& caption, int clientWidth, int clientHeight);
+
+  // Shows the dialog in front, the main window disabled until it closes.
+  void ShowOverMainWindow();
+
+ protected:
+  virtual void FormShow() {}
+  virtual void FormClose() {}
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+};
+
+// Controls placed at their layout positions (left, top, width, height).
+QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y,
+                  const QString& name = QString());
+QLineEdit* makeEdit(QWidget* parent, const QString& name, int x, int y, int w, int h = 21);
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                        int w = 75, int h = 25);
+QGroupBox* makeGroup(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                     int w, int h);
+QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                     int w = 120);
+QComboBox* makeCombo(QWidget* parent, const QString& name, int x, int y, int w);
+QListWidget* makeList(QWidget* parent, const QString& name, int x, int y, int w, int h);
+// A status bar of fixed panels across the bottom of a dialog of width w.
+plat::StatusPanels* makeStatusBar(QWidget* parent, const QString& name,
+                                  std::initializer_list<int> panels, int y, int w);
+// A radio group: a group box holding one button per item, the first checked.
+QGroupBox* makeRadioGroup(QWidget* parent, const QString& name, const QString& caption, int x,
+                          int y, int w, int h, const QStringList& items, QRadioButton** buttons);
+// The item index of the checked button of a radio group; -1 when none is.
+int checkedIndex(QRadioButton* const* buttons, int count);
+
+// The load-case names of the model into a drop-down list, item 0 chosen.
+void fillLoadCaseCombo(QComboBox* combo);
+// The single item of a reset: the name of the last load case, chosen.
+void resetLoadCaseCombo(QComboBox* combo);
+
+// The two looks of the dialogs' edit boxes: read-only (silver background,
+// blue text) and editable (white background, black text).
+void setEditLook(QLineEdit* edit, bool editable);
+// A silver background, as the drop-down lists of the dialogs have.
+void setSilver(QWidget* widget);
+// The colour of a widget's text: Text for edit boxes, WindowText for labels.
+void setTextColor(QWidget* widget, const QColor& color, QPalette::ColorRole role = QPalette::Text);
+
+}  // namespace framelab

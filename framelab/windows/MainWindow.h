@@ -1,0 +1,205 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
+
+#include "framelab/core/Model.h"
+#include "framelab/core/View.h"
+#include "framelab/drawing/ModelDrawing.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QToolButton;
+class QButtonGroup;
+class QFrame;
+
+namespace plat {
+class Canvas;
+class PaintBox;
+class StatusPanels;
+class StringGrid;
+}  // namespace plat
+
+namespace framelab {
+
+// The main window: menus, tool bars, canvas, input tables and status bar.
+// It holds the one frame model of the program (`model`); every other window
+// reaches it through the global `FBase`. The view fields live in `view`.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  MainWindow();
+  ~MainWindow() override;
+
+  // ---- model and states
+  Model model;
+  View view;
+  bool modelo = false;   // a model exists
+  bool analise = false;  // analysis results are valid
+  QString arqatual;      // data file of the model; empty while untitled
+  QString arqajuda;      // help file
+  QImage bmptela;        // off-screen drawing, the size of the canvas
+
+  // ---- editor state of the tool modes, capture and bar drawing
+  int modo = 0;  // 0 select, 1 pan, 3 rectangle, 4 bar drawing
+  bool retvis = false;
+  int xanc = 0, yanc = 0, xret = 0, yret = 0;
+  bool retzoom = false, retnos = false, retbarras = false, retnosbarras = false;
+  bool arrastepan = false;
+  int xpan = 0, ypan = 0, dxpan = 0, dypan = 0;
+  double xmouse = 0, ymouse = 0;
+  int xalvo = 0, yalvo = 0;
+  int nocapt = 0, pgcapt = 0, barcapt = 0;
+  bool capturano = false, clicno = false;
+  bool linvis = false, noicriado = false, seqbar = false, relativo = false;
+  int noipend = 0, nofpend = 0;
+  double xini = 0, yini = 0, xfim = 0, yfim = 0;
+  int xlin = 0, ylin = 0;
+
+  // ---- analysis view
+  int nseg = 0, icarg = 0;
+  double dmax = 0, fesc = 0;
+
+  // ---- menus
+  QMenu *MMArquivo, *MMNovoMod, *MMDef, *MMSel, *MMRetSel, *MMAtrib, *MMAtribNos, *MMAtribBar,
+      *MMVis, *MMAna, *MMAjuda;
+  QAction *MMDesenho, *MMImportarDXF, *MMAbrir, *MMSalvar, *MMSalvarComo, *MMSalvarTela, *MMSair;
+  QAction *MMDesBarra, *MMSeqBar, *MMMateriais, *MMSecoes, *MMGrupos, *MMCarregamentos, *MMExclEnt;
+  QAction *MMRetSelNoBar, *MMRetSelNo, *MMRetSelBar, *MMSelGrupos, *MMSelTudo, *MMDesfSel;
+  QAction *MMAtribRestr, *MMAtribCarg, *MMAtribSec, *MMAtribCarreg, *MMAtribArt, *MMAtribGrup;
+  QAction *MMZoomRet, *MMZoomMais, *MMZoomMenos, *MMEnqTrab, *MMPan, *MMPropr;
+  QAction *MMAnaMod, *MMTabSaid, *MMDescAna;
+  QAction *MMAjudaKV1, *MMSobre;
+
+  // ---- tool bars
+  QFrame *PanelBarFer, *PanelBarFer2;
+  QButtonGroup* toolGroup;  // the six mode buttons: at most one is down
+  QToolButton *SpeedButtonSel1, *SpeedButtonBar, *SpeedButtonSeqBar, *SpeedButtonSelRet,
+      *SpeedButtonSelGrup, *SpeedButtonSelTot, *SpeedButtonDsel, *SpeedButtonZoom, *SpeedButtonPan,
+      *SpeedButtonZmais, *SpeedButtonZmenos, *SpeedButtonEnqATrab, *SpeedButtonPropr,
+      *SpeedButtonExcl;
+  QCheckBox *CheckBoxDesGrid, *CheckBoxSnpGrid;
+  QLabel *LabelX, *LabelY, *LabelNoCapt, *LabelCoord;
+  QLineEdit* EditCoord;
+
+  // ---- canvas and side panels
+  QFrame* PanelTela;
+  plat::PaintBox* PaintBoxTela;
+  QFrame* PanelTabEntr;
+  QGroupBox *GroupBoxNo, *GroupBoxBar;
+  plat::StringGrid *StringGridNo, *StringGridBar;
+  QFrame* PanelAna;
+  QGroupBox* RadioGroupVis;
+  QRadioButton* RadioGroupVisItems[4];
+  QScrollBar* ScrollBarEsc;
+  QLabel *Label3, *Label4, *Label5;
+  QLineEdit *EditEsc, *EditNSeg;
+  QComboBox* ComboBoxCarg;
+  QPushButton* BitBtnAplic;
+  plat::StatusPanels* StatusBar1;
+
+  // ---- states
+  void ResetMainWindow();
+  void EnterModelState();
+  // The reset of every window for a new model, in its fixed order.
+  void ResetAllWindows();
+  // The save prompt a model gets before it is replaced or closed.
+  void AskToSave();
+
+  // ---- view
+  void ComputeGridExtents() { view.computeGridExtents(model); }
+  void ComputeNodeExtents() { view.computeNodeExtents(model); }
+  void FitView();
+  void UpdateScreenCoords() { view.updateScreenCoords(model); }
+  int RadioGroupVisIndex() const;
+  void setRadioGroupVisIndex(int index);
+
+  // ---- drawing
+  // Draws the whole picture into bmptela and copies it onto the canvas.
+  void RedrawScreen();
+  // The layers of the picture, in order, over any canvas of the canvas size.
+  void DrawLayers(plat::Canvas& canvas);
+  PickState pickState() const { return {nocapt, barcapt, modo}; }
+
+  // ---- analysis command and results view
+  void MMAnaModClick();
+  void MMTabSaidClick();
+  void MMDescAnaClick();
+  void ScrollBarEscScroll();
+  void ComboBoxCargChange();
+  void RadioGroupVisClick();
+  void BitBtnAplicClick();
+  // Raise dmax, and mmaxabs of Fcalc, with the curves sampled along the bars.
+  void ComputeDeflectionMaximum();
+  void ComputeMomentMaximum();
+  // fesc and EditEsc from the maximum of the view chosen in RadioGroupVis and
+  // the position of ScrollBarEsc; every drawing of a view runs it first.
+  void UpdateDiagramScale();
+  // The commands that change the model: off while results are shown, back
+  // on (as the selection allows) when they are discarded.
+  void SetModelEditing(bool enabled);
+  // The switch to the results view after a run (steps after the run itself)
+  // and back to editing, as the discard and a failed switch leave it.
+  void EnterResultsView(int segments);
+  void LeaveResultsView();
+
+  // ---- data file
+  void SaveModel();
+  void OpenModel();
+
+  // ---- handlers
+  void SpeedButtonSel1Click();
+  void MMSairClick();
+  void MMAbrirClick();
+  void MMSalvarClick();
+  void MMSalvarComoClick();
+  void MMEnqTrabClick();
+  void MMZoomMaisClick();
+  void MMZoomMenosClick();
+  void MMZoomRetClick();
+  void MMPanClick();
+  void MMProprClick();
+  void PanelTelaResize();
+  void PaintBoxTelaPaint();
+  void FormClose();
+
+  // Leaves the current tool mode as a command does: by clicking
+  // SpeedButtonSel1, only when the mode is not 0.
+  void LeaveToolMode();
+  // Runs a menu item's command as a click from another command: only while
+  // the item itself is enabled, and a fault inside it (a failed save) stops
+  // the command that clicked it too.
+  void RunItem(QAction* item, void (MainWindow::*handler)());
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildMenus();
+  // A menu item's command, run inside the handler guard when it is triggered.
+  void connectItem(QAction* item, void (MainWindow::*handler)());
+  void tieMenusToTheirItems();
+  void buildToolBars(QWidget* client);
+  void buildPanels(QWidget* client);
+  void connectAnalysisCommands();
+  void layoutClient();
+  void setPanelTelaColor(const QColor& color);
+  // A white bmptela of the canvas size.
+  void NewScreenImage();
+  QWidget* client_ = nullptr;
+  int lastCanvasWidth_ = -1, lastCanvasHeight_ = -1;
+};
+
+extern MainWindow* FBase;
+
+}  // namespace framelab

@@ -1,0 +1,56 @@
+#include "framelab/windows/NodalLoadDialog.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "framelab/windows/MainWindow.h"
+
+namespace framelab {
+
+NodalLoadDialog* FCargc = nullptr;
+
+NodalLoadDialog::NodalLoadDialog()
+    : FormBase(QStringLiteral("FCargc"), QStringLiteral("Cargas concentradas"), 210, 230) {
+  FCargc = this;
+  makeLabel(this, QStringLiteral("Carregamento"), 8, 8);
+  ComboBoxCarg = makeCombo(this, QStringLiteral("ComboBoxCarg"), 8, 24, 194);
+  RadioGroupOpc = makeRadioGroup(this, QStringLiteral("RadioGroupOpc"), QStringLiteral("Opções"), 8,
+                                 52, 194, 77,
+                                 {QStringLiteral("Adicionar às cargas existentes"),
+                                  QStringLiteral("Substituir as cargas existentes"),
+                                  QStringLiteral("Excluir as cargas existentes")},
+                                 RadioGroupOpcItems);
+  makeLabel(this, QStringLiteral("Px"), 8, 142);
+  EditPx = makeEdit(this, QStringLiteral("EditPx"), 32, 138, 89);
+  makeLabel(this, QStringLiteral("Py"), 8, 168);
+  EditPy = makeEdit(this, QStringLiteral("EditPy"), 32, 164, 89);
+  makeLabel(this, QStringLiteral("Mz"), 8, 194);
+  EditMz = makeEdit(this, QStringLiteral("EditMz"), 32, 190, 89);
+  BitBtnOk = makeButton(this, QStringLiteral("BitBtnOk"), QStringLiteral("OK"), 128, 188);
+  ResetNodalLoads();
+}
+
+int NodalLoadDialog::RadioGroupOpcIndex() const {
+  return checkedIndex(RadioGroupOpcItems, 3);
+}
+
+void NodalLoadDialog::setRadioGroupOpcIndex(int index) {
+  RadioGroupOpcItems[index]->setChecked(true);
+}
+
+void NodalLoadDialog::ResetNodalLoads() {
+  Model& model = FBase->model;
+  model.cargc.resize(model.nnos() + 1, model.ncarg() + 1);
+  resetLoadCaseCombo(ComboBoxCarg);
+  setRadioGroupOpcIndex(0);
+  for (QLineEdit* e : {EditPx, EditPy, EditMz}) e->setText(QStringLiteral("0.000"));
+}
+
+void NodalLoadDialog::RefreshNodalLoads() {
+  fillLoadCaseCombo(ComboBoxCarg);
+}
+
+}  // namespace framelab

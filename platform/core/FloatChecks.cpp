@@ -1,0 +1,39 @@
+#include "platform/core/FloatChecks.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace plat {
+
+double checkedDiv(double a, double b) {
+  if (b == 0.0) {
+    if (a == 0.0 || std::isnan(a)) throw FloatError(FloatError::Kind::Invalid);
+    throw FloatError(FloatError::Kind::DivideByZero);
+  }
+  return checkedResult(a / b);
+}
+
+double checkedSqrt(double x) {
+  if (std::isnan(x) || x < 0.0) throw FloatError(FloatError::Kind::Invalid);
+  return std::sqrt(x);
+}
+
+double checkedResult(double x) {
+  if (std::isnan(x)) throw FloatError(FloatError::Kind::Invalid);
+  if (std::isinf(x)) throw FloatError(FloatError::Kind::Overflow);
+  return x;
+}
+
+FloatFlagScope::FloatFlagScope() {
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+void FloatFlagScope::check() const {
+  const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (raised & FE_DIVBYZERO) throw FloatError(FloatError::Kind::DivideByZero);
+  if (raised & FE_INVALID) throw FloatError(FloatError::Kind::Invalid);
+  if (raised & FE_OVERFLOW) throw FloatError(FloatError::Kind::Overflow);
+}
+
+}  // namespace plat

@@ -1,0 +1,320 @@
+#include "platform/core/Numbers.h"
+
+#include <QLocale>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Errors.h"
+
+namespace plat {
+namespace {
+
+QChar g_separator = QChar('.');
+
+// A finite non-zero value as decimal digits d1 d2 ... dn and the power of ten
+// of d1: value = 0.d1d2...dn * 10^(point), with point counted as the number of
+// digits before the decimal point.
+struct Decimal {
+  std::string digits;  // no leading zeros, at least one digit
+  int point = 0;       // digits before the decimal point (may be <= 0)
+  bool negative = false;
+};
+
+Decimal decimalOf(double v, int significant /* 0: shortest */) {
+  char buf[64];
+  std::to_chars_result r;
+  if (significant > 0)
+    r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
+                      significant - 1);
+  else
+    r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+  std::string s(buf, r.ptr);
+  Decimal d;
+  d.negative = std::signbit(v);
+  const auto e = s.find('e');
+  const std::string mant = s.substr(0, e);
+  const int exp10 = std::stoi(s.substr(e + 1));
+  for (char c : mant)
+    if (c != '.') d.digits += c;
+  d.point = exp10 + 1;
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+// Rounds to keep `keep` digits (half away from zero); may carry into a new
+// leading digit. keep <= 0 leaves zero or one digit.
+void roundDigits(Decimal& d, int keep) {
+  if (keep >= static_cast<int>(d.digits.size())) return;
+  if (keep < 0) {
+    d.digits = "0";
+    d.point = 1;
+    return;
+  }
+  const bool up = d.digits[keep] >= '5';
+  d.digits.resize(keep);
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+    if (i >= 0) {
+      ++d.digits[i];
+    } else {
+      d.digits.insert(d.digits.begin(), '1');
+      ++d.point;
+    }
+  }
+  if (d.digits.empty()) {
+    d.digits = "0";
+    d.point = 1;
+  }
+}
+
+bool allZero(const std::string& s) {
+  return s.find_first_not_of('0') == std::string::npos;
+}
+
+// The digits of d on both sides of the point; no integer digits when |d| < 1.
+void spread(const Decimal& d, std::string& intPart, std::string& frac) {
+  if (d.point > 0) {
+    std::string all = d.digits;
+    if (static_cast<int>(all.size()) < d.point) all.resize(d.point, '0');
+    intPart = all.substr(0, d.point);
+    frac = all.substr(d.point);
+  } else {
+    intPart.clear();
+    frac = std::string(-d.point, '0') + d.digits;
+  }
+}
+
+// The texts of the values that have no digits.
+bool nonFinite(double v, QString& text) {
+  if (std::isnan(v))
+    text = QStringLiteral("NAN");
+  else if (std::isinf(v))
+    text = v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+  else
+    return false;
+  return true;
+}
+
+struct Mask {
+  int intMin = 0;  // '0' before the point
+  int decMin = 0;  // '0' after the point
+  int decMax = 0;  // '0' and '#' after the point
+  bool exponent = false;
+  bool expSignAlways = false;
+  int expDigits = 1;
+};
+
+Mask parseMask(const QString& mask) {
+  Mask m;
+  bool afterPoint = false;
+  for (int i = 0; i < mask.size(); ++i) {
+    const QChar c = mask[i];
+    if ((c == 'E' || c == 'e') && i + 1 < mask.size() &&
+        (mask[i + 1] == '+' || mask[i + 1] == '-')) {
+      m.exponent = true;
+      m.expSignAlways = mask[i + 1] == '+';
+      int n = 0;
+      for (int j = i + 2; j < mask.size() && mask[j] == '0'; ++j) ++n;
+      m.expDigits = n > 0 ? n : 1;
+      break;
+    }
+    if (c == '.') {
+      afterPoint = true;
+    } else if (c == '0') {
+      if (afterPoint) {
+        ++m.decMin;
+        ++m.decMax;
+      } else {
+        ++m.intMin;
+      }
+    } else if (c == '#' && afterPoint) {
+      ++m.decMax;
+    }
+  }
+  return m;
+}
+
+QString joinFixed(const std::string& intPart, const std::string& frac, QChar sep) {
+  QString out = QString::fromStdString(intPart);
+  if (!frac.empty()) {
+    out += sep;
+    out += QString::fromStdString(frac);
+  }
+  return out;
+}
+
+}  // namespace
+
+int Round(double v) {
+  if (std::isnan(v)) throw FloatError(FloatError::Kind::Invalid);
+  const double r = std::nearbyint(v);
+  if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(r);
+}
+
+QChar decimalSeparator() {
+  return g_separator;
+}
+void setDecimalSeparator(QChar separator) {
+  g_separator = separator;
+}
+
+void useSystemDecimalSeparator() {
+  const QString point = QLocale::system().decimalPoint();
+  setDecimalSeparator(point.isEmpty() ? QChar('.') : point.front());
+}
+
+QString FormatFloat(const QString& maskText, double v, QChar sep) {
+  if (QString text; nonFinite(v, text)) return text;
+  const Mask m = parseMask(maskText);
+
+  if (m.exponent) {
+    std::string mant = "0";
+    int exp10 = 0;
+    bool negative = false;
+    if (v != 0.0) {
+      Decimal d = decimalOf(v, 0);
+      roundDigits(d, 1 + m.decMax);
+      if (!allZero(d.digits)) {
+        negative = d.negative;
+        mant = d.digits;
+        exp10 = d.point - 1;
+      }
+    }
+    std::string frac = mant.substr(1);
+    frac.resize(std::max<size_t>(frac.size(), m.decMin), '0');
+    while (static_cast<int>(frac.size()) > m.decMin && frac.back() == '0') frac.pop_back();
+    QString out = negative ? QStringLiteral("-") : QString();
+    out += joinFixed(mant.substr(0, 1), frac, sep);
+    out += 'E';
+    if (exp10 < 0)
+      out += '-';
+    else if (m.expSignAlways)
+      out += '+';
+    QString e = QString::number(std::abs(exp10));
+    while (e.size() < m.expDigits) e.prepend('0');
+    return out + e;
+  }
+
+  std::string intPart, frac;
+  bool negative = false;
+  if (v != 0.0) {
+    Decimal d = decimalOf(v, 0);
+    roundDigits(d, d.point + m.decMax);
+    if (!allZero(d.digits)) {
+      negative = d.negative;
+      spread(d, intPart, frac);
+    }
+  }
+  intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size()));
+  while (static_cast<int>(intPart.size()) < m.intMin) intPart.insert(intPart.begin(), '0');
+  frac.resize(std::min<size_t>(frac.size(), m.decMax));
+  if (static_cast<int>(frac.size()) < m.decMin) frac.resize(m.decMin, '0');
+  while (static_cast<int>(frac.size()) > m.decMin && frac.back() == '0') frac.pop_back();
+  QString out = negative ? QStringLiteral("-") : QString();
+  return out + joinFixed(intPart, frac, sep);
+}
+
+QString FloatToStr(double v, QChar sep) {
+  if (QString text; nonFinite(v, text)) return text;
+  if (v == 0.0) return QStringLiteral("0");
+  const Decimal d = decimalOf(v, 15);
+  const int exp10 = d.point - 1;
+  QString out = d.negative ? QStringLiteral("-") : QString();
+  if (exp10 >= -4 && exp10 < 15) {
+    std::string intPart, frac;
+    spread(d, intPart, frac);
+    return out + joinFixed(intPart.empty() ? "0" : intPart, frac, sep);
+  }
+  out += joinFixed(d.digits.substr(0, 1), d.digits.substr(1), sep);
+  out += 'E';
+  if (exp10 < 0) out += '-';
+  return out + QString::number(std::abs(exp10));
+}
+
+QString IntToStr(long long v) {
+  return QString::number(v);
+}
+
+bool TryStrToFloat(const QString& text, double& value, QChar sep) {
+  const QString t = text.trimmed();
+  std::string s;
+  s.reserve(t.size());
+  int i = 0;
+  const int n = t.size();
+  auto digitsAt = [&](int& k) {
+    const int start = k;
+    while (k < n && t[k] >= '0' && t[k] <= '9') s += static_cast<char>(t[k++].unicode());
+    return k - start;
+  };
+  if (i < n && (t[i] == '+' || t[i] == '-')) {
+    if (t[i] == '-') s += '-';
+    ++i;
+  }
+  int mantissa = digitsAt(i);
+  if (i < n && t[i] == sep) {
+    s += '.';
+    ++i;
+    mantissa += digitsAt(i);
+  }
+  if (mantissa == 0) return false;
+  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+    s += 'e';
+    ++i;
+    if (i < n && (t[i] == '+' || t[i] == '-')) s += static_cast<char>(t[i++].unicode());
+    if (digitsAt(i) == 0) return false;
+  }
+  if (i != n) return false;
+  double v = 0.0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Underflow reads as zero; overflow is not a number we can hold.
+    if (std::fabs(v) > 1.0 || std::isinf(v)) return false;
+    const bool tooBig = s.find('e') != std::string::npos && s[s.find('e') + 1] != '-';
+    if (tooBig) return false;
+    v = 0.0;
+  } else if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+double StrToFloat(const QString& text, QChar sep) {
+  double v = 0.0;
+  if (!TryStrToFloat(text, v, sep))
+    throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+  return v;
+}
+
+bool TryStrToInt(const QString& text, int& value) {
+  int i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::string s;
+  for (; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.unicode() > 127) return false;
+    s += static_cast<char>(c.unicode());
+  }
+  if (!s.empty() && s[0] == '+') s.erase(0, 1);
+  if (s.empty() || s[0] == '+' || s[0] == ' ') return false;
+  long long v = 0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+  if (v < INT_MIN || v > INT_MAX) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+int StrToInt(const QString& text) {
+  int v = 0;
+  if (!TryStrToInt(text, v))
+    throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+  return v;
+}
+
+}  // namespace plat

@@ -1,0 +1,178 @@
+#include "platform/widgets/Controls.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QHeaderView>
+
+namespace plat {
+namespace {
+const QColor kFixedBackground(240, 240, 240);
+}
+
+StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  verticalHeader()->setMinimumSectionSize(8);
+  horizontalHeader()->setMinimumSectionSize(4);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setDefaultRowHeight(24);
+}
+
+void StringGrid::setColCount(int n) {
+  setColumnCount(std::max(n, 0));
+  restyle();
+}
+
+void StringGrid::setRowCount(int n) {
+  const int old = rowCount();
+  QTableWidget::setRowCount(std::max(n, 0));
+  for (int r = old; r < rowCount(); ++r)
+    for (int c = 0; c < columnCount(); ++c) styleCell(c, r);
+}
+
+void StringGrid::setFixedRows(int n) {
+  fixedRows_ = n;
+  restyle();
+}
+
+void StringGrid::setFixedCols(int n) {
+  fixedCols_ = n;
+  restyle();
+}
+
+void StringGrid::setColWidths(std::initializer_list<int> widths) {
+  int c = 0;
+  for (int w : widths) setColumnWidth(c++, w);
+}
+
+void StringGrid::setDefaultRowHeight(int pixels) {
+  verticalHeader()->setDefaultSectionSize(pixels);
+}
+
+void StringGrid::setEditable(bool editable) {
+  editable_ = editable;
+  setEditTriggers(editable ? QAbstractItemView::AllEditTriggers
+                           : QAbstractItemView::NoEditTriggers);
+  restyle();
+}
+
+QTableWidgetItem* StringGrid::itemAt(int col, int row) {
+  QTableWidgetItem* it = item(row, col);
+  if (!it) {
+    it = new QTableWidgetItem;
+    setItem(row, col, it);
+    styleCell(col, row);
+  }
+  return it;
+}
+
+void StringGrid::styleCell(int col, int row) {
+  const bool fixed = row < fixedRows_ || col < fixedCols_;
+  QTableWidgetItem* it = item(row, col);
+  if (!it) {
+    if (!fixed) return;
+    it = new QTableWidgetItem;
+    setItem(row, col, it);
+  }
+  if (fixed) {
+    it->setBackground(kFixedBackground);
+    it->setFlags(Qt::ItemIsEnabled);
+  } else {
+    it->setBackground(QBrush());
+    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+                 (editable_ ? Qt::ItemIsEditable : Qt::NoItemFlags));
+  }
+}
+
+void StringGrid::restyle() {
+  for (int r = 0; r < rowCount(); ++r)
+    for (int c = 0; c < columnCount(); ++c) styleCell(c, r);
+}
+
+QString StringGrid::cell(int col, int row) const {
+  const QTableWidgetItem* it = item(row, col);
+  return it ? it->text() : QString();
+}
+
+void StringGrid::setCell(int col, int row, const QString& text) {
+  if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount()) return;
+  itemAt(col, row)->setText(text);
+}
+
+void StringGrid::setCellFontColor(int col, int row, const QColor& color) {
+  if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount()) return;
+  itemAt(col, row)->setForeground(color);
+}
+
+QColor StringGrid::cellFontColor(int col, int row) const {
+  const QTableWidgetItem* it = item(row, col);
+  if (!it || it->foreground().style() == Qt::NoBrush) return palette().color(QPalette::Text);
+  return it->foreground().color();
+}
+
+void StringGrid::clearCells() {
+  for (int r = 0; r < rowCount(); ++r)
+    for (int c = 0; c < columnCount(); ++c)
+      if (QTableWidgetItem* it = item(r, c)) it->setText(QString());
+}
+
+StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
+  setSizeGripEnabled(false);
+}
+
+void StatusPanels::setPanels(std::initializer_list<int> widths) {
+  for (QLabel* l : panels_) delete l;
+  panels_.clear();
+  int i = 0;
+  const int n = static_cast<int>(widths.size());
+  for (int w : widths) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("Panel%1").arg(i));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    if (i + 1 < n) {
+      label->setFixedWidth(w);
+      addWidget(label);
+    } else {
+      label->setMinimumWidth(w);
+      addWidget(label, 1);
+    }
+    panels_.push_back(label);
+    ++i;
+  }
+}
+
+QString StatusPanels::panelText(int i) const {
+  return i >= 0 && i < panels_.size() ? panels_[i]->text() : QString();
+}
+
+void StatusPanels::setPanelText(int i, const QString& text) {
+  if (i >= 0 && i < panels_.size()) panels_[i]->setText(text);
+}
+
+void clickAction(QAction* action) {
+  if (action && action->isEnabled()) action->trigger();
+}
+
+bool ownEnabled(const QWidget* widget) {
+  return widget && !widget->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void clickButton(QAbstractButton* button) {
+  if (!ownEnabled(button)) return;
+  if (button->isCheckable()) {
+    const QButtonGroup* group = button->group();
+    if (group && group->exclusive())
+      button->setChecked(true);
+    else
+      button->setChecked(!button->isChecked());
+  }
+  emit button->clicked(button->isChecked());
+}
+
+void setFixedClientSize(QWidget* window, int width, int height) {
+  window->setFixedSize(width, height);
+}
+
+}  // namespace plat

@@ -1,0 +1,25 @@
+#include "sectionlab/windows/Program.h"
+
+#include <QApplication>
+
+#include "platform/core/Numbers.h"
+#include "sectionlab/windows/SectionWindow.h"
+
+namespace sectionlab {
+
+void start() {
+  plat::useSystemDecimalSeparator();
+  Form1 = new SectionWindow;
+  Form1->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(Form1, &QObject::destroyed, [] { Form1 = nullptr; });
+  Form1->show();
+  Form1->activateWindow();
+}
+
+int run(int argc, char** argv) {
+  QApplication app(argc, argv);
+  start();
+  return app.exec();
+}
+
+}  // namespace sectionlab

@@ -1,0 +1,543 @@
+// The analysis run over whole frames: textbook structures whose displacements,
+// reactions and end forces have closed forms, global equilibrium of a portal
+// frame, invariance under renumbering of the nodes, the band width, the
+// failure texts of a singular system and a second run after a failure. These
+// guard the assembly into the band, the supports with prescribed values, the
+// single factorisation shared by all load cases and the sign conventions of
+// the results.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "AnalysisTestModels.h"
+#include "framelab/core/Analysis.h"
+#include "platform/core/Errors.h"
+
+using namespace framelab;
+using framelab::testmodels::Frame;
+
+namespace {
+
+constexpr double kE = 1.0e4, kI = 2.0, kA = 1.0e6, kEI = kE * kI;
+
+// Relative closeness for values of the size of ref.
+void expectClose(double got, double ref, const char* what) {
+  EXPECT_NEAR(got, ref, 1e-8 * std::max(1.0, std::fabs(ref))) << what;
+}
+
+AnalysisResults run(const Model& m) {
+  Analysis a;
+  a.RunAnalysis(m);
+  return a.results();
+}
+
+// Resultant of every load of case c: force X, force Y and moment about the
+// origin (counter-clockwise).
+struct Resultant {
+  double fx = 0, fy = 0, mz = 0;
+};
+
+Resultant loadsOf(const Model& m, int c) {
+  Resultant r;
+  auto force = [&r](double x, double y, double px, double py) {
+    r.fx += px;
+    r.fy += py;
+    r.mz += x * py - y * px;
+  };
+  for (int n = 1; n <= m.nnos(); ++n) {
+    const TCargNo& p = m.cargc[n][c];
+    force(m.nos[n].x, m.nos[n].y, p.px, p.py);
+    r.mz += p.mz;
+  }
+  for (int b = 1; b <= m.nbarras(); ++b) {
+    const TBar& bar = m.barras[b];
+    const double xm = (m.nos[bar.noi].x + m.nos[bar.nof].x) / 2;
+    const double ym = (m.nos[bar.noi].y + m.nos[bar.nof].y) / 2;
+    const double q = m.cargd[b][c] * bar.compr;
+    force(xm, ym, -std::sin(bar.angbar) * q, std::cos(bar.angbar) * q);
+    if (c == m.cargpp) {
+      const TSec& s = m.secoes[bar.isec];
+      force(xm, ym, 0, -m.materiais[s.imat].pesp * s.are * bar.compr);
+    }
+  }
+  return r;
+}
+
+Resultant reactionsOf(const Model& m, const AnalysisResults& r, int c) {
+  Resultant t;
+  for (int n = 1; n <= m.nnos(); ++n) {
+    const double fx = r.reaction(n, 1, c), fy = r.reaction(n, 2, c);
+    t.fx += fx;
+    t.fy += fy;
+    t.mz += m.nos[n].x * fy - m.nos[n].y * fx + r.reaction(n, 3, c);
+  }
+  return t;
+}
+
+void expectEquilibrium(const Model& m, const AnalysisResults& r, int c) {
+  const Resultant l = loadsOf(m, c), s = reactionsOf(m, r, c);
+  EXPECT_NEAR(l.fx + s.fx, 0, 1e-7 * (1 + std::fabs(l.fx))) << "case " << c;
+  EXPECT_NEAR(l.fy + s.fy, 0, 1e-7 * (1 + std::fabs(l.fy))) << "case " << c;
+  EXPECT_NEAR(l.mz + s.mz, 0, 1e-7 * (1 + std::fabs(l.mz))) << "case " << c;
+}
+
+}  // namespace
+
+TEST(AnalysisRun, ACantileverUnderATipLoadAndAUniformLoadMatchesTheTextbook) {
+  const double L = 3, P = 7, w = 2;
+  Frame f(kE, kA, kI);
+  const int n1 = f.node(0, 0, 3), n2 = f.node(L, 0);
+  const int b = f.bar(n1, n2);
+  f.loadCase(QStringLiteral("q"));
+  f.nodalLoad(n2, 1, 0, -P, 0);
+  f.barLoad(b, 2, -w);
+  const AnalysisResults r = run(f.m);
+
+  expectClose(r.disp(n2, 2, 1), -P * L * L * L / (3 * kEI), "tip deflection P");
+  expectClose(r.disp(n2, 3, 1), -P * L * L / (2 * kEI), "tip rotation P");
+  expectClose(r.reaction(n1, 2, 1), P, "Fy P");
+  expectClose(r.reaction(n1, 3, 1), P * L, "Mz P");
+  expectClose(r.endForce(b, 3, 1), -P * L, "Mi P");
+  expectClose(r.endForce(b, 6, 1), 0, "Mf P");
+  expectClose(r.endForce(b, 2, 1), P, "Vi P");
+  expectClose(r.endForce(b, 5, 1), P, "Vf P");
+
+  expectClose(r.disp(n2, 2, 2), -w * std::pow(L, 4) / (8 * kEI), "tip deflection q");
+  expectClose(r.disp(n2, 3, 2), -w * std::pow(L, 3) / (6 * kEI), "tip rotation q");
+  expectClose(r.reaction(n1, 2, 2), w * L, "Fy q");
+  expectClose(r.reaction(n1, 3, 2), w * L * L / 2, "Mz q");
+  expectClose(r.endForce(b, 3, 2), -w * L * L / 2, "Mi q");
+  expectClose(r.endForce(b, 2, 2), w * L, "Vi q");
+  expectClose(r.endForce(b, 5, 2), 0, "Vf q");
+  // Rotations never count in the largest displacement.
+  expectClose(r.dmax, std::max(P * L * L * L / (3 * kEI), w * std::pow(L, 4) / (8 * kEI)), "dmax");
+}
+
+TEST(AnalysisRun, AFixedFixedBeamUnderUniformLoadHasTheKnownMidspanAndEndValues) {
+  const double L = 4, w = 3;
+  Frame f(kE, kA, kI);
+  const int n1 = f.node(0, 0, 3), n2 = f.node(L / 2, 0), n3 = f.node(L, 0, 3);
+  const int b1 = f.bar(n1, n2), b2 = f.bar(n2, n3);
+  f.barLoad(b1, 1, -w);
+  f.barLoad(b2, 1, -w);
+  const AnalysisResults r = run(f.m);
+  expectClose(r.disp(n2, 2, 1), -w * std::pow(L, 4) / (384 * kEI), "midspan deflection");
+  expectClose(r.disp(n2, 3, 1), 0, "midspan rotation");
+  expectClose(r.reaction(n1, 2, 1), w * L / 2, "Fy left");
+  expectClose(r.reaction(n3, 2, 1), w * L / 2, "Fy right");
+  expectClose(r.reaction(n1, 3, 1), w * L * L / 12, "Mz left");
+  expectClose(r.reaction(n3, 3, 1), -w * L * L / 12, "Mz right");
+  expectClose(r.endForce(b1, 3, 1), -w * L * L / 12, "end moment");
+  expectClose(r.endForce(b1, 6, 1), w * L * L / 24, "midspan moment");
+  expectEquilibrium(f.m, r, 1);
+}
+
+TEST(AnalysisRun, ASimplySupportedBeamUnderUniformLoadHasTheKnownDeflectionAndRotations) {
+  const double L = 6, w = 1.5;
+  Frame f(kE, kA, kI);
+  const int n1 = f.node(0, 0, 2), n2 = f.node(L / 2, 0), n3 = f.node(L, 0, 1, 180);
+  const int b1 = f.bar(n1, n2), b2 = f.bar(n2, n3);
+  f.barLoad(b1, 1, -w);
+  f.barLoad(b2, 1, -w);
+  const AnalysisResults r = run(f.m);
+  expectClose(r.disp(n2, 2, 1), -5 * w * std::pow(L, 4) / (384 * kEI), "midspan deflection");
+  expectClose(r.disp(n1, 3, 1), -w * std::pow(L, 3) / (24 * kEI), "left rotation");
+  expectClose(r.disp(n3, 3, 1), w * std::pow(L, 3) / (24 * kEI), "right rotation");
+  expectClose(r.reaction(n1, 2, 1), w * L / 2, "Fy left");
+  expectClose(r.reaction(n3, 2, 1), w * L / 2, "Fy right");
+  expectClose(r.reaction(n1, 1, 1), 0, "Fx left");
+  expectClose(r.endForce(b1, 3, 1), 0, "Mi at the pin");
+  expectClose(r.endForce(b1, 6, 1), w * L * L / 8, "midspan moment");
+}
+
+TEST(AnalysisRun, AProppedCantileverSharesItsLoadFiveEighthsToThreeEighths) {
+  const double L = 5, w = 2;
+  Frame f(kE, kA, kI);
+  const int n1 = f.node(0, 0, 3), n2 = f.node(L, 0, 1);
+  const int b = f.bar(n1, n2);
+  f.barLoad(b, 1, -w);
+  const AnalysisResults r = run(f.m);
+  expectClose(r.reaction(n1, 2, 1), 5 * w * L / 8, "Fy fixed end");
+  expectClose(r.reaction(n2, 2, 1), 3 * w * L / 8, "Fy prop");
+  expectClose(r.reaction(n1, 3, 1), w * L * L / 8, "Mz fixed end");
+  expectClose(r.endForce(b, 3, 1), -w * L * L / 8, "Mi");
+  expectClose(r.endForce(b, 6, 1), 0, "Mf");
+  expectClose(r.disp(n2, 3, 1), w * std::pow(L, 3) / (48 * kEI), "rotation at the prop");
+}
+
+namespace {
+// Portal 4 wide, 3 high, fixed feet; the right column is drawn downwards so
+// the coupling block of a bar with noi > nof is used.
+Frame portal() {
+  Frame f(kE, 0.01, kI, 50.0);
+  const int n1 = f.node(0, 0, 3), n2 = f.node(0, 3), n3 = f.node(4, 3), n4 = f.node(4, 0, 3);
+  f.bar(n1, n2);
+  const int beam = f.bar(n2, n3);
+  f.bar(n3, n4);
+  f.loadCase(QStringLiteral("Peso próprio"));
+  f.m.cargpp = 2;
+  f.nodalLoad(n2, 1, 10, 0, 0);
+  f.nodalLoad(n3, 1, 0, -4, 1.5);
+  f.barLoad(beam, 1, -6);
+  return f;
+}
+}  // namespace
+
+TEST(AnalysisRun, APortalFrameIsInEquilibriumInEveryLoadCase) {
+  Frame f = portal();
+  const AnalysisResults r = run(f.m);
+  for (int c = 1; c <= 2; ++c) {
+    expectEquilibrium(f.m, r, c);
+    // The base of the left column: its normal force balances the vertical
+    // reaction, its end moment the reaction moment.
+    EXPECT_NEAR(r.endForce(1, 1, c), -r.reaction(1, 2, c), 1e-7);
+    // Free equations only carry residuals.
+    for (int e = 4; e <= 9; ++e) EXPECT_NEAR(r.reac(e, c), 0, 1e-7) << e;
+  }
+  EXPECT_GT(std::fabs(r.disp(2, 1, 1)), 0);
+}
+
+TEST(AnalysisRun, TheSameFrameWithItsNodesNumberedAnotherWayGivesTheSameResults) {
+  Frame f = portal();
+  // Old node k becomes node perm[k].
+  const int perm[] = {0, 3, 1, 4, 2};
+  Model m2 = f.m;
+  for (int k = 1; k <= 4; ++k) m2.nos[perm[k]] = f.m.nos[k];
+  for (int k = 1; k <= 4; ++k) m2.cargc[perm[k]] = f.m.cargc[k];
+  for (int b = 1; b <= 3; ++b) {
+    m2.barras[b].noi = perm[f.m.barras[b].noi];
+    m2.barras[b].nof = perm[f.m.barras[b].nof];
+  }
+  const AnalysisResults r1 = run(f.m), r2 = run(m2);
+  for (int c = 1; c <= 2; ++c) {
+    for (int n = 1; n <= 4; ++n)
+      for (int k = 1; k <= 3; ++k) {
+        EXPECT_NEAR(r1.disp(n, k, c), r2.disp(perm[n], k, c), 1e-12);
+        EXPECT_NEAR(r1.reaction(n, k, c), r2.reaction(perm[n], k, c), 1e-8);
+      }
+    for (int b = 1; b <= 3; ++b)
+      for (int k = 1; k <= 6; ++k) EXPECT_NEAR(r1.endForce(b, k, c), r2.endForce(b, k, c), 1e-8);
+  }
+}
+
+namespace {
+// n x n bays, fixed feet, beams under load and self weight in case 1,
+// horizontal loads in case 2; nodes numbered row by row or column by column.
+Frame bays(int n, bool byRows) {
+  Frame f(2.1e8, 0.01, 1e-4, 78.5);
+  auto number = [n, byRows](int i, int j) {
+    return byRows ? j * (n + 1) + i + 1 : i * (n + 1) + j + 1;
+  };
+  std::vector<std::pair<double, double>> at((n + 1) * (n + 1) + 1);
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) at[number(i, j)] = {4.0 * i, 3.0 * j};
+  for (int k = 1; k < static_cast<int>(at.size()); ++k)
+    f.node(at[k].first, at[k].second, at[k].second == 0 ? 3 : 0);
+  f.loadCase(QStringLiteral("Vento"));
+  f.m.cargpp = 1;
+  for (int j = 1; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      f.bar(number(i, j - 1), number(i, j));
+      if (i > 0) f.barLoad(f.bar(number(i - 1, j), number(i, j)), 1, -12.0);
+    }
+  for (int j = 1; j <= n; ++j) f.nodalLoad(number(0, j), 2, 5.0, 0, 0);
+  return f;
+}
+}  // namespace
+
+TEST(AnalysisRun, AMultiBayFrameIsInEquilibriumWhicheverWayItsNodesAreNumbered) {
+  const int n = 6;
+  const Frame rows = bays(n, true), cols = bays(n, false);
+  const AnalysisResults r1 = run(rows.m), r2 = run(cols.m);
+  EXPECT_EQ(r1.lband, 3 * (n + 2));
+  for (int c = 1; c <= 2; ++c) {
+    expectEquilibrium(rows.m, r1, c);
+    expectEquilibrium(cols.m, r2, c);
+    // Bars come in the same order in both, so their end forces match.
+    for (int b = 1; b <= rows.m.nbarras(); ++b)
+      for (int k = 1; k <= 6; ++k)
+        EXPECT_NEAR(r1.endForce(b, k, c), r2.endForce(b, k, c),
+                    1e-9 * (1 + std::fabs(r1.endForce(b, k, c))));
+  }
+  EXPECT_NEAR(r1.dmax, r2.dmax, 1e-12);
+}
+
+TEST(AnalysisRun, AnInternalHingeCarriesNoMomentAndSplitsTheLoad) {
+  const double a = 2, P = 8;
+  Frame f(kE, kA, kI);
+  const int n1 = f.node(0, 0, 3), n2 = f.node(a, 0), n3 = f.node(2 * a, 0, 3);
+  const int b1 = f.bar(n1, n2, 2), b2 = f.bar(n2, n3, 1);
+  f.nodalLoad(n2, 1, 0, -P, 0);
+  const AnalysisResults r = run(f.m);
+  expectClose(r.disp(n2, 2, 1), -P * a * a * a / (6 * kEI), "deflection at the hinge");
+  EXPECT_NEAR(r.endForce(b1, 6, 1), 0, 1e-9);
+  EXPECT_NEAR(r.endForce(b2, 3, 1), 0, 1e-9);
+  expectClose(r.reaction(n1, 2, 1), P / 2, "Fy left");
+  expectClose(r.reaction(n3, 2, 1), P / 2, "Fy right");
+  expectClose(r.reaction(n1, 3, 1), P * a / 2, "Mz left");
+  expectClose(r.reaction(n3, 3, 1), -P * a / 2, "Mz right");
+}
+
+TEST(AnalysisRun, ARollerRestrainsYAtZeroAndHalfTurnAndXAtQuarterTurns) {
+  const struct {
+    double angvinc;
+    int equation;  // of node 1
+  } cases[] = {{0, 2}, {180, 2}, {90, 1}, {-90, 1}};
+  for (const auto& t : cases) {
+    Frame f(kE, kA, kI);
+    f.node(0, 0, 1, t.angvinc);
+    Analysis a;
+    a.AssembleSystem(f.m);
+    ASSERT_EQ(a.results().nres, 1);
+    EXPECT_EQ(a.results().ires[1], t.equation) << t.angvinc;
+  }
+}
+
+TEST(AnalysisRun, AColumnOnAPinWithAQuarterTurnedRollerOnTopActsAsASimpleBeam) {
+  const double L = 4, P = 6;
+  for (double ang : {90.0, -90.0}) {
+    Frame f(kE, kA, kI);
+    const int n1 = f.node(0, 0, 2), n2 = f.node(0, L / 2), n3 = f.node(0, L, 1, ang);
+    f.bar(n1, n2);
+    f.bar(n2, n3);
+    f.nodalLoad(n2, 1, P, 0, 0);
+    const AnalysisResults r = run(f.m);
+    expectClose(r.disp(n2, 1, 1), P * L * L * L / (48 * kEI), "midheight sway");
+    expectClose(r.reaction(n1, 1, 1), -P / 2, "Fx foot");
+    expectClose(r.reaction(n3, 1, 1), -P / 2, "Fx top");
+    expectClose(r.reaction(n3, 2, 1), 0, "Fy top");
+    expectEquilibrium(f.m, r, 1);
+  }
+}
+
+TEST(AnalysisRun, APrescribedSettlementHoldsInEveryCaseAndBendsTheBeam) {
+  const double L = 4, d = 0.01;
+  Frame f(kE, kA, kI);
+  const int n1 = f.node(0, 0, 3), n2 = f.node(L / 2, 0), n3 = f.node(L, 0, 3);
+  f.m.nos[n3].recdy = -d;
+  const int b1 = f.bar(n1, n2), b2 = f.bar(n2, n3);
+  f.loadCase(QStringLiteral("2"));
+  const AnalysisResults r = run(f.m);
+  for (int c = 1; c <= 2; ++c) {
+    EXPECT_EQ(r.disp(n3, 2, c), -d);
+    expectClose(r.disp(n2, 2, c), -d / 2, "midspan follows the cubic");
+    expectClose(r.disp(n2, 3, c), -1.5 * d / L, "midspan slope");
+    expectClose(r.endForce(b1, 3, c), -6 * kEI * d / (L * L), "Mi");
+    expectClose(r.endForce(b2, 6, c), 6 * kEI * d / (L * L), "Mf");
+    expectClose(r.endForce(b1, 2, c), 12 * kEI * d / (L * L * L), "V");
+    expectClose(r.reaction(n1, 2, c), 12 * kEI * d / (L * L * L), "Fy left");
+    expectClose(r.reaction(n3, 2, c), -12 * kEI * d / (L * L * L), "Fy right");
+  }
+}
+
+TEST(AnalysisRun, SelfWeightOnAnInclinedFixedBarSplitsIntoAxialAndBendingParts) {
+  // L = 5, sine 0.8, cosine 0.6, w = pesp * are = 5.
+  Frame f(kE, 0.5, kI, 10.0);
+  const int n1 = f.node(0, 0, 3), n2 = f.node(3, 4, 3);
+  const int b = f.bar(n1, n2);
+  f.m.cargpp = 1;
+  const AnalysisResults r = run(f.m);
+  const double w = 5, L = 5, s = 0.8, c = 0.6;
+  expectClose(r.endForce(b, 1, 1), -w * s * L / 2, "Ni");
+  expectClose(r.endForce(b, 4, 1), w * s * L / 2, "Nf");
+  expectClose(r.endForce(b, 3, 1), -w * c * L * L / 12, "Mi");
+  expectClose(r.endForce(b, 6, 1), -w * c * L * L / 12, "Mf");
+  expectClose(r.endForce(b, 2, 1), w * c * L / 2, "Vi");
+  expectClose(r.endForce(b, 5, 1), -w * c * L / 2, "Vf");
+  expectClose(r.reaction(n1, 2, 1), w * L / 2, "Fy bottom");
+  expectClose(r.reaction(n2, 2, 1), w * L / 2, "Fy top");
+  expectClose(r.reaction(n1, 1, 1), 0, "Fx bottom");
+}
+
+TEST(AnalysisRun, WithoutASelfWeightCaseNoCaseCarriesSelfWeight) {
+  Frame f(kE, 0.5, kI, 10.0);
+  f.node(0, 0, 3);
+  f.node(3, 4, 3);
+  f.bar(1, 2);
+  f.loadCase(QStringLiteral("2"));
+  f.m.cargpp = -1;
+  const AnalysisResults r = run(f.m);
+  for (int c = 1; c <= 2; ++c)
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(r.endForce(1, k, c), 0.0);
+}
+
+TEST(AnalysisRun, ABarLoadCountsEvenWhenItsCaseCounterSaysNone) {
+  // A counter read from a file can disagree with the table; the loads enter
+  // the solution and the end forces alike, so equilibrium holds.
+  Frame f(kE, kA, kI);
+  f.node(0, 0, 3);
+  f.node(3, 0);
+  f.bar(1, 2);
+  f.m.cargd[1][1] = -2;
+  ASSERT_EQ(f.m.carregamentos[1].nbar, 0);
+  const AnalysisResults r = run(f.m);
+  expectClose(r.reaction(1, 2, 1), 6, "Fy");
+  expectClose(r.endForce(1, 3, 1), -9, "Mi");
+  expectClose(r.endForce(1, 6, 1), 0, "Mf");
+}
+
+TEST(AnalysisRun, TheBandWidthFollowsTheLargestNodeDifferenceOfABar) {
+  const struct {
+    int noi, nof, lband;
+  } cases[] = {{0, 0, 6}, {1, 2, 6}, {2, 1, 6}, {1, 10, 30}, {10, 1, 30}, {3, 7, 15}};
+  for (const auto& t : cases) {
+    Frame f(kE, kA, kI);
+    for (int k = 0; k < 10; ++k) f.node(k, 0, 3);
+    if (t.noi) f.bar(t.noi, t.nof);
+    Analysis a;
+    a.AssembleSystem(f.m);
+    EXPECT_EQ(a.results().lband, t.lband) << t.noi << "-" << t.nof;
+    EXPECT_EQ(a.results().neq, 30);
+  }
+}
+
+TEST(AnalysisRun, ExtremesStartAtZeroSoAnAllCompressedFrameKeepsNmaxZero) {
+  const double P = 9;
+  Frame f(kE, kA, kI);
+  f.node(0, 0, 3);
+  f.node(0, 3);
+  f.bar(1, 2);
+  f.nodalLoad(2, 1, 0, -P, 0);
+  const AnalysisResults r = run(f.m);
+  EXPECT_EQ(r.nmax, 0.0);
+  expectClose(r.nmin, -P, "nmin");
+  expectClose(r.nmaxabs, P, "nmaxabs");
+  EXPECT_GE(r.vmax, 0.0);
+  EXPECT_LE(r.vmin, 0.0);
+  EXPECT_GE(r.mmax, 0.0);
+  EXPECT_LE(r.mmin, 0.0);
+}
+
+namespace {
+Frame singleFreeBar() {
+  // E A / L = 4, so the first pivots are exact and the fifth is exactly 0.
+  Frame f(4, 1, 0.25);
+  f.node(0, 0);
+  f.node(1, 0);
+  f.bar(1, 2);
+  f.nodalLoad(2, 1, 0, 1, 0);
+  return f;
+}
+Frame cantileverWithPinnedLooseNode() {
+  // The loose node's rotation is the last equation and has no stiffness.
+  Frame f(kE, kA, kI);
+  f.node(0, 0, 3);
+  f.node(2, 0);
+  f.bar(1, 2);
+  f.node(5, 5, 2);
+  f.nodalLoad(3, 1, 0, 0, 2);
+  return f;
+}
+Frame hingedBarWithoutArea() {
+  Frame f(kE, 0, kI);
+  f.node(0, 0, 3);
+  f.node(2, 0);
+  f.bar(1, 2, 2);
+  return f;
+}
+}  // namespace
+
+TEST(AnalysisRun, ASingularSystemStopsWithTheFloatingPointText) {
+  const struct {
+    const char* name;
+    Frame frame;
+    const char* text;
+  } cases[] = {
+      {"bar without supports", singleFreeBar(), "Invalid floating point operation"},
+      {"rotation without stiffness", cantileverWithPinnedLooseNode(),
+       "Floating point division by zero"},
+      {"E*A = 0 at a hinge", hingedBarWithoutArea(), "Floating point division by zero"},
+  };
+  for (const auto& t : cases) {
+    Analysis a;
+    try {
+      a.RunAnalysis(t.frame.m);
+      ADD_FAILURE() << t.name << " did not fail";
+    } catch (const plat::FloatError& e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(t.text)) << t.name;
+    }
+  }
+}
+
+TEST(AnalysisRun, RunningAgainAfterAFailureGivesTheSameResultsAsAFirstRun) {
+  Frame good = portal();
+  Analysis a;
+  EXPECT_THROW(a.RunAnalysis(singleFreeBar().m), plat::FloatError);
+  a.RunAnalysis(good.m);
+  const AnalysisResults fresh = run(good.m);
+  const AnalysisResults& again = a.results();
+  ASSERT_EQ(again.neq, fresh.neq);
+  ASSERT_EQ(again.nres, fresh.nres);
+  for (int c = 1; c <= 2; ++c) {
+    for (int e = 1; e <= fresh.neq; ++e) {
+      EXPECT_EQ(again.fg(e, c), fresh.fg(e, c));
+      EXPECT_EQ(again.reac(e, c), fresh.reac(e, c));
+    }
+    for (int b = 1; b <= 3; ++b)
+      for (int k = 1; k <= 6; ++k) EXPECT_EQ(again.endForce(b, k, c), fresh.endForce(b, k, c));
+  }
+  EXPECT_EQ(again.nmax, fresh.nmax);
+  EXPECT_EQ(again.mmin, fresh.mmin);
+}
+
+TEST(AnalysisRun, DiscardLeavesEmptyArraysSizedForTheModel) {
+  Frame good = portal();
+  Analysis a;
+  a.RunAnalysis(good.m);
+  a.DiscardAnalysis(good.m);
+  const AnalysisResults& r = a.results();
+  EXPECT_EQ(r.neq, 0);
+  EXPECT_EQ(r.nres, 0);
+  EXPECT_EQ(r.fg.rows(), 1);
+  EXPECT_EQ(r.fg.cols(), 3);
+  EXPECT_EQ(r.esf.rows(), 4);
+  EXPECT_EQ(r.esf.cols(), 13);
+  EXPECT_EQ(r.nmax, 0.0);
+  EXPECT_EQ(r.mmin, 0.0);
+  // Reading a node that the arrays do not hold is refused, not garbage.
+  EXPECT_THROW((void)r.disp(1, 1, 1), std::out_of_range);
+}
+
+TEST(AnalysisMaxima, ASpanMomentLargerThanTheEndMomentsSetsTheMomentScale) {
+  const double L = 4, w = 3;
+  Frame f(kE, kA, kI);
+  f.node(0, 0, 2);
+  f.node(L, 0, 1);
+  f.bar(1, 2);
+  f.barLoad(1, 1, -w);
+  Analysis a;
+  a.RunAnalysis(f.m);
+  const AnalysisResults& r = a.results();
+  EXPECT_LT(r.mmaxabs, 1e-9);
+  expectClose(ComputeMomentMaximum(f.m, r, 10, r.mmaxabs), w * L * L / 8, "span moment");
+  expectClose(ComputeDeflectionMaximum(f.m, r, 10, r.dmax), 5 * w * std::pow(L, 4) / (384 * kEI),
+              "span deflection");
+  // The search only raises: a larger start stays.
+  EXPECT_EQ(ComputeMomentMaximum(f.m, r, 10, 100.0), 100.0);
+}
+
+TEST(AnalysisMaxima, SegmentCountsRoundHalvesToEven) {
+  EXPECT_EQ(segmentCount(1.0, 1.0, 10), 10);
+  EXPECT_EQ(segmentCount(1.4, 1.0, 1), 1);
+  EXPECT_EQ(segmentCount(1.5, 1.0, 1), 2);
+  EXPECT_EQ(segmentCount(2.5, 1.0, 1), 2);
+  EXPECT_EQ(segmentCount(3.0, 1.5, 5), 10);
+}
+
+TEST(AnalysisMaxima, TheBarCurveReproducesTheEndForcesAndDisplacements) {
+  Frame f = portal();
+  Analysis a;
+  a.RunAnalysis(f.m);
+  const AnalysisResults& r = a.results();
+  for (int b = 1; b <= 3; ++b)
+    for (int c = 1; c <= 2; ++c) {
+      const TBar& bar = f.m.barras[b];
+      const BarCurve k = barCurve(f.m, r, b, c, bar.cosang, bar.senang);
+      EXPECT_NEAR(k.M(0), r.endForce(b, 3, c), 1e-7);
+      EXPECT_NEAR(k.M(k.L), r.endForce(b, 6, c), 1e-7);
+      EXPECT_NEAR(k.V(k.L), r.endForce(b, 5, c), 1e-7);
+      EXPECT_NEAR(k.dX(k.L), r.disp(bar.nof, 1, c), 1e-9);
+      EXPECT_NEAR(k.dY(k.L), r.disp(bar.nof, 2, c), 1e-9);
+    }
+}

@@ -1,0 +1,285 @@
+// Writing of the data file. Other programs and older files depend on every
+// byte: code page 1252 (not UTF-8), CR LF line ends, an empty line after every
+// section including the last, the cargpp line, the general 15-digit number
+// form with the locale's separator, and one group of fields per load case in
+// CargNo and CargBar. A writer that let a name holding ";" or a value that is
+// not a number into the file would produce a file that cannot be opened again.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <limits>
+
+#include "framelab/core/FrameFile.h"
+#include "platform/core/TextFile.h"
+
+namespace framelab {
+namespace {
+
+QByteArray lines(std::initializer_list<const char*> texts) {
+  QByteArray out;
+  for (const char* t : texts) {
+    out += t;
+    out += "\r\n";
+  }
+  return out;
+}
+
+QList<QByteArray> fileLines(const QByteArray& bytes) {
+  return bytes.split('\n');
+}
+
+Model newModel() {
+  Model m;
+  m.resetToNew();
+  return m;
+}
+
+// Two grid points, two nodes, one bar and two load cases.
+Model smallModel() {
+  Model m = newModel();
+  m.pgrid.append({0, 0});
+  m.pgrid.append({0.5, 0});
+  TNo a;
+  a.nbar = 1;
+  a.vinc = 3;
+  m.nos.append(a);
+  TNo b;
+  b.x = 2.5;
+  b.y = -0.5;
+  b.recdx = 0.25;  // settlements are not stored
+  b.nbar = 1;
+  b.vinc = 1;
+  b.angvinc = -90;
+  m.nos.append(b);
+  TBar bar;
+  bar.noi = 1;
+  bar.nof = 2;
+  bar.isec = 1;
+  bar.igrp = 1;
+  bar.tipel = 1;
+  m.barras.append(bar);
+  m.barGeometry(1);
+  m.secoes[1].nuti = 1;
+  m.grupos[1].nbar = 1;
+  m.carregamentos.append({QStringLiteral("Vento"), 1, 1});
+  m.resizeLoads();
+  m.cargc[2][1] = {0, -10.5, 0};
+  m.cargc[2][2] = {1e15, 0, 0};
+  m.cargd[1][2] = 2.5e-5;
+  return m;
+}
+
+TEST(KvxFileWrite, aNewModelIsWrittenByteForByte) {
+  const QByteArray expected = lines({"Grid;x;y;",
+                                     "",
+                                     "No;x;y;nbar;vinc;angvinc;",
+                                     "",
+                                     "Bar;noi;nof;isec;igrp;tipel;",
+                                     "",
+                                     "Mat;nome;els;pesp;nuti;",
+                                     "1;A\xE7o;21000000000;7850;1;",
+                                     "",
+                                     "Sec;nome;imat;nuti;are;ine;",
+                                     "1;Se\xE7\xE3o 1;1;0;0.00108;1.051E-6;",
+                                     "",
+                                     "Grp;nome;nno;nbar;",
+                                     "1;Grupo 1;0;0;",
+                                     "",
+                                     "Carg;nome;nno;nbar;",
+                                     "cargpp;1;",
+                                     "1;Carregamento 1;0;0;",
+                                     "",
+                                     "CargNo;px;py;mz;",
+                                     "",
+                                     "CargBar;qy;",
+                                     ""});
+  EXPECT_EQ(writeKvx(newModel(), '.'), expected);
+}
+
+TEST(KvxFileWrite, aModelUnderACommaSeparatorIsWrittenByteForByte) {
+  const QByteArray expected = lines({"Grid;x;y;",
+                                     "1;0;0;",
+                                     "2;0,5;0;",
+                                     "",
+                                     "No;x;y;nbar;vinc;angvinc;",
+                                     "1;0;0;1;3;0;",
+                                     "2;2,5;-0,5;1;1;-90;",
+                                     "",
+                                     "Bar;noi;nof;isec;igrp;tipel;",
+                                     "1;1;2;1;1;1;",
+                                     "",
+                                     "Mat;nome;els;pesp;nuti;",
+                                     "1;A\xE7o;21000000000;7850;1;",
+                                     "",
+                                     "Sec;nome;imat;nuti;are;ine;",
+                                     "1;Se\xE7\xE3o 1;1;1;0,00108;1,051E-6;",
+                                     "",
+                                     "Grp;nome;nno;nbar;",
+                                     "1;Grupo 1;0;1;",
+                                     "",
+                                     "Carg;nome;nno;nbar;",
+                                     "cargpp;1;",
+                                     "1;Carregamento 1;0;0;",
+                                     "2;Vento;1;1;",
+                                     "",
+                                     "CargNo;px;py;mz;",
+                                     "1;0;0;0;0;0;0;",
+                                     "2;0;-10,5;0;1E15;0;0;",
+                                     "",
+                                     "CargBar;qy;",
+                                     "1;0;2,5E-5;",
+                                     ""});
+  EXPECT_EQ(writeKvx(smallModel(), ','), expected);
+}
+
+TEST(KvxFileWrite, everyLineEndsWithCrLfAndTheFileWithAnEmptyLine) {
+  const QByteArray bytes = writeKvx(smallModel(), '.');
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n') EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "LF alone at " << i;
+    if (bytes[i] == '\r') EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n');
+  }
+  EXPECT_TRUE(bytes.endsWith(";\r\n\r\n"));
+  EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+}
+
+TEST(KvxFileWrite, namesAreWrittenInCodePage1252) {
+  Model m = newModel();
+  m.grupos[1].nome = QStringLiteral("Pilares € ção");
+  const QByteArray bytes = writeKvx(m, '.');
+  EXPECT_TRUE(bytes.contains("\r\n1;Pilares \x80 \xE7\xE3o;0;0;\r\n"));
+  EXPECT_FALSE(bytes.contains("\xC3"));  // no UTF-8 sequence
+}
+
+TEST(KvxFileWrite, realsTakeTheGeneralFifteenDigitForm) {
+  struct Case {
+    double value;
+    const char* text;  // under a point separator
+  };
+  const Case cases[] = {
+      {21000000000.0, "21000000000"},
+      {7850.0, "7850"},
+      {0.00108, "0.00108"},
+      {0.0001, "0.0001"},
+      {0.000025, "2.5E-5"},
+      {1.051e-6, "1.051E-6"},
+      {1e15, "1E15"},
+      {-0.5, "-0.5"},
+      {0.0, "0"},
+      {-0.0, "0"},
+      {0.1 + 0.2, "0.3"},
+      {123456789012345678.0, "1.23456789012346E17"},
+      {999999999999999.0, "999999999999999"},
+      {-1.5e-300, "-1.5E-300"},
+  };
+  for (const Case& c : cases) {
+    for (const QChar sep : {QChar('.'), QChar(',')}) {
+      Model m = newModel();
+      m.pgrid.append({c.value, 0});
+      const QByteArray text = QByteArray(c.text).replace('.', sep.toLatin1());
+      EXPECT_EQ(fileLines(writeKvx(m, sep))[1], "1;" + text + ";0;\r") << c.text;
+    }
+  }
+}
+
+TEST(KvxFileWrite, cargNoAndCargBarLinesCarryOneGroupPerLoadCase) {
+  for (int ncarg = 1; ncarg <= 4; ++ncarg) {
+    Model m = smallModel();
+    m.carregamentos.clear();
+    for (int c = 1; c <= ncarg; ++c) m.carregamentos.append({QStringLiteral("C%1").arg(c)});
+    m.resizeLoads();
+    const QList<QByteArray> all = fileLines(writeKvx(m, '.'));
+    const qsizetype cargNo = all.indexOf("CargNo;px;py;mz;\r");
+    const qsizetype cargBar = all.indexOf("CargBar;qy;\r");
+    ASSERT_GT(cargNo, 0);
+    ASSERT_GT(cargBar, 0);
+    for (int n = 1; n <= 2; ++n) {
+      EXPECT_EQ(all[cargNo + n].count(';'), 1 + 3 * ncarg) << "ncarg " << ncarg;
+      EXPECT_TRUE(all[cargNo + n].startsWith(QByteArray::number(n) + ";"));
+    }
+    EXPECT_EQ(all[cargNo + 3], "\r");
+    EXPECT_EQ(all[cargBar + 1].count(';'), 1 + ncarg) << "ncarg " << ncarg;
+    EXPECT_EQ(all[cargBar + 2], "\r");
+  }
+}
+
+TEST(KvxFileWrite, aModelWithoutSelfWeightWritesCargppMinusOne) {
+  Model m = newModel();
+  m.cargpp = -1;
+  EXPECT_TRUE(writeKvx(m, '.').contains("\r\nCarg;nome;nno;nbar;\r\ncargpp;-1;\r\n1;"));
+}
+
+TEST(KvxFileWrite, anEmptyNameIsAnEmptyField) {
+  Model m = newModel();
+  m.grupos[1].nome.clear();
+  EXPECT_TRUE(writeKvx(m, '.').contains("\r\nGrp;nome;nno;nbar;\r\n1;;0;0;\r\n"));
+}
+
+TEST(KvxFileWrite, refusesAModelThatCouldNotBeReadBack) {
+  struct Case {
+    const char* what;
+    void (*spoil)(Model&);
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"a material name holding a semicolon",
+       [](Model& m) { m.materiais[1].nome = QStringLiteral("Aço;CA-50"); }, "Aço;CA-50"},
+      {"a group name holding a CR", [](Model& m) { m.grupos[1].nome = QStringLiteral("G\r1"); },
+       "grupo 1"},
+      {"a load-case name holding character 26",
+       [](Model& m) { m.carregamentos[1].nome = QString(QChar(26)); }, "carregamento 1"},
+      {"an infinite node coordinate",
+       [](Model& m) { m.nos[1].x = std::numeric_limits<double>::infinity(); }, "nó 1"},
+      {"a load that is not a number",
+       [](Model& m) { m.cargd[1][2] = std::numeric_limits<double>::quiet_NaN(); },
+       "barra 1 no carregamento 2"},
+      {"a value whose 15 digits round past the largest real",
+       [](Model& m) { m.materiais[1].els = std::numeric_limits<double>::max(); },
+       "1.79769313486232E308"},
+  };
+  for (const Case& c : cases) {
+    Model m = smallModel();
+    c.spoil(m);
+    try {
+      writeKvx(m, '.');
+      ADD_FAILURE() << "written: " << c.what;
+    } catch (const KvxFormatError& e) {
+      EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.fragment)))
+          << c.what << ": " << e.message().toStdString();
+    }
+  }
+}
+
+TEST(KvxFileWrite, loadTablesSmallerThanTheCountsWriteZeroLoads) {
+  Model m = smallModel();
+  m.cargc.rows.resize(2);  // node 2 lost its row
+  m.cargd.rows.assign(1, {});
+  const QByteArray bytes = writeKvx(m, '.');
+  EXPECT_TRUE(bytes.contains("\r\n2;0;0;0;0;0;0;\r\n"));
+  EXPECT_TRUE(bytes.contains("\r\nCargBar;qy;\r\n1;0;0;\r\n"));
+}
+
+TEST(KvxFileWrite, savingWritesTheSameBytesAndAFailedSaveKeepsTheOldFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("modelo.kvx"));
+  saveKvx(smallModel(), path, ',');
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), writeKvx(smallModel(), ','));
+  file.close();
+
+  Model bad = smallModel();
+  bad.grupos[1].nome = QStringLiteral("a;b");
+  EXPECT_THROW(saveKvx(bad, path, ','), KvxFormatError);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), writeKvx(smallModel(), ','));
+
+  EXPECT_THROW(saveKvx(smallModel(), dir.filePath(QStringLiteral("falta/modelo.kvx")), ','),
+               plat::InOutError);
+}
+
+}  // namespace
+}  // namespace framelab

@@ -1,0 +1,157 @@
+// The canvas conventions on real pixels: boxes cover up to right-1 and
+// bottom-1, line-to leaves out its end pixel, not-xor drawn twice restores
+// the image, dotted gaps take the fill colour, text sits by its top-left
+// corner; and the recording canvas keeps what was drawn with its state.
+#include <gtest/gtest.h>
+
+#include "platform/canvas/Canvas.h"
+
+using plat::CanvasOp;
+
+namespace {
+
+QImage whiteImage(int w = 40, int h = 30) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  return img;
+}
+
+QRect extentOf(const QImage& img, QRgb background = qRgb(255, 255, 255)) {
+  QRect r;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) != background) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+}  // namespace
+
+TEST(ImageCanvas, RectangleAndEllipseBoxesEndBeforeRightAndBottom) {
+  for (int shape = 0; shape < 2; ++shape) {
+    for (bool withPen : {true, false}) {
+      QImage img = whiteImage();
+      plat::ImageCanvas c(&img);
+      c.brush.color = Qt::black;
+      if (!withPen) c.pen.style = plat::PenStyle::Clear;
+      if (shape == 0)
+        c.rectangle(5, 6, 15, 12);
+      else
+        c.ellipse(5, 6, 15, 12);
+      const QRect box(QPoint(5, 6), QPoint(14, 11));
+      if (shape == 0 || withPen)
+        EXPECT_EQ(extentOf(img), box) << shape << withPen;
+      else  // an unoutlined ellipse may leave its box's corners and edge pixels out
+        EXPECT_TRUE(box.contains(extentOf(img)));
+    }
+  }
+}
+
+TEST(ImageCanvas, LineToLeavesOutItsEndPixel) {
+  QImage img = whiteImage();
+  plat::ImageCanvas c(&img);
+  c.moveTo(2, 3);
+  c.lineTo(10, 3);
+  EXPECT_EQ(extentOf(img), QRect(QPoint(2, 3), QPoint(9, 3)));
+  EXPECT_EQ(c.penPos(), QPoint(10, 3));
+}
+
+TEST(ImageCanvas, NotXorTwiceRestoresTheImage) {
+  QImage img = whiteImage();
+  plat::ImageCanvas c(&img);
+  c.brush.color = Qt::blue;
+  c.rectangle(0, 0, 20, 20);  // something coloured under the figures
+  const QImage before = img.copy();
+  c.pen.mode = plat::PenMode::NotXor;
+  c.pen.color = Qt::red;
+  c.brush.style = plat::BrushStyle::Clear;
+  auto figures = [&] {
+    c.rectangle(4, 4, 13, 13);
+    c.moveTo(0, 25);
+    c.lineTo(39, 2);
+    c.polyline({{1, 1}, {30, 10}, {10, 28}});
+  };
+  figures();
+  EXPECT_NE(img, before);
+  EXPECT_EQ(img.pixelColor(0, 25), QColor(Qt::red));  // not(red xor white) is red
+  figures();
+  EXPECT_EQ(img, before);
+}
+
+TEST(ImageCanvas, DottedGapsTakeTheFillColour) {
+  QImage img = whiteImage();
+  plat::ImageCanvas c(&img);
+  c.pen.style = plat::PenStyle::Dot;
+  c.pen.color = Qt::red;
+  c.brush.color = Qt::green;
+  c.moveTo(0, 5);
+  c.lineTo(30, 5);
+  int red = 0, green = 0;
+  for (int x = 0; x < 29; ++x) {
+    const QColor p = img.pixelColor(x, 5);
+    red += p == QColor(Qt::red);
+    green += p == QColor(Qt::green);
+  }
+  EXPECT_GT(red, 5);
+  EXPECT_GT(green, 5);
+  EXPECT_EQ(red + green, 29);
+}
+
+TEST(ImageCanvas, TextSitsByItsTopLeftCornerOnTheFillColour) {
+  QImage img = whiteImage(80, 40);
+  plat::ImageCanvas c(&img);
+  c.brush.color = Qt::yellow;
+  c.font.color = Qt::black;
+  c.textOut(10, 8, "12");
+  const QRect box(10, 8, c.textWidth("12"), c.textHeight("12"));
+  EXPECT_EQ(extentOf(img), box);
+  EXPECT_EQ(img.pixelColor(box.topLeft()), QColor(Qt::yellow));
+
+  QImage clear = whiteImage(80, 40);
+  plat::ImageCanvas t(&clear);
+  t.brush.style = plat::BrushStyle::Clear;
+  t.textOut(10, 8, "12");
+  EXPECT_TRUE(box.contains(extentOf(clear)));
+  EXPECT_FALSE(extentOf(clear).isEmpty());
+}
+
+TEST(ImageCanvas, ArcRunsCounterClockwiseFromStartToEnd) {
+  QImage img = whiteImage(41, 41);
+  plat::ImageCanvas c(&img);
+  // Box centred on (20, 20); from the right (3 o'clock) to the top (12 o'clock).
+  c.arc(0, 0, 41, 41, 40, 20, 20, 0);
+  const QRect e = extentOf(img);
+  EXPECT_GE(e.left(), 19);
+  EXPECT_LE(e.bottom(), 21);
+}
+
+TEST(ImageCanvas, RotatedTextTurnsAboutItsCorner) {
+  QImage img = whiteImage(80, 80);
+  plat::ImageCanvas c(&img);
+  c.textOutRotated(40, 40, "WWW", 90);
+  const QRect e = extentOf(img);
+  EXPECT_LE(e.bottom(), 41);  // turned upwards from (40, 40)
+  EXPECT_GT(e.height(), e.width());
+}
+
+TEST(RecordingCanvas, KeepsCallsWithTheirState) {
+  plat::RecordingCanvas c;
+  c.pen.color = Qt::red;
+  c.pen.style = plat::PenStyle::Dot;
+  c.moveTo(1, 2);
+  c.lineTo(3, 4);
+  c.brush.color = Qt::blue;
+  c.ellipse(0, 0, 4, 4);
+  c.font.color = Qt::blue;
+  c.textOut(7, 8, "3");
+  c.setPixel(1, 1, Qt::black);
+  ASSERT_EQ(c.ops().size(), 4);
+  const CanvasOp& line = c.ops()[0];
+  EXPECT_EQ(line.kind, CanvasOp::Kind::Line);
+  EXPECT_EQ(line.points, (QVector<QPoint>{{1, 2}, {3, 4}}));
+  EXPECT_EQ(line.pen.color, QColor(Qt::red));
+  EXPECT_EQ(line.pen.style, plat::PenStyle::Dot);
+  EXPECT_EQ(c.ops()[1].brush.color, QColor(Qt::blue));
+  EXPECT_EQ(c.texts(), QStringList{"3"});
+  EXPECT_EQ(c.opsOf(CanvasOp::Kind::Text)[0].font.color, QColor(Qt::blue));
+  EXPECT_EQ(c.opsOf(CanvasOp::Kind::Pixel)[0].color, QColor(Qt::black));
+}

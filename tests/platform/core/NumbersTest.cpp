@@ -1,0 +1,139 @@
+// Number texts: the rounding to pixels, the fixed masks of the windows and the
+// general 15-digit format of data and export files, under both decimal
+// separators, and the strict conversions back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Errors.h"
+#include "platform/core/Numbers.h"
+
+using plat::FloatToStr;
+using plat::FormatFloat;
+
+TEST(Round, HalvesGoToTheEvenNeighbour) {
+  const struct {
+    double v;
+    int expected;
+  } cases[] = {{0.5, 0},    {1.5, 2},   {2.5, 2},        {-2.5, -2},      {-0.5, 0},
+               {2.4999, 2}, {-3.6, -4}, {1e12, INT_MAX}, {-1e12, INT_MIN}};
+  for (const auto& c : cases) EXPECT_EQ(plat::Round(c.v), c.expected) << c.v;
+}
+
+TEST(Round, NanIsAnInvalidOperation) {
+  EXPECT_THROW(plat::Round(std::numeric_limits<double>::quiet_NaN()), plat::FloatError);
+}
+
+TEST(FloatToStr, GeneralFormatExamples) {
+  const struct {
+    double v;
+    const char* point;
+  } cases[] = {{21000000000.0, "21000000000"},
+               {7850, "7850"},
+               {0.00108, "0.00108"},
+               {0.0001, "0.0001"},
+               {0.000025, "2.5E-5"},
+               {1.051e-6, "1.051E-6"},
+               {1e15, "1E15"},
+               {-0.5, "-0.5"},
+               {1.5, "1.5"},
+               {0.00005, "5E-5"},
+               {2e20, "2E20"},
+               {-0.25, "-0.25"},
+               {0.0, "0"},
+               {-0.0, "0"},
+               {0.1 + 0.2, "0.3"},
+               {123456789012345678.0, "1.23456789012346E17"},
+               {999999999999999.9, "1E15"},
+               {-1234.5, "-1234.5"},
+               {1e-300, "1E-300"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FloatToStr(c.v, '.'), QString(c.point)) << c.point;
+    EXPECT_EQ(FloatToStr(c.v, ','), QString(c.point).replace('.', ',')) << c.point;
+  }
+}
+
+TEST(FormatFloat, FixedMasks) {
+  const struct {
+    const char* mask;
+    double v;
+    const char* expected;
+  } cases[] = {{"0.000", 1.2345, "1.235"},
+               {"0.000", -1.2345, "-1.235"},
+               {"0.000", 0.0, "0.000"},
+               {"0.000", 2.0005, "2.001"},
+               {"0.00", 0.125, "0.13"},
+               {"0.00", 2.675, "2.68"},
+               {"0.0", 1234.56, "1234.6"},
+               {"0.0", -0.04, "0.0"},
+               {"0.000", -0.0, "0.000"},
+               {"0.000", -0.0004, "0.000"},
+               {"0.0000000", 1e-7, "0.0000001"},
+               {"0.00000", -1.234567, "-1.23457"},
+               {"0", 2.5, "3"},
+               {"0", 0.4, "0"},
+               {"0.000", 999.9996, "1000.000"},
+               {"0.000", 1e20, "100000000000000000000.000"},
+               {"0.###", 1.5, "1.5"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatFloat(c.mask, c.v, '.'), QString(c.expected)) << c.mask << " " << c.v;
+}
+
+TEST(FormatFloat, ExponentMask) {
+  const struct {
+    double v;
+    const char* expected;
+  } cases[] = {{0.0, "0.000E+0"},      {-0.0, "0.000E+0"},         {1.0, "1.000E+0"},
+               {12345.0, "1.235E+4"},  {-0.00012345, "-1.235E-4"}, {9.9996, "1.000E+1"},
+               {1.5e-12, "1.500E-12"}, {6.02e23, "6.020E+23"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatFloat("0.000E+0", c.v, '.'), QString(c.expected));
+  EXPECT_EQ(FormatFloat("0.000E+0", 12345.0, ','), QString("1,235E+4"));
+}
+
+TEST(FormatFloat, UsesTheSeparatorGiven) {
+  EXPECT_EQ(FormatFloat("0.000", 3.14159, ','), QString("3,142"));
+  EXPECT_EQ(FormatFloat("0.00", -2.5, ','), QString("-2,50"));
+}
+
+TEST(StrToFloat, AcceptsNumbersUnderTheGivenSeparator) {
+  EXPECT_DOUBLE_EQ(plat::StrToFloat("1.5", '.'), 1.5);
+  EXPECT_DOUBLE_EQ(plat::StrToFloat("1,5", ','), 1.5);
+  EXPECT_DOUBLE_EQ(plat::StrToFloat(" -2,5E-3 ", ','), -2.5e-3);
+  EXPECT_DOUBLE_EQ(plat::StrToFloat("+7", '.'), 7.0);
+  EXPECT_DOUBLE_EQ(plat::StrToFloat("5.", '.'), 5.0);
+  EXPECT_DOUBLE_EQ(plat::StrToFloat(".5", '.'), 0.5);
+  EXPECT_DOUBLE_EQ(plat::StrToFloat("21000000000", ','), 21e9);
+}
+
+TEST(StrToFloat, RefusesOtherTextsNamingThem) {
+  for (const char* bad :
+       {"", " ", "abc", "1.5", "1,5,0", "1e", "e5", "--1", "1 5", "1e999", "inf", "nan", "0x10"}) {
+    try {
+      plat::StrToFloat(bad, ',');
+      ADD_FAILURE() << "accepted " << bad;
+    } catch (const plat::ConvertError& e) {
+      EXPECT_EQ(e.message(), QString("'%1' is not a valid floating point value").arg(bad));
+    }
+  }
+}
+
+TEST(StrToFloat, RoundTripsTheGeneralFormat) {
+  for (double v : {0.1, -1.0 / 3.0, 21e9, 1.051e-6, 123.456, 7850.0})
+    for (QChar sep : {QChar('.'), QChar(',')})
+      EXPECT_NEAR(plat::StrToFloat(FloatToStr(v, sep), sep), v, std::fabs(v) * 1e-14);
+}
+
+TEST(StrToInt, StrictIntegers) {
+  EXPECT_EQ(plat::StrToInt("42"), 42);
+  EXPECT_EQ(plat::StrToInt("-7"), -7);
+  EXPECT_EQ(plat::StrToInt("  3"), 3);
+  for (const char* bad : {"", "1.0", "abc", "3 ", "99999999999", "1e3"}) {
+    try {
+      plat::StrToInt(bad);
+      ADD_FAILURE() << "accepted " << bad;
+    } catch (const plat::ConvertError& e) {
+      EXPECT_EQ(e.message(), QString("'%1' is not a valid integer value").arg(bad));
+    }
+  }
+}

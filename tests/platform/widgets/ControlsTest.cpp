@@ -1,0 +1,168 @@
+// Stand-ins for the original controls: string grids, status panels, clicks
+// that honour only the item's own enabled state, the handler guard with its
+// error box, and the paint box whose direct drawing survives repaints.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QMenu>
+#include <QPushButton>
+
+#include "platform/core/Errors.h"
+#include "platform/core/FloatChecks.h"
+#include "platform/core/Numbers.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/PaintBox.h"
+
+namespace {
+
+struct MessageLog {
+  QList<plat::MessageRequest> shown;
+  plat::MsgResult answer = plat::MsgResult::Ok;
+  MessageLog() {
+    plat::setMessageHook([this](const plat::MessageRequest& r) {
+      shown << r;
+      return answer;
+    });
+  }
+  ~MessageLog() { plat::setMessageHook(nullptr); }
+};
+
+}  // namespace
+
+TEST(StringGrid, CountsIncludeFixedRowsAndCellsAreColumnRow) {
+  plat::StringGrid g;
+  g.setColCount(3);
+  g.setRowCount(4);
+  g.setCell(2, 1, "x");
+  EXPECT_EQ(g.cell(2, 1), "x");
+  EXPECT_EQ(g.cell(1, 2), "");
+  EXPECT_EQ(g.rowCount(), 4);
+  g.setCell(9, 9, "ignored");  // outside: nothing happens
+  g.setRowCount(6);
+  EXPECT_EQ(g.cell(2, 1), "x");
+  g.setEditable(true);
+  EXPECT_FALSE(g.item(0, 1)->flags() & Qt::ItemIsEditable);  // fixed row
+  EXPECT_FALSE(g.item(1, 0)->flags() & Qt::ItemIsEditable);  // fixed column
+  EXPECT_TRUE(g.item(1, 2)->flags() & Qt::ItemIsEditable);
+  g.setCellFontColor(1, 1, Qt::blue);
+  EXPECT_EQ(g.cellFontColor(1, 1), QColor(Qt::blue));
+  g.clearCells();
+  EXPECT_EQ(g.cell(2, 1), "");
+  EXPECT_EQ(g.rowCount(), 6);
+}
+
+TEST(StatusPanels, FixedWidthPanels) {
+  plat::StatusPanels s;
+  s.setPanels({120, 200, 50});
+  s.setPanelText(1, "2 nó(s)");
+  EXPECT_EQ(s.panelText(1), "2 nó(s)");
+  EXPECT_EQ(s.panelText(7), "");
+  EXPECT_EQ(s.panelCount(), 3);
+}
+
+TEST(Clicks, RunOnlyWhileTheItemItselfIsEnabled) {
+  QMenu menu;
+  QAction* item = menu.addAction("Salvar");
+  int runs = 0;
+  QObject::connect(item, &QAction::triggered, [&] { ++runs; });
+  menu.setEnabled(false);
+  plat::clickAction(item);
+  EXPECT_EQ(runs, 1);
+  item->setEnabled(false);
+  plat::clickAction(item);
+  EXPECT_EQ(runs, 1);
+
+  QWidget window;
+  auto* button = new QPushButton(&window);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+  window.setEnabled(false);
+  plat::clickButton(button);
+  EXPECT_EQ(clicks, 1);
+  button->setEnabled(false);
+  plat::clickButton(button);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(Clicks, ExclusiveSpeedButtonsStayDown) {
+  QWidget window;
+  auto* a = new QPushButton(&window);
+  auto* b = new QPushButton(&window);
+  QButtonGroup group;
+  for (auto* x : {a, b}) {
+    x->setCheckable(true);
+    group.addButton(x);
+  }
+  plat::clickButton(a);
+  plat::clickButton(a);
+  EXPECT_TRUE(a->isChecked());
+  plat::clickButton(b);
+  EXPECT_FALSE(a->isChecked());
+}
+
+TEST(Guard, ShowsFaultsInTheErrorBoxTitledWithTheApplication) {
+  MessageLog log;
+  plat::setAppTitle("Kavrune");
+  bool after = false;
+  EXPECT_FALSE(plat::guard([&] {
+    plat::StrToFloat("abc", ',');
+    after = true;
+  }));
+  EXPECT_FALSE(after);
+  EXPECT_TRUE(plat::guard([] {}));
+  EXPECT_FALSE(plat::guard([] { plat::checkedDiv(1, 0); }));
+  EXPECT_FALSE(plat::guard([] { throw plat::InOutError("Cannot open file"); }));
+  EXPECT_FALSE(plat::guard([] { throw std::runtime_error("other"); }));
+  ASSERT_EQ(log.shown.size(), 4);
+  EXPECT_EQ(log.shown[0].text, "'abc' is not a valid floating point value");
+  EXPECT_EQ(log.shown[0].title, "Kavrune");
+  EXPECT_EQ(log.shown[0].icon, plat::MsgIcon::Error);
+  EXPECT_EQ(log.shown[1].text, "Floating point division by zero");
+  EXPECT_EQ(log.shown[2].text, "Cannot open file");
+}
+
+TEST(Dialogs, FilterPatternsBecomeQtNameFilters) {
+  EXPECT_EQ(plat::qtNameFilters("Arquivo de dados Kavrune (.kvx)|kvx"),
+            QStringList{"Arquivo de dados Kavrune (.kvx) (*.kvx)"});
+  EXPECT_EQ(plat::qtNameFilters("Arquivos Quenara (*.qnr)|*.qnr|Todos os arquivos (*.*)|*.*"),
+            (QStringList{"Arquivos Quenara (*.qnr) (*.qnr)", "Todos os arquivos (*.*) (*.*)"}));
+}
+
+TEST(PaintBox, DirectDrawingSurvivesRepaintsUntilInvalidated) {
+  plat::PaintBox box;
+  box.resize(50, 40);
+  int paints = 0;
+  box.onPaint = [&] {
+    ++paints;
+    box.canvas().brush.color = Qt::blue;
+    box.canvas().rectangle(0, 0, 10, 10);
+  };
+  box.show();
+  QImage shot = box.grab().toImage();
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(shot.pixelColor(5, 5), QColor(Qt::blue));
+
+  box.canvas().setPixel(30, 30, Qt::red);  // drawn outside the paint handler
+  box.repaint();
+  shot = box.grab().toImage();
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(shot.pixelColor(30, 30), QColor(Qt::red));
+
+  box.invalidate();
+  box.grab();
+  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(box.screen().pixelColor(30, 30), QColor(Qt::white));
+}
+
+TEST(PaintBox, AFaultInThePaintHandlerIsShownNotThrown) {
+  MessageLog log;
+  plat::PaintBox box;
+  box.resize(20, 20);
+  box.onPaint = [] { plat::checkedDiv(0, 0); };
+  box.repaintNow();
+  ASSERT_EQ(log.shown.size(), 1);
+  EXPECT_EQ(log.shown[0].text, "Invalid floating point operation");
+}

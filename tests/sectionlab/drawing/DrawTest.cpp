@@ -1,0 +1,450 @@
+// Guards the section drawing on a recording canvas: where the outline, its
+// point numbers, both pairs of axes, the neutral line with its A and B marks,
+// the blinking markers and the central core with its numbered vertices and
+// labelled tangent lines land, in the pixels of the 365 x 421 drawing area;
+// and the blinking on a real image, which must vanish when drawn again.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Fixtures.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Numbers.h"
+#include "sectionlab/core/SectionCalc.h"
+#include "sectionlab/drawing/SectionDraw.h"
+
+namespace sectionlab {
+namespace {
+
+using plat::CanvasOp;
+using Kind = plat::CanvasOp::Kind;
+using namespace sectionlab::testing;
+
+bool temLinha(const plat::RecordingCanvas& c, QPoint a, QPoint b) {
+  for (const CanvasOp& op : c.opsOf(Kind::Line))
+    if ((op.points[0] == a && op.points[1] == b) || (op.points[0] == b && op.points[1] == a))
+      return true;
+  return false;
+}
+
+// Texts written, each with its top-left corner.
+QList<QPair<QString, QPoint>> textos(const plat::RecordingCanvas& c) {
+  QList<QPair<QString, QPoint>> out;
+  for (const CanvasOp& op : c.opsOf(Kind::Text)) out.append({op.text, op.points[0]});
+  return out;
+}
+
+QPair<QString, QPoint> em(const char* t, int x, int y) {
+  return {QString::fromUtf8(t), {x, y}};
+}
+
+using Draw = ComPonto;
+
+TEST_F(Draw, ExampleOutlineHasItsScaleCentroidAndNumberedOuterPoints) {
+  const Secao s = exemplo();
+  const Propriedades pr = calculaPropriedades(s);
+  plat::RecordingCanvas c;
+  const Mapa m = desenhaSecao(c, s, pr);
+  EXPECT_EQ(m.escaladesenho, 21);
+  EXPECT_DOUBLE_EQ(m.extensao, 4.9);
+  EXPECT_EQ(m.pixel(pr.xc, pr.yc), QPoint(103, 257));
+
+  int verdes = 0;
+  for (const CanvasOp& op : c.opsOf(Kind::Line))
+    if (op.pen.color == QColor(0, 128, 0) && op.pen.width == 2) ++verdes;
+  EXPECT_EQ(verdes, 40 + 3);  // the hole's chords and the triangle
+  EXPECT_TRUE(temLinha(c, {61, 299}, {187, 299}));
+  EXPECT_TRUE(temLinha(c, {187, 299}, {61, 173}));
+  EXPECT_TRUE(temLinha(c, {61, 173}, {61, 299}));
+  EXPECT_FALSE(temLinha(c, {61, 299}, {82, 257}));  // the slit
+
+  const auto t = textos(c);
+  EXPECT_TRUE(t.contains(em("8", 190, 286)));
+  EXPECT_TRUE(t.contains(em("9", 51, 160)));
+  EXPECT_TRUE(t.contains(em("1", 51, 287)));
+  for (const auto& [texto, p] : t)
+    EXPECT_FALSE(QStringList({"2", "3", "4", "5", "6", "7"}).contains(texto))
+        << texto.toStdString();
+  for (const CanvasOp& op : c.opsOf(Kind::Text)) EXPECT_EQ(op.brush.style, plat::BrushStyle::Clear);
+}
+
+TEST_F(Draw, AxesOfTheExampleStandWhereTheLayoutPutsThem) {
+  const Secao s = exemplo();
+  const Propriedades pr = calculaPropriedades(s);
+  plat::RecordingCanvas c;
+  desenhaSecao(c, s, pr);
+  // Global axes with closed arrowheads.
+  EXPECT_TRUE(temLinha(c, {40, 320}, {250, 320}));
+  EXPECT_TRUE(temLinha(c, {40, 320}, {40, 30}));
+  QVector<QVector<QPoint>> setas;
+  for (const CanvasOp& op : c.opsOf(Kind::Polyline)) setas << op.points;
+  EXPECT_TRUE(setas.contains(QVector<QPoint>({{250, 325}, {250, 315}, {258, 320}, {250, 325}})));
+  EXPECT_TRUE(setas.contains(QVector<QPoint>({{35, 30}, {45, 30}, {40, 22}, {35, 30}})));
+  // Centroidal axes: y runs left to 10 pixels past the global Y axis, z down
+  // to 25 pixels below the global X axis.
+  EXPECT_TRUE(temLinha(c, {103, 257}, {250, 257}));
+  EXPECT_TRUE(temLinha(c, {103, 257}, {30, 257}));
+  EXPECT_TRUE(setas.contains(QVector<QPoint>({{22, 257}, {30, 252}, {30, 262}, {22, 257}})));
+  EXPECT_TRUE(temLinha(c, {103, 257}, {103, 110}));
+  EXPECT_TRUE(temLinha(c, {103, 257}, {103, 345}));
+  EXPECT_TRUE(setas.contains(QVector<QPoint>({{103, 353}, {98, 345}, {108, 345}, {103, 353}})));
+  const auto t = textos(c);
+  for (const auto& e :
+       {em("X", 252, 328), em("Y", 25, 18), em("y", 10, 249), em("z", 103, 355), em("CG", 98, 262)})
+    EXPECT_TRUE(t.contains(e)) << e.first.toStdString();
+  const auto quadrados = c.opsOf(Kind::Rectangle);
+  ASSERT_EQ(quadrados.size(), 1);
+  EXPECT_EQ(quadrados[0].points, QVector<QPoint>({{101, 255}, {105, 259}}));
+  EXPECT_EQ(quadrados[0].brush.color, QColor(255, 0, 0));
+}
+
+TEST_F(Draw, ArcsAreDrawnAsTenChordsAndNumberTheirLastPoint) {
+  const Secao s = circulo();
+  plat::RecordingCanvas c;
+  desenhaSecao(c, s, calculaPropriedades(s));
+  int verdes = 0;
+  for (const CanvasOp& op : c.opsOf(Kind::Line)) verdes += op.pen.color == QColor(0, 128, 0);
+  EXPECT_EQ(verdes, 40);
+  EXPECT_TRUE(temLinha(c, {187, 215}, {186, 208}));  // the first chord, 9 degrees
+  QList<QPair<QString, QPoint>> numeros;
+  for (const auto& t : textos(c))
+    if (t.first[0].isDigit()) numeros << t;
+  EXPECT_EQ(numeros, (QList<QPair<QString, QPoint>>{em("1", 195, 220)}));
+}
+
+TEST_F(Draw, StraightEdgeAfterAnArcNumbersBothOfItsPoints) {
+  const Secao s = meioDisco();
+  plat::RecordingCanvas c;
+  desenhaSecao(c, s, calculaPropriedades(s));
+  QList<QPair<QString, QPoint>> numeros;
+  for (const auto& t : textos(c))
+    if (t.first[0].isDigit()) numeros << t;
+  EXPECT_EQ(numeros, (QList<QPair<QString, QPoint>>{em("3", 88, 190), em("1", 195, 203)}));
+}
+
+TEST_F(Draw, NegativeCoordinatesNeverCountForTheExtent) {
+  const Secao s = poligono({{-5, -5}, {2, -5}, {2, 3}, {-5, 3}});
+  plat::RecordingCanvas c;
+  const Mapa m = desenhaSecao(c, s, calculaPropriedades(s));
+  EXPECT_DOUBLE_EQ(m.extensao, 0.7 * 3);
+  EXPECT_EQ(m.escaladesenho, 49);
+}
+
+TEST_F(Draw, SectionWithNoPositiveCoordinateRaisesDivisionByZero) {
+  const Secao s = poligono({{-2, -2}, {-1, -2}, {-1, -1}, {-2, -1}});
+  plat::RecordingCanvas c;
+  EXPECT_THROW(desenhaSecao(c, s, calculaPropriedades(s)), plat::FloatError);
+}
+
+TEST_F(Draw, HoleEdgesAreDrawnInGreenWithoutNumbers) {
+  // 4 x 4 square with a square hole entered by a slit from (0, 0).
+  const Secao s = secao({{"0", "0", "0", "0", "r", "e"},
+                         {"1", "1", "0", "0", "r", "i"},
+                         {"1", "3", "0", "0", "r", "i"},
+                         {"3", "3", "0", "0", "r", "i"},
+                         {"3", "1", "0", "0", "r", "i"},
+                         {"1", "1", "0", "0", "r", "i"},
+                         {"0", "0", "0", "0", "r", "e"},
+                         {"4", "0", "0", "0", "r", "e"},
+                         {"4", "4", "0", "0", "r", "e"},
+                         {"0", "4", "0", "0", "r", "e"}});
+  plat::RecordingCanvas c;
+  const Mapa m = desenhaSecao(c, s, calculaPropriedades(s));
+  const QPoint a = m.pixel(1, 1), b = m.pixel(1, 3);
+  EXPECT_TRUE(temLinha(c, a, b));
+  EXPECT_FALSE(temLinha(c, m.pixel(0, 0), a));
+  QStringList numeros;
+  for (const auto& [texto, p] : textos(c))
+    if (texto[0].isDigit()) numeros << texto;
+  numeros.sort();
+  EXPECT_EQ(numeros, QStringList({"1", "10", "8", "9"}));
+}
+
+TEST_F(Draw, NeutralLineOfTheExampleMarksItsInterceptsAAndB) {
+  const Secao s = exemplo();
+  const Propriedades pr = calculaPropriedades(s);
+  const Tensoes t = calculaTensoes(esforcosDoExemplo(pr), pr, s);
+  plat::RecordingCanvas c;
+  const Mapa m = desenhaSecao(c, s, pr);
+  c.clear();
+  const PontosAB ab = desenhaLinhaNeutra(c, m, pr, t);
+  EXPECT_EQ(f3(ab.zA), "3.425");
+  EXPECT_EQ(f3(ab.yA), "0.000");
+  EXPECT_EQ(f3(ab.zB), "0.000");
+  EXPECT_EQ(f3(ab.yB), "1.751");
+
+  const auto linhas = c.opsOf(Kind::Line);
+  ASSERT_EQ(linhas.size(), 3);
+  const QPoint A(103, 329), B(66, 257);
+  EXPECT_EQ(linhas[0].points[1], A);
+  EXPECT_EQ(linhas[1].points, QVector<QPoint>({A, B}));
+  for (const CanvasOp& l : linhas) {
+    EXPECT_EQ(l.pen.color, QColor(0, 128, 0));
+    EXPECT_EQ(l.pen.width, 2);
+  }
+  const auto quadrados = c.opsOf(Kind::Rectangle);
+  ASSERT_EQ(quadrados.size(), 2);
+  EXPECT_EQ(quadrados[0].points, QVector<QPoint>({{100, 326}, {106, 332}}));
+  EXPECT_EQ(quadrados[1].points, QVector<QPoint>({{63, 254}, {69, 260}}));
+  for (const CanvasOp& q : quadrados) EXPECT_EQ(q.brush.color, QColor(0, 0, 255));
+  const QPoint p3 = linhas[2].points[1];
+  const auto tx = textos(c);
+  EXPECT_TRUE(tx.contains(em("A", 93, 314)));
+  EXPECT_TRUE(tx.contains(em("B", 71, 242)));
+  EXPECT_TRUE(tx.contains(em("L.N.", p3.x() + 5, p3.y() + 10)));
+  // The line runs from beyond A through A and B to beyond B, down to the left.
+  EXPECT_GT(linhas[0].points[0].y(), A.y());
+  EXPECT_LT(p3.y(), B.y());
+}
+
+TEST_F(Draw, SingleMomentDrawsTheNeutralLineAlongTheYAxis) {
+  const Secao s = retangulo();
+  const Propriedades pr = calculaPropriedades(s);
+  const Esforcos e = somaMomentos(leMomentos(tabela({{"1", "50", "180"}}), 1), 1);
+  const Tensoes t = calculaTensoes(e, pr, s);
+  plat::RecordingCanvas c;
+  const Mapa m = desenhaSecao(c, s, pr);
+  const QPoint G = m.pixel(pr.xc, pr.yc);
+  c.clear();
+  const PontosAB ab = desenhaLinhaNeutra(c, m, pr, t);
+  for (double v : {ab.zA, ab.yA, ab.zB, ab.yB}) EXPECT_EQ(f3(v), "0.000");
+  for (const CanvasOp& l : c.opsOf(Kind::Line)) {
+    EXPECT_EQ(l.points[0].y(), G.y());
+    EXPECT_EQ(l.points[1].y(), G.y());
+  }
+}
+
+TEST_F(Draw, ForceOnTheZAxisMovesTheFarInterceptOntoTheLine) {
+  // No moment about z: the neutral line is parallel to the y axis, B lies far
+  // away and is replaced by the point one extent to the right of the z axis.
+  const Secao s = retangulo();
+  const Propriedades pr = calculaPropriedades(s);
+  Esforcos e;
+  somaForcas(e, leForcas(tabela({{"1", "10", "1", "3"}}), 1), 1, pr);
+  const Tensoes t = calculaTensoes(e, pr, s);
+  plat::RecordingCanvas c;
+  const Mapa m = desenhaSecao(c, s, pr);
+  const PontosAB ab = desenhaLinhaNeutra(c, m, pr, t);
+  EXPECT_DOUBLE_EQ(ab.zA, t.z0);
+  EXPECT_EQ(ab.yA, 0.0);
+  EXPECT_DOUBLE_EQ(ab.zB, t.z0);
+  EXPECT_DOUBLE_EQ(ab.yB, -m.extensao);
+}
+
+TEST_F(Draw, NeutralLineParallelToAnAxisDrawsOnAnImage) {
+  // Intercepts of about 1e10 units: the far points are clamped, not wrapped.
+  const Secao s = retangulo();
+  const Propriedades pr = calculaPropriedades(s);
+  Esforcos e;
+  somaForcas(e, leForcas(tabela({{"1", "10", "1", "3"}}), 1), 1, pr);
+  const Tensoes t = calculaTensoes(e, pr, s);
+  QImage img(365, 421, QImage::Format_RGB32);
+  img.fill(QColor(0, 255, 255));
+  plat::ImageCanvas c(&img);
+  const Mapa m = desenhaSecao(c, s, pr);
+  const QImage antes = img.copy();
+  desenhaLinhaNeutra(c, m, pr, t);
+  EXPECT_NE(img, antes);
+  const QPoint B = m.pixelSecao(pr, -m.extensao, t.z0);
+  EXPECT_EQ(img.pixelColor(B.x() + 20, B.y()), QColor(0, 128, 0));
+}
+
+TEST_F(Draw, MarkersAreNotXorCirclesAroundTheExtremePoints) {
+  const Secao s = exemplo();
+  const Propriedades pr = calculaPropriedades(s);
+  plat::RecordingCanvas c;
+  const Mapa m = desenhaSecao(c, s, pr);
+  c.clear();
+  desenhaMarcadores(c, m, s, 8, 7);
+  const auto circulos = c.opsOf(Kind::Ellipse);
+  ASSERT_EQ(circulos.size(), 2);
+  EXPECT_EQ(circulos[0].points, QVector<QPoint>({{55, 293}, {67, 305}}));
+  EXPECT_EQ(circulos[0].brush.color, QColor(0, 0, 0));
+  EXPECT_EQ(circulos[1].points, QVector<QPoint>({{181, 293}, {193, 305}}));
+  EXPECT_EQ(circulos[1].brush.color, QColor(255, 0, 255));
+  for (const CanvasOp& op : circulos) {
+    EXPECT_EQ(op.pen.mode, plat::PenMode::NotXor);
+    EXPECT_EQ(op.pen.color, QColor(0, 0, 255));
+  }
+  EXPECT_EQ(c.pen.mode, plat::PenMode::Copy);
+}
+
+TEST_F(Draw, MarkersDrawnTwiceOnAnImageLeaveItAsItWas) {
+  const Secao s = exemplo();
+  const Propriedades pr = calculaPropriedades(s);
+  QImage img(365, 421, QImage::Format_RGB32);
+  img.fill(QColor(0, 255, 255));
+  plat::ImageCanvas c(&img);
+  const Mapa m = desenhaSecao(c, s, pr);
+  const QImage antes = img.copy();
+  desenhaMarcadores(c, m, s, 8, 7);
+  EXPECT_NE(img, antes);
+  EXPECT_NE(img.pixel(187, 299), antes.pixel(187, 299));
+  desenhaMarcadores(c, m, s, 8, 7);
+  EXPECT_EQ(img, antes);
+}
+
+TEST_F(Draw, MarkersWithoutExtremePointsDrawNothing) {
+  plat::RecordingCanvas c;
+  desenhaMarcadores(c, Mapa{}, Secao{}, 0, 0);
+  EXPECT_TRUE(c.ops().isEmpty());
+}
+
+struct CoreRun {
+  Propriedades pr;
+  Mapa m;
+  Nucleo n;
+  plat::RecordingCanvas c;
+};
+
+std::unique_ptr<CoreRun> nucleoDe(const Secao& s) {
+  auto r = std::make_unique<CoreRun>();
+  r->pr = calculaPropriedades(s);
+  plat::RecordingCanvas scratch;
+  r->m = desenhaSecao(scratch, s, r->pr);
+  calculaNucleo(r->c, s, r->pr, r->m, r->n);
+  return r;
+}
+
+QStringList linhas(const Nucleo& n) {
+  QStringList out;
+  int t = 0;
+  for (const EntradaNucleo& e : n.entradas)
+    out << QStringLiteral("%1 %2 %3")
+               .arg(++t)
+               .arg(f3(e.segmento ? e.ez : 0.0))
+               .arg(f3(e.segmento ? e.ey : 0.0));
+  return out;
+}
+
+TEST_F(Draw, ExampleCoreHasThreeVerticesWithTheirPixelsMarksAndLabels) {
+  const auto r = nucleoDe(exemplo());
+  EXPECT_EQ(linhas(r->n), QStringList({"1 -1.185 0.606", "2 0.579 0.579", "3 0.606 -1.185"}));
+  ASSERT_EQ(r->n.entradas.size(), 3u);
+  EXPECT_EQ(r->n.entradas[0].segmento, 7);
+  EXPECT_EQ(r->n.entradas[0].px, QPoint(90, 232));
+  EXPECT_EQ(r->n.entradas[1].px, QPoint(91, 269));
+  EXPECT_EQ(r->n.entradas[2].px, QPoint(128, 270));
+
+  const auto t = textos(r->c);
+  for (const auto& e : {em("1", 85, 217), em("2", 79, 264), em("3", 128, 275), em("L.N.", 127, 304),
+                        em("1", 149, 304), em("L.N.", 127, 221), em("2", 149, 221),
+                        em("L.N.", 31, 221), em("3", 51, 221)})
+    EXPECT_TRUE(t.contains(e)) << e.first.toStdString() << " " << e.second.x() << ","
+                               << e.second.y();
+  EXPECT_EQ(t.size(), 9);
+
+  // Outline of the core (copy mode), then marks and tangent lines in not-xor.
+  const auto l = r->c.opsOf(Kind::Line);
+  ASSERT_EQ(l.size(), 6);
+  EXPECT_EQ(l[0].points, QVector<QPoint>({{90, 232}, {91, 269}}));
+  EXPECT_EQ(l[1].points, QVector<QPoint>({{91, 269}, {128, 270}}));
+  EXPECT_EQ(l[2].points, QVector<QPoint>({{128, 270}, {90, 232}}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(l[i].pen.mode, plat::PenMode::Copy);
+  EXPECT_EQ(l[3].points, QVector<QPoint>({{61, 299}, {187, 299}}));
+  EXPECT_EQ(l[4].points, QVector<QPoint>({{187, 299}, {61, 173}}));
+  EXPECT_EQ(l[5].points, QVector<QPoint>({{61, 173}, {61, 299}}));
+  for (int i = 3; i < 6; ++i) {
+    EXPECT_EQ(l[i].pen.mode, plat::PenMode::NotXor);
+    EXPECT_EQ(l[i].pen.color, QColor(0, 0, 0));
+    EXPECT_EQ(l[i].pen.width, 2);
+  }
+  const auto marcas = r->c.opsOf(Kind::Ellipse);
+  ASSERT_EQ(marcas.size(), 3);
+  EXPECT_EQ(marcas[0].points, QVector<QPoint>({{88, 230}, {92, 234}}));
+  EXPECT_EQ(marcas[0].pen.color, QColor(255, 255, 255));
+  EXPECT_EQ(marcas[0].pen.mode, plat::PenMode::NotXor);
+  EXPECT_EQ(marcas[0].brush.color, QColor(0, 0, 0));
+  EXPECT_EQ(r->c.pen.mode, plat::PenMode::Copy);
+}
+
+TEST_F(Draw, ForceAtTheFirstCoreVertexHasTheBottomEdgeAsNeutralLine) {
+  const Secao s = exemplo();
+  const auto r = nucleoDe(s);
+  const EntradaNucleo& v = r->n.entradas[0];
+  const Tensoes t = calculaTensoes(forcaUnitariaEm(r->pr, v.ey, v.ez), r->pr, s);
+  // Points 7 and 8 lie on the bottom edge z = 2.
+  EXPECT_NEAR(t.tensao[7], 0.0, 1e-12);
+  EXPECT_NEAR(t.tensao[8], 0.0, 1e-12);
+  EXPECT_GT(t.tensao[9], 0.0);
+}
+
+TEST_F(Draw, OuterContourListedBeforeTheHoleGivesTheSameCore) {
+  const Secao antes = secao({{"1", "1", "0", "0", "r", "e"},
+                             {"7", "1", "0", "0", "r", "e"},
+                             {"1", "7", "0", "0", "r", "e"},
+                             {"1", "1", "0", "0", "r", "e"},
+                             {"2", "3", "3", "3", "c", "i"},
+                             {"3", "4", "3", "3", "c", "i"},
+                             {"4", "3", "3", "3", "c", "i"},
+                             {"3", "2", "3", "3", "c", "i"},
+                             {"2", "3", "0", "0", "r", "i"}});
+  EXPECT_EQ(linhas(nucleoDe(antes)->n), linhas(nucleoDe(exemplo())->n));
+}
+
+TEST_F(Draw, RectangleCoreHasOneVertexPerEdgeAtASixthOfTheSides) {
+  const auto r = nucleoDe(retangulo());
+  EXPECT_EQ(linhas(r->n),
+            QStringList({"1 -0.667 0.000", "2 0.000 0.333", "3 0.667 0.000", "4 0.000 -0.333"}));
+}
+
+TEST_F(Draw, ClockwiseRectangleStopsOnTheBridgeThroughTheCentroid) {
+  const Secao s = poligono({{0, 0}, {0, 4}, {2, 4}, {2, 0}});
+  const Propriedades pr = calculaPropriedades(s);
+  plat::RecordingCanvas c;
+  const Mapa m = desenhaSecao(c, s, pr);
+  Nucleo n;
+  EXPECT_THROW(calculaNucleo(c, s, pr, m, n), plat::FloatError);
+  EXPECT_TRUE(n.entradas.empty());
+}
+
+TEST_F(Draw, LSectionBridgesItsConcaveCornerWithFiveEntries) {
+  const Secao s = secaoL();
+  const auto r = nucleoDe(s);
+  ASSERT_EQ(r->n.entradas.size(), 5u);
+  QList<int> segmentos;
+  for (const EntradaNucleo& e : r->n.entradas) segmentos << e.segmento;
+  EXPECT_EQ(segmentos, QList<int>({1, 2, 3, 5, 6}));
+  // Entry 3 is the bridge from (4, 1) to (1, 4): its force leaves that line
+  // unstressed.
+  const EntradaNucleo& ponte = r->n.entradas[2];
+  const Tensoes t = calculaTensoes(forcaUnitariaEm(r->pr, ponte.ey, ponte.ez), r->pr, s);
+  EXPECT_NEAR(t.tensao[3], 0.0, 1e-12);
+  EXPECT_NEAR(t.tensao[5], 0.0, 1e-12);
+  for (int k : {1, 2, 4, 6}) EXPECT_GT(t.tensao[k], 0.0) << k;
+}
+
+TEST_F(Draw, CircleCoreIsFourCurvesOfTenAntipolesWithZeroRows) {
+  const auto r = nucleoDe(circulo());
+  EXPECT_EQ(linhas(r->n),
+            QStringList({"1 0.000 0.000", "2 0.000 0.000", "3 0.000 0.000", "4 0.000 0.000"}));
+  const auto curvas = r->c.opsOf(Kind::Polyline);
+  ASSERT_EQ(curvas.size(), 4);
+  // Each curve starts where the one before ended; the first at its own start.
+  EXPECT_EQ(curvas[0].points[0], curvas[0].points[1]);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(curvas[i].points[0], curvas[i - 1].points.back());
+  // The antipoles of a circle's chords lie about R/4 = 0.5 from the centre.
+  for (const CanvasOp& cv : curvas) {
+    ASSERT_EQ(cv.points.size(), 11);
+    for (const QPoint& p : cv.points) {
+      const QPoint g = r->m.pixel(5, 5);
+      EXPECT_NEAR(std::hypot(p.x() - g.x(), p.y() - g.y()), 0.5 * r->m.escaladesenho, 1.5);
+    }
+  }
+  EXPECT_TRUE(r->c.opsOf(Kind::Ellipse).isEmpty());
+  EXPECT_TRUE(r->c.opsOf(Kind::Text).isEmpty());
+}
+
+TEST_F(Draw, SectionWithoutOuterSegmentsHasAnEmptyCore) {
+  Secao s = exemplo();
+  for (int i = 1; i <= s.npontos; ++i) s.p[i].local = "i";
+  const auto r = nucleoDe(s);
+  EXPECT_TRUE(r->n.entradas.empty());
+  EXPECT_TRUE(r->c.opsOf(Kind::Line).isEmpty());
+  EXPECT_TRUE(r->c.opsOf(Kind::Text).isEmpty());
+}
+
+}  // namespace
+}  // namespace sectionlab

@@ -1,0 +1,304 @@
+// Guards the section arithmetic: the boundary integrals of straight edges and
+// circular arcs (holes, both directions of travel), the resultant loads, the
+// stresses with their extremes and neutral line, and the inputs that must be
+// refused before they index past the tables. The typed quarter arc whose dot
+// product comes out a hair below zero once swept the wrong way and lost half
+// of a circle's area.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Fixtures.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Numbers.h"
+#include "sectionlab/core/SectionCalc.h"
+#include "sectionlab/drawing/SectionDraw.h"
+
+namespace sectionlab {
+namespace {
+
+using namespace sectionlab::testing;
+
+using SectionCalc = ComPonto;
+
+TEST_F(SectionCalc, ExampleGivesItsPropertiesLoadsStressesNeutralLineAndCore) {
+  const Secao s = exemplo();
+  const Propriedades pr = calculaPropriedades(s);
+  const Esforcos e = esforcosDoExemplo(pr);
+  const Tensoes t = calculaTensoes(e, pr, s);
+  plat::RecordingCanvas canvas;
+  const Mapa m = desenhaSecao(canvas, s, pr);
+  const PontosAB ab = desenhaLinhaNeutra(canvas, m, pr, t);
+  Nucleo nucleo;
+  calculaNucleo(canvas, s, pr, m, nucleo);
+  ASSERT_EQ(nucleo.entradas.size(), 3u);
+  auto pixel = [&](int t) {
+    const QPoint p = nucleo.entradas[t - 1].px;
+    return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+  };
+
+  struct Caso {
+    const char* nome;
+    QString valor;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"A", f2(pr.A), "14.86"},
+      {"Iy", f2(pr.Iy), "35.21"},
+      {"Iz", f2(pr.Iz), "35.21"},
+      {"Iyz", f2(pr.Iyz), "-18.00"},
+      {"xc", f3(pr.xc), "3.000"},
+      {"yc", f3(pr.yc), "3.000"},
+      {"My", f2(e.My), "0.00"},
+      {"Mz", f2(e.Mz), "-100.00"},
+      {"N", f2(e.Ntot), "100.00"},
+      {"coefy", plat::FormatFloat("0.0000", t.coefy), "-3.8441"},
+      {"coefz", plat::FormatFloat("0.0000", t.coefz), "-1.9649"},
+      {"sigma 1", f3(t.tensao[1]), "-4.888"},
+      {"sigma 2", f3(t.tensao[2]), "2.886"},
+      {"sigma 3", f3(t.tensao[3]), "8.695"},
+      {"sigma 4", f3(t.tensao[4]), "10.574"},
+      {"sigma 5", f3(t.tensao[5]), "4.765"},
+      {"sigma 6", f3(t.tensao[6]), "2.886"},
+      {"sigma 7", f3(t.tensao[7]), "-4.888"},
+      {"sigma 8", f3(t.tensao[8]), "18.177"},
+      {"sigma 9", f3(t.tensao[9]), "6.902"},
+      {"max point", QString::number(t.pontomax), "8"},
+      {"max", f3(t.maxima), "18.177"},
+      {"min point (last of a tie)", QString::number(t.pontomin), "7"},
+      {"min", f3(t.minima), "-4.888"},
+      {"z0", f3(t.z0), "3.425"},
+      {"y0", f3(t.y0), "1.751"},
+      {"angle", f3(t.beta * 180 / M_PI), "-27.074"},
+      {"A z", f3(ab.zA), "3.425"},
+      {"A y", f3(ab.yA), "0.000"},
+      {"B z", f3(ab.zB), "0.000"},
+      {"B y", f3(ab.yB), "1.751"},
+      {"core 1 z", f3(nucleo.entradas[0].ez), "-1.185"},
+      {"core 1 y", f3(nucleo.entradas[0].ey), "0.606"},
+      {"core 1 pixel", pixel(1), "(90, 232)"},
+      {"core 2 z", f3(nucleo.entradas[1].ez), "0.579"},
+      {"core 2 y", f3(nucleo.entradas[1].ey), "0.579"},
+      {"core 2 pixel", pixel(2), "(91, 269)"},
+      {"core 3 z", f3(nucleo.entradas[2].ez), "0.606"},
+      {"core 3 y", f3(nucleo.entradas[2].ey), "-1.185"},
+      {"core 3 pixel", pixel(3), "(128, 270)"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(c.valor, QString::fromUtf8(c.esperado)) << c.nome;
+  EXPECT_DOUBLE_EQ(pr.A, 18 - M_PI);
+  EXPECT_EQ(e.My, 0.0);  // +100 and -100 cancel below the threshold
+}
+
+struct Figura {
+  const char* nome;
+  Secao s;
+  double A, xc, yc, Iy, Iz, Iyz;
+};
+
+TEST_F(SectionCalc, PropertiesOfStraightAndArcBoundariesAreExact) {
+  const double pi = M_PI;
+  const Figura figuras[] = {
+      {"rectangle counter-clockwise", retangulo(), 8, 1, 2, 32.0 / 3, 8.0 / 3, 0},
+      {"rectangle clockwise", poligono({{0, 0}, {0, 4}, {2, 4}, {2, 0}}), -8, 1, 2, -32.0 / 3,
+       -8.0 / 3, 0},
+      {"circle of four quarter arcs", circulo(), 4 * pi, 5, 5, 4 * pi, 4 * pi, 0},
+      {"half disc", meioDisco(), 2 * pi, 5, 5 + 8 / (3 * pi),
+       2 * pi - 2 * pi * std::pow(8 / (3 * pi), 2), 2 * pi, 0},
+      // 4 x 2 rectangle with a 2 x 1 hole in its middle, entered by a slit.
+      {"rectangle with a rectangular hole",
+       secao({{"0", "0", "0", "0", "r", "e"},
+              {"1", "0.5", "0", "0", "r", "i"},
+              {"1", "1.5", "0", "0", "r", "i"},
+              {"3", "1.5", "0", "0", "r", "i"},
+              {"3", "0.5", "0", "0", "r", "i"},
+              {"1", "0.5", "0", "0", "r", "i"},
+              {"0", "0", "0", "0", "r", "e"},
+              {"4", "0", "0", "0", "r", "e"},
+              {"4", "2", "0", "0", "r", "e"},
+              {"0", "2", "0", "0", "r", "e"}}),
+       6, 2, 1, 4 * 8.0 / 12 - 2 * 1.0 / 12, 2 * 64.0 / 12 - 1 * 8.0 / 12, 0},
+      // L of two 4 x 1 legs: A 7, centroid (1.5 - 1/14 ...) checked by parts.
+      {"L-section", secaoL(), 7, (4 * 2 + 3 * 0.5) / 7, (4 * 0.5 + 3 * 2.5) / 7, 0, 0, 0},
+  };
+  for (const Figura& f : figuras) {
+    SCOPED_TRACE(f.nome);
+    const Propriedades pr = calculaPropriedades(f.s);
+    EXPECT_NEAR(pr.A, f.A, 1e-12);
+    EXPECT_NEAR(pr.xc, f.xc, 1e-12);
+    EXPECT_NEAR(pr.yc, f.yc, 1e-12);
+    if (std::string(f.nome) == "L-section") {
+      // Two rectangles: 4 x 1 at (2, 0.5) and 1 x 3 at (0.5, 2.5).
+      const double Iy =
+          4.0 / 12 + 4 * std::pow(0.5 - pr.yc, 2) + 27.0 / 12 + 3 * std::pow(2.5 - pr.yc, 2);
+      const double Iyz = 4 * (2 - pr.xc) * (0.5 - pr.yc) + 3 * (0.5 - pr.xc) * (2.5 - pr.yc);
+      EXPECT_NEAR(pr.Iy, Iy, 1e-12);
+      EXPECT_NEAR(pr.Iz, Iy, 1e-12);  // the L is symmetric about x = y
+      EXPECT_NEAR(pr.Iyz, Iyz, 1e-12);
+      continue;
+    }
+    EXPECT_NEAR(pr.Iy, f.Iy, 1e-12);
+    EXPECT_NEAR(pr.Iz, f.Iz, 1e-12);
+    EXPECT_EQ(pr.Iyz, f.Iyz);
+  }
+}
+
+TEST_F(SectionCalc, HalfDiscShowsItsListedValues) {
+  const Propriedades pr = calculaPropriedades(meioDisco());
+  EXPECT_EQ(f3(pr.yc), "5.849");
+  EXPECT_EQ(f3(pr.Iy), "1.756");
+  EXPECT_EQ(f2(pr.A), "6.28");
+}
+
+TEST_F(SectionCalc, TypedQuarterArcWithATinyNegativeDotProductSweepsTheRightWay) {
+  // 3-4-5 points on a circle of radius 0.5 about (0.1, 0.2): the first arc's
+  // dot product is about -4e-17, which once folded its sweep to -90 degrees.
+  const Secao s = secao({{"0.4", "0.6", "0.1", "0.2", "c", "e"},
+                         {"-0.3", "0.5", "0.1", "0.2", "c", "e"},
+                         {"-0.2", "-0.2", "0.1", "0.2", "c", "e"},
+                         {"0.5", "-0.1", "0.1", "0.2", "c", "e"}});
+  const double dot = (0.4 - 0.1) * (-0.3 - 0.1) + (0.6 - 0.2) * (0.5 - 0.2);
+  ASSERT_LT(dot, 0.0);
+  const Propriedades pr = calculaPropriedades(s);
+  EXPECT_NEAR(pr.A, M_PI * 0.25, 1e-12);
+  EXPECT_NEAR(pr.xc, 0.1, 1e-12);
+  EXPECT_NEAR(pr.yc, 0.2, 1e-12);
+  EXPECT_NEAR(pr.Iy, M_PI * std::pow(0.5, 4) / 4, 1e-12);
+}
+
+TEST_F(SectionCalc, SweepKeepsTheDirectionOfEveryQuarterArc) {
+  EXPECT_DOUBLE_EQ(varredura(1, 0, 0, 1), M_PI / 2);
+  EXPECT_DOUBLE_EQ(varredura(0, 1, 1, 0), -M_PI / 2);
+  EXPECT_DOUBLE_EQ(varredura(1, 0, 1, 1), M_PI / 4);
+  EXPECT_DOUBLE_EQ(varredura(1, 0, 1, -1), -M_PI / 4);
+}
+
+TEST_F(SectionCalc, ProductMomentBelowTheThresholdIsStoredAsZero) {
+  // A rotated square's Iyz is 0 up to rounding; an unsymmetric one keeps it.
+  const Propriedades quadrado = calculaPropriedades(poligono({{1, 0}, {2, 1}, {1, 2}, {0, 1}}));
+  EXPECT_EQ(quadrado.Iyz, 0.0);
+  const Propriedades l = calculaPropriedades(secaoL());
+  EXPECT_NE(l.Iyz, 0.0);
+}
+
+TEST_F(SectionCalc, EmptyOrFlatBoundaryRaisesDivisionByZero) {
+  Secao vazia;
+  EXPECT_THROW(calculaPropriedades(vazia), plat::FloatError);
+  EXPECT_THROW(calculaPropriedades(poligono({{0, 0}, {1, 1}, {2, 2}})), plat::FloatError);
+}
+
+TEST_F(SectionCalc, SingleMomentWithoutProductMomentPutsTheNeutralLineOnTheYAxis) {
+  const Secao s = retangulo();
+  const Propriedades pr = calculaPropriedades(s);
+  Esforcos e = somaMomentos(leMomentos(tabela({{"1", "50", "180"}}), 1), 1);
+  somaForcas(e, leForcas(tabela({}), 0), 0, pr);
+  const Tensoes t = calculaTensoes(e, pr, s);
+  EXPECT_EQ(e.Mz, 0.0);
+  EXPECT_EQ(t.coefy, 0.0);
+  EXPECT_EQ(f3(t.beta * 180 / M_PI), "90.000");
+  EXPECT_EQ(f3(t.z0), "0.000");
+  EXPECT_EQ(f3(t.y0), "0.000");
+  // My > 0 stretches the side of positive z (below the centroid).
+  EXPECT_GT(t.tensao[1], 0.0);
+  EXPECT_LT(t.tensao[3], 0.0);
+}
+
+TEST_F(SectionCalc, AllCompressiveSectionReportsTheLeastCompressedPointAsMaximum) {
+  const Secao s = retangulo();
+  const Propriedades pr = calculaPropriedades(s);
+  Esforcos e;
+  somaForcas(e, leForcas(tabela({{"1", "-80", "1", "2.2"}}), 1), 1, pr);
+  const Tensoes t = calculaTensoes(e, pr, s);
+  for (int k = 1; k <= 4; ++k) EXPECT_LT(t.tensao[k], 0.0) << k;
+  EXPECT_LT(t.maxima, 0.0);
+  EXPECT_EQ(t.pontomax, 2);  // points 1 and 2 tie at the bottom edge; the last wins
+  EXPECT_EQ(t.pontomin, 4);
+  EXPECT_DOUBLE_EQ(t.maxima, t.tensao[2]);
+}
+
+TEST_F(SectionCalc, MomentAtNinetyDegreesIsAPurePositiveMz) {
+  const Esforcos e = somaMomentos(leMomentos(tabela({{"1", "10", "90"}}), 1), 1);
+  EXPECT_NEAR(e.My, 0.0, 1e-14);
+  EXPECT_DOUBLE_EQ(e.Mz, 10.0);
+}
+
+TEST_F(SectionCalc, UnfilledMomentAndForceSlotsCountAsZero) {
+  const Propriedades pr = calculaPropriedades(retangulo());
+  // Two rows, both for slot 2: slot 1 stays empty.
+  Esforcos e = somaMomentos(leMomentos(tabela({{"2", "5", "180"}, {"2", "7", "180"}}), 2), 2);
+  EXPECT_DOUBLE_EQ(e.My, 7.0);
+  somaForcas(e, leForcas(tabela({{"2", "3", "1", "2"}, {"2", "4", "1", "2"}}), 2), 2, pr);
+  EXPECT_DOUBLE_EQ(e.Ntot, 4.0);
+  EXPECT_DOUBLE_EQ(e.My, 7.0);
+}
+
+TEST_F(SectionCalc, OutOfRangeSlotsAndCountsAreRefusedWithTheirOwnMessage) {
+  struct Caso {
+    const char* nome;
+    std::function<void()> le;
+    const char* mensagem;
+  };
+  Secao s;
+  const Caso casos[] = {
+      {"point slot 51",
+       [&] {
+         lePontos(tabela({{"51", "1", "1", "0", "0", "r", "e"}}), 1, s);
+       },
+       "Ponto 51 fora do intervalo de 1 a 50."},
+      {"point slot 0",
+       [&] {
+         lePontos(tabela({{"0", "1", "1", "0", "0", "r", "e"}}), 1, s);
+       },
+       "Ponto 0 fora do intervalo de 1 a 50."},
+      {"21 points", [&] { lePontos(tabela({}), 21, s); },
+       "O número de pontos não pode passar de 20."},
+      {"moment slot 21",
+       [] {
+         leMomentos(tabela({{"21", "1", "0"}}), 1);
+       },
+       "Momento 21 fora do intervalo de 1 a 20."},
+      {"21 moments", [] { leMomentos(tabela({}), 21); },
+       "O número de momentos não pode passar de 20."},
+      {"force slot -1",
+       [] {
+         leForcas(tabela({{"-1", "1", "0", "0"}}), 1);
+       },
+       "Força -1 fora do intervalo de 1 a 50."},
+      {"21 forces", [] { leForcas(tabela({}), 21); }, "O número de forças não pode passar de 20."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    try {
+      c.le();
+      ADD_FAILURE() << "accepted";
+    } catch (const plat::ConvertError&) {
+      ADD_FAILURE() << "refused as a conversion";
+    } catch (const plat::Error& e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+    }
+  }
+}
+
+TEST_F(SectionCalc, HighestSlotsAndCountsAreAccepted) {
+  Secao s;
+  lePontos(tabela({{"50", "1", "2", "0", "0", "r", "e"}}), 1, s);
+  EXPECT_EQ(s.p[50].y, 2.0);
+  EXPECT_EQ(leMomentos(tabela({{"20", "3", "0"}}), 1)[20].M, 3.0);
+  EXPECT_EQ(leForcas(tabela({{"50", "4", "0", "0"}}), 1)[50].N, 4.0);
+  std::vector<QStringList> vinte;
+  for (int k = 1; k <= 20; ++k) vinte.push_back({QString::number(k), "1", "0", "0"});
+  EXPECT_EQ(leForcas(tabela(vinte), 20)[20].N, 1.0);
+}
+
+TEST_F(SectionCalc, NonNumericCellStopsTheReadingWithEarlierSlotsFilled) {
+  Secao s;
+  const Celula t =
+      tabela({{"1", "5", "6", "0", "0", "r", "e"}, {"2", "x", "1", "0", "0", "r", "e"}});
+  EXPECT_THROW(lePontos(t, 2, s), plat::ConvertError);
+  EXPECT_EQ(s.p[1].x, 5.0);
+  EXPECT_EQ(s.p[1].tipo, "r");
+}
+
+}  // namespace
+}  // namespace sectionlab

@@ -1,0 +1,120 @@
+// Guards the qnr data file: the example file byte for byte both ways (code
+// page 1252, CR LF), the support codes and their digits, and the faults of the
+// old reader: E and A read as integers (A = 0.01 could not come back), a
+// Brazilian decimal comma refused, and counts taken from the edits instead of
+// the tables actually written.
+#include <gtest/gtest.h>
+
+#include "TrussFixtures.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Numbers.h"
+#include "trusslab/core/TrussFile.h"
+
+using namespace trusslab;
+using namespace trusslab::testing;
+
+namespace {
+
+const QByteArray exampleFile =
+    "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 0\r\n\r\n"
+    "2\r\n1 2\r\n3 3\r\n";
+
+TrussTables exampleTables() {
+  TrussTables t;
+  t.bars = rows({"1 1 2 1000 1", "2 2 3 1000 1"});
+  t.nodes = rows({"1 0 0 0 0", "2 2 2 0 -5", "3 4 0 0 0"});
+  t.supports = rows({"1 FH", "3 FV"});
+  return t;
+}
+
+struct TrussFileTest : ::testing::Test {
+  void SetUp() override { plat::setDecimalSeparator(QLatin1Char('.')); }
+  void TearDown() override { plat::setDecimalSeparator(QLatin1Char('.')); }
+};
+
+}  // namespace
+
+TEST_F(TrussFileTest, TheExampleTablesAreWrittenAsTheExampleFile) {
+  const QnrWritten w = writeQnr(exampleTables(), countsOf(exampleTables()));
+  EXPECT_EQ(w.file.bytes(), exampleFile);
+  EXPECT_EQ(w.supportCodes, (QStringList{"FH", "FV"}));
+}
+
+TEST_F(TrussFileTest, TheExampleFileReadsBackIntoTheExampleTables) {
+  QnrModel m;
+  readQnr(exampleFile, m);
+  EXPECT_EQ(m.bars.count, 2);
+  EXPECT_EQ(m.nodes.count, 3);
+  EXPECT_EQ(m.supports.count, 2);
+  EXPECT_EQ(m.bars.rows, exampleTables().bars);
+  EXPECT_EQ(m.nodes.rows, exampleTables().nodes);
+  EXPECT_EQ(m.supports.rows, exampleTables().supports);
+}
+
+TEST_F(TrussFileTest, CountsComeFromTheTablesWrittenNotFromTheEdits) {
+  TrussTables t = exampleTables();
+  const QnrWritten w = writeQnr(t, TrussCounts{1, 1, 0});
+  EXPECT_EQ(w.file.bytes(), QByteArray("1\r\n1 1 2 1000 1\r\n\r\n1\r\n1 0 0 0 0\r\n\r\n0\r\n"));
+}
+
+TEST_F(TrussFileTest, SupportCodesBecomeDigitsInTheFileAndUpperCaseInTheTable) {
+  TrussTables t = exampleTables();
+  t.supports = rows({"1 fh", "2 Mh", "3 mV", "4 7"});
+  const QnrWritten w = writeQnr(t, TrussCounts{0, 0, 4});
+  EXPECT_TRUE(w.file.bytes().endsWith("4\r\n1 2\r\n2 0\r\n3 1\r\n4 7\r\n"));
+  EXPECT_EQ(w.supportCodes, (QStringList{"FH", "MH", "MV", "7"}));
+  t.supports[1][1] = "xx";
+  EXPECT_THROW(writeQnr(t, TrussCounts{0, 0, 4}), plat::ConvertError);
+}
+
+TEST_F(TrussFileTest, CellsAreWrittenAsTheyStandInCodePage1252) {
+  TrussTables t;
+  t.nodes = rows({"1 0,5 é 0"});
+  const QnrWritten w = writeQnr(t, TrussCounts{0, 1, 0});
+  EXPECT_EQ(w.file.bytes(), QByteArray("0\r\n\r\n1\r\n1 0,5 \xE9 0 \r\n\r\n0\r\n"));
+}
+
+TEST_F(TrussFileTest, RealAreasAndBrazilianCommasReadBack) {
+  plat::setDecimalSeparator(QLatin1Char(','));
+  QnrModel m;
+  readQnr("1\r\n1 1 2 2.5E3 0,01\r\n\r\n2\r\n1 0 0 0 0\r\n2 0,5 1.25 0 -5\r\n\r\n0\r\n", m);
+  EXPECT_EQ(m.bars.rows[0], (QStringList{"1", "1", "2", "2500", "0,01"}));
+  EXPECT_EQ(m.nodes.rows[1], (QStringList{"2", "0,5", "1,25", "0", "-5"}));
+}
+
+TEST_F(TrussFileTest, ACommaUnderPointSettingsStopsTheReadAfterTheBars) {
+  QnrModel m;
+  EXPECT_THROW(readQnr("1\r\n1 1 2 1 1\r\n\r\n1\r\n1 0,5 0 0 0\r\n\r\n0\r\n", m), plat::InOutError);
+  EXPECT_EQ(m.bars.rows.size(), 1);
+  EXPECT_TRUE(m.nodes.countRead);
+  EXPECT_EQ(m.nodes.rows.size(), 0);
+  EXPECT_FALSE(m.supports.countRead);
+}
+
+TEST_F(TrussFileTest, ValuesAfterTheLastOfALineAreIgnoredAndLineEndsCountAsBlanks) {
+  QnrModel m;
+  readQnr("1 extra\r\n1 1\r\n2 10 1 99\r\n\r\n\r\n0\r\n0\r\n", m);
+  EXPECT_EQ(m.bars.rows[0], (QStringList{"1", "1", "2", "10", "1"}));
+  EXPECT_EQ(m.nodes.count, 0);
+  EXPECT_EQ(m.supports.count, 0);
+}
+
+TEST_F(TrussFileTest, SupportDigitsBeyondThreeStayDigits) {
+  QnrModel m;
+  readQnr("0\r\n0\r\n2\r\n1 0\r\n2 5\r\n", m);
+  EXPECT_EQ(m.supports.rows, (QVector<QStringList>{{"1", "MH"}, {"2", "5"}}));
+}
+
+TEST_F(TrussFileTest, BrokenFilesRaiseTheInputOutputError) {
+  const char* cases[] = {
+      "",                         // no count at all
+      "2\r\n1 1 2 1 1\r\n",       // ends inside the bars
+      "-1\r\n0\r\n0\r\n",         // negative count
+      "1\r\n1 1 2.5 1 1\r\n",     // a node number that is not an integer
+      "0\r\n0\r\n1\r\n1 FH\r\n",  // a code where a digit belongs
+  };
+  for (const char* bytes : cases) {
+    QnrModel m;
+    EXPECT_THROW(readQnr(bytes, m), plat::InOutError) << bytes;
+  }
+}

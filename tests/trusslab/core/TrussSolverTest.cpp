@@ -1,0 +1,228 @@
+// Guards the truss solve: the results of small trusses with known answers,
+// the support codes and the orientation of bars, and the faults a solve must
+// report instead of reading outside its arrays, reusing stale rows or showing
+// the near-infinite displacements of a mechanism as a result.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "TrussFixtures.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Numbers.h"
+#include "trusslab/core/TrussSolver.h"
+
+using namespace trusslab;
+using namespace trusslab::testing;
+
+namespace {
+
+struct DotSeparator : ::testing::Test {
+  void SetUp() override { plat::setDecimalSeparator(QLatin1Char('.')); }
+};
+
+QString errorOf(const TrussTables& t) {
+  try {
+    solveTruss(t, countsOf(t));
+  } catch (const plat::Error& e) {
+    return e.message();
+  }
+  return QStringLiteral("(solved)");
+}
+
+using TrussSolve = DotSeparator;
+
+}  // namespace
+
+TEST_F(TrussSolve, OneBarPulledAlongItsAxisMovesAndStretchesAsHookeSays) {
+  const TrussResults r = solveTruss(oneBar(), countsOf(oneBar()));
+  EXPECT_DOUBLE_EQ(r.desl(2).Dx, 0.02);
+  EXPECT_DOUBLE_EQ(r.desl(2).Dy, 0.0);
+  EXPECT_DOUBLE_EQ(r.carga(3), 0.02);
+  EXPECT_DOUBLE_EQ(r.esforco(1), 10.0);
+}
+
+TEST_F(TrussSolve, ABarEnteredFromItsRightEndHasTheSameForce) {
+  TrussTables t = oneBar();
+  t.bars = rows({"1 2 1 1000 1"});
+  EXPECT_DOUBLE_EQ(solveTruss(t, countsOf(t)).esforco(1), 10.0);
+}
+
+TEST_F(TrussSolve, AVerticalBarCarriesItsLoadWhicheverColumnHoldsWhichNode) {
+  for (const char* bar : {"1 1 2 300 1", "1 2 1 300 1"}) {
+    TrussTables t;
+    t.bars = rows({bar});
+    t.nodes = rows({"1 0 0 0 0", "2 0 3 0 6"});
+    t.supports = rows({"1 FH", "2 MV"});
+    const TrussResults r = solveTruss(t, countsOf(t));
+    EXPECT_NEAR(r.carga(4), 0.06, 1e-15) << bar;
+    EXPECT_NEAR(r.esforco(1), 6.0, 1e-12) << bar;
+  }
+}
+
+TEST_F(TrussSolve, ATriangleGivesTheForcesOfTheMethodOfJoints) {
+  const TrussResults r = solveTruss(triangle(), countsOf(triangle()));
+  EXPECT_NEAR(r.esforco(1), 20.0 / 3.0, 1e-12);
+  EXPECT_NEAR(r.esforco(2), -25.0 / 3.0, 1e-12);
+  EXPECT_NEAR(r.esforco(3), -25.0 / 3.0, 1e-12);
+  EXPECT_DOUBLE_EQ(r.desl(1).Dx, 0.0);
+  EXPECT_DOUBLE_EQ(r.desl(1).Dy, 0.0);
+  EXPECT_DOUBLE_EQ(r.desl(2).Dy, 0.0);
+  // The tie stretches by N L / E A and the roller moves by that much.
+  EXPECT_NEAR(r.desl(2).Dx, 20.0 / 3.0 * 8.0 / 1000.0, 1e-15);
+  EXPECT_LT(r.desl(3).Dy, 0.0);
+}
+
+TEST_F(TrussSolve, LoadCellsAreReadByRowAndOnlyExactZeroIsSkipped) {
+  TrussTables t = oneBar();
+  t.nodes = rows({"1 0 0 0.0 0", "2 2 0 10 0.0"});
+  EXPECT_DOUBLE_EQ(solveTruss(t, countsOf(t)).esforco(1), 10.0);
+  t.nodes[1][4] = QString();
+  EXPECT_THROW(solveTruss(t, countsOf(t)), plat::ConvertError);
+}
+
+TEST(SupportCodes, OnlyTheSixteenLetterCaseFormsAreCodes) {
+  const struct {
+    const char* text;
+    SupportCode code;
+  } cases[] = {{"MH", SupportCode::MH}, {"mh", SupportCode::MH},    {"mH", SupportCode::MH},
+               {"Mh", SupportCode::MH}, {"MV", SupportCode::MV},    {"mv", SupportCode::MV},
+               {"mV", SupportCode::MV}, {"Mv", SupportCode::MV},    {"FH", SupportCode::FH},
+               {"Fh", SupportCode::FH}, {"fH", SupportCode::FH},    {"fh", SupportCode::FH},
+               {"FV", SupportCode::FV}, {"Fv", SupportCode::FV},    {"fV", SupportCode::FV},
+               {"fv", SupportCode::FV}, {" FH", SupportCode::None}, {"FH ", SupportCode::None},
+               {"", SupportCode::None}, {"F", SupportCode::None},   {"2", SupportCode::None}};
+  for (const auto& c : cases)
+    EXPECT_EQ(supportCodeOf(QString::fromLatin1(c.text)), c.code) << c.text;
+}
+
+TEST_F(TrussSolve, SupportCodesFreeTheDirectionTheirRollerRollsIn) {
+  const struct {
+    const char* code;
+    int livrex, livrey;
+  } cases[] = {{"mh", 1, 0}, {"Mv", 0, 1}, {"fH", 0, 0}, {"FV", 0, 0}};
+  for (const auto& c : cases) {
+    TrussTables t = oneBar();
+    t.supports = rows({"1 FH", "2 MH"});
+    t.supports[1][1] = QString::fromLatin1(c.code);
+    // A roller that rolls vertically would leave the bar free to turn: brace it.
+    t.supports << QStringList{"2", "MH"};
+    const TrussResults r = solveTruss(t, countsOf(t));
+    EXPECT_EQ(r.apoio(2).noapoio, 2) << c.code;
+    EXPECT_EQ(r.apoio(2).livrex, c.livrex) << c.code;
+    EXPECT_EQ(r.apoio(2).livrey, c.livrey) << c.code;
+  }
+}
+
+TEST_F(TrussSolve, FaultyRowsAreReportedByRowBeforeAnythingIsComputed) {
+  const struct {
+    const char* what;
+    std::function<void(TrussTables&)> change;
+    const char* message;
+  } cases[] = {
+      {"unknown code", [](TrussTables& t) { t.supports[1][1] = " FH"; },
+       "Apoio da linha 2: o código \" FH\" não é MH, MV, FH nem FV."},
+      {"support node too high", [](TrussTables& t) { t.supports[1][0] = "3"; },
+       "Apoio da linha 2: o nó 3 está fora do intervalo de 1 a 2."},
+      {"support node zero", [](TrussTables& t) { t.supports[0][0] = "0"; },
+       "Apoio da linha 1: o nó 0 está fora do intervalo de 1 a 2."},
+      {"bar end too high", [](TrussTables& t) { t.bars[0][2] = "7"; },
+       "Barra da linha 1: o nó 7 está fora do intervalo de 1 a 2."},
+      {"bar end negative", [](TrussTables& t) { t.bars[0][1] = "-1"; },
+       "Barra da linha 1: o nó -1 está fora do intervalo de 1 a 2."},
+      {"bar end no row carries", [](TrussTables& t) { t.nodes[1][0] = "5"; },
+       "Barra da linha 1: nenhuma linha da tabela de nós tem o nó 2."},
+  };
+  for (const auto& c : cases) {
+    TrussTables t = oneBar();
+    c.change(t);
+    EXPECT_EQ(errorOf(t), QString::fromUtf8(c.message)) << c.what;
+  }
+}
+
+TEST_F(TrussSolve, ANegativeCountIsRefused) {
+  for (TrussCounts counts : {TrussCounts{-1, 2, 2}, TrussCounts{1, -2, 2}, TrussCounts{1, 2, -1}})
+    EXPECT_THROW(solveTruss(oneBar(), counts), plat::Error);
+}
+
+TEST_F(TrussSolve, CountsBeyondTheTablesReadEmptyCellsAndStopOnConversion) {
+  TrussCounts counts = countsOf(oneBar());
+  counts.numelem = 2;
+  EXPECT_THROW(solveTruss(oneBar(), counts), plat::ConvertError);
+}
+
+TEST_F(TrussSolve, ATrussWithoutSupportsStopsWithTheFloatingPointFault) {
+  TrussTables t = oneBar();
+  t.supports.clear();
+  EXPECT_THROW(solveTruss(t, countsOf(t)), plat::FloatError);
+}
+
+TEST_F(TrussSolve, AMechanismIsReportedAsAZeroPivotNotAsHugeDisplacements) {
+  // A vertical bar's cosine is about 6e-17, not 0, so a mechanism meets a
+  // pivot of round-off size instead of an exact zero: positive for a post on
+  // a roller pushed sideways (it used to move about 1e31), negative for a
+  // square of four pinned bars that sways.
+  const struct {
+    const char* what;
+    QVector<QStringList> bars, nodes, supports;
+  } cases[] = {
+      {"post on a roller", rows({"1 1 2 100 1"}), rows({"1 0 0 0 0", "2 0 3 1 0"}),
+       rows({"1 FH", "2 MH"})},
+      {"square that sways", rows({"1 1 2 1000 1", "2 2 3 1000 1", "3 3 4 1000 1", "4 4 1 1000 1"}),
+       rows({"1 0 0 0 0", "2 1 0 0 0", "3 1 1 5 0", "4 0 1 0 0"}), rows({"1 FH", "2 FH"})},
+  };
+  for (const auto& c : cases) {
+    const TrussTables t{c.bars, c.nodes, c.supports};
+    try {
+      const TrussResults r = solveTruss(t, countsOf(t));
+      ADD_FAILURE() << c.what << " was solved, node 2 moving " << r.desl(2).Dx;
+    } catch (const plat::FloatError& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("Floating point division by zero")) << c.what;
+    }
+  }
+}
+
+TEST_F(TrussSolve, StableTrussesWithVerticalBarsKeepTheirResults) {
+  // The swaying square with one diagonal is stable: the diagonal takes the
+  // whole sideways load.
+  TrussTables t;
+  t.bars = rows({"1 1 2 1000 1", "2 2 3 1000 1", "3 3 4 1000 1", "4 4 1 1000 1", "5 1 3 1000 1"});
+  t.nodes = rows({"1 0 0 0 0", "2 1 0 0 0", "3 1 1 5 0", "4 0 1 0 0"});
+  t.supports = rows({"1 FH", "2 FH"});
+  const TrussResults r = solveTruss(t, countsOf(t));
+  EXPECT_NEAR(r.esforco(5), 5.0 * std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(r.esforco(3), 0.0, 1e-9);
+  // Very soft bars are not mistaken for a mechanism: the floor is relative
+  // to the bars, not to the unit diagonals of the supports.
+  t.bars = rows({"1 1 2 1e-9 1", "2 2 3 1e-9 1", "3 3 4 1e-9 1", "4 4 1 1e-9 1", "5 1 3 1e-9 1"});
+  EXPECT_NEAR(solveTruss(t, countsOf(t)).esforco(5), 5.0 * std::sqrt(2.0), 1e-6);
+}
+
+TEST_F(TrussSolve, ABarOfZeroLengthRaisesTheInvalidOperation) {
+  TrussTables t = oneBar();
+  t.nodes[1][1] = "0";
+  try {
+    solveTruss(t, countsOf(t));
+    FAIL();
+  } catch (const plat::FloatError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Invalid floating point operation"));
+  }
+}
+
+TEST(TrussResultsAccess, ReadingBeyondTheSolvedCountsGivesZero) {
+  const TrussResults r = solveTruss(oneBar(), countsOf(oneBar()));
+  EXPECT_EQ(r.esforco(0), 0.0);
+  EXPECT_EQ(r.esforco(2), 0.0);
+  EXPECT_EQ(r.desl(3).Dx, 0.0);
+  EXPECT_EQ(r.carga(5), 0.0);
+  EXPECT_EQ(r.apoio(3).noapoio, 0);
+}
+
+TEST(BarAngle, FollowsTheArcTangentAndIsVerticalAtZeroRun) {
+  EXPECT_DOUBLE_EQ(AnguloBarra(0, 0, 0, 2), std::numbers::pi / 2);
+  EXPECT_DOUBLE_EQ(AnguloBarra(0, 0, 0, -2), -std::numbers::pi / 2);
+  EXPECT_DOUBLE_EQ(AnguloBarra(0, 0, -1, -1), std::atan(1.0));
+  EXPECT_DOUBLE_EQ(CompBarra(0, 0, 3, 4), 5.0);
+  EXPECT_THROW(AnguloBarra(1, 1, 1, 1), plat::FloatError);
+}

@@ -1,0 +1,229 @@
+// Guards the road of "&Desenhar" through the windows: the drawing window
+// unrolls once below the disabled working window, shows the drawing at the
+// scroll box's start view, reads out a clicked node, re-solves from its check
+// boxes, zooms a step at a time and gives the working window back; a failed
+// solve opens nothing. Also the history table, refilled from scratch.
+#include <QLabel>
+
+#include "WindowFixture.h"
+#include "trusslab/windows/DrawingWindow.h"
+#include "trusslab/windows/HistoryWindow.h"
+
+using namespace trusslab;
+using namespace trusslab::testing;
+
+namespace {
+
+struct DrawingWindowTest : WindowTest {
+  DrawingWindow& d() { return *frmdesenho; }
+  bool shown(QWidget* label) { return label->isVisibleTo(&d()); }
+  // A click on the paint box at a paint-box pixel.
+  void clickAt(QPoint boxPixel) {
+    const QPoint o = d().scrollOffset();
+    d().PB->onMouseDown(Qt::LeftButton, Qt::NoModifier, boxPixel.x() - o.x(), boxPixel.y() - o.y());
+  }
+  QColor screenAt(QPoint boxPixel) {
+    const QPoint o = d().scrollOffset();
+    return d().PB->screen().pixelColor(boxPixel - o);
+  }
+};
+
+}  // namespace
+
+TEST_F(DrawingWindowTest, DesenharSolvesAndUnrollsTheDrawingWindowUnderTheWorkingOne) {
+  typeOneBar();
+  plat::clickButton(w().BtDesenha);
+  ASSERT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+  EXPECT_DOUBLE_EQ(w().results.esforco(1), 10.0);
+  EXPECT_TRUE(d().isVisible());
+  EXPECT_EQ(d().pos(), w().pos() + QPoint(3, 20));
+  EXPECT_EQ(d().height(), 382);
+  EXPECT_FALSE(w().isEnabled());
+  EXPECT_EQ(w().desenhado, 1);
+  EXPECT_FALSE(shown(d().lbdesloc));
+  EXPECT_FALSE(shown(d().lbreacoes));
+  // The start view shows the model origin 154 pixels from the left and 236
+  // from the top: node 1 is an aqua dot there, bar 1 runs yellow to the right.
+  EXPECT_EQ(d().scrollOffset(), QPoint(347, 1265));
+  EXPECT_EQ(screenAt({501, 1501}), QColor(0, 255, 255));
+  EXPECT_EQ(screenAt({550, 1501}), QColor(255, 255, 0));
+  EXPECT_EQ(screenAt({550, 1480}), QColor(Qt::black));
+}
+
+TEST_F(DrawingWindowTest, VoltarGivesTheWorkingWindowBackAndTheNextSolveUnrollsAgain) {
+  typeOneBar();
+  plat::clickButton(w().BtDesenha);
+  d().setHeight(300);  // a later solve only raises the window
+  plat::clickButton(w().BtDesenha);
+  EXPECT_EQ(d().height(), 300);
+  plat::clickButton(d().BtVoltar);
+  EXPECT_FALSE(d().isVisible());
+  EXPECT_TRUE(w().isEnabled());
+  EXPECT_EQ(w().desenhado, 0);
+  plat::clickButton(w().BtDesenha);
+  EXPECT_EQ(d().height(), 382);
+}
+
+TEST_F(DrawingWindowTest, ClosingItFromTheDesktopLeavesAsVoltarDoes) {
+  typeOneBar();
+  plat::clickButton(w().BtDesenha);
+  d().close();
+  EXPECT_FALSE(d().isVisible());
+  EXPECT_TRUE(w().isEnabled());
+  EXPECT_EQ(w().desenhado, 0);
+}
+
+TEST_F(DrawingWindowTest, AFailedSolveShowsTheErrorAndKeepsTheEarlierResults) {
+  typeOneBar();
+  plat::clickButton(w().BtDesenha);
+  plat::clickButton(d().BtVoltar);
+  w().tabapoio->setCell(2, 2, "XX");
+  w().txtnos->setText("3");  // typed, not entered: the solve reads it
+  w().tabnos->setCell(1, 3, "3");
+  plat::clickButton(w().BtDesenha);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(w().numnos, 2);
+  EXPECT_TRUE(boxes[0].startsWith("Apoio da linha 2"));
+  EXPECT_FALSE(d().isVisible());
+  EXPECT_TRUE(w().isEnabled());
+  EXPECT_DOUBLE_EQ(w().results.esforco(1), 10.0);
+}
+
+TEST_F(DrawingWindowTest, ANegativeCountIsRefusedBeforeTheCountsChange) {
+  typeOneBar();
+  w().txtnos->setText("-2");
+  plat::clickButton(w().BtDesenha);
+  EXPECT_EQ(boxes.size(), 1);
+  EXPECT_EQ(w().numnos, 2);
+}
+
+TEST_F(DrawingWindowTest, AClickOnASupportNodeReadsOutItsDisplacementsAndReactions) {
+  typeOneBar();
+  plat::clickButton(w().BtDesenha);
+  clickAt({601, 1501});
+  EXPECT_TRUE(shown(d().lbdesloc));
+  EXPECT_EQ(d().lbDx->text(), QStringLiteral("Dx = 0.0200000"));
+  EXPECT_EQ(d().lbDy->text(), QStringLiteral("Dy = 0.0000000"));
+  EXPECT_TRUE(shown(d().lbreacoes));
+  EXPECT_EQ(d().lbRx->text(), QStringLiteral("Rx = 0.00000"));
+  EXPECT_EQ(d().lbRy->text(), QStringLiteral("Ry = 0.00000"));
+  EXPECT_EQ(screenAt({601, 1501}), QColor(Qt::red));
+
+  clickAt({501, 1501});
+  EXPECT_EQ(d().lbRx->text(), QStringLiteral("Rx = -10.00000"));
+
+  // A miss clears the read-out.
+  clickAt({560, 1450});
+  EXPECT_FALSE(shown(d().lbdesloc));
+  EXPECT_EQ(d().lbDx->text(), QString());
+}
+
+TEST_F(DrawingWindowTest, AClickOnAFreeNodeShowsOnlyItsDisplacements) {
+  typeTriangle();
+  plat::clickButton(w().BtDesenha);
+  clickAt(d().view.pixel(4, 3));
+  EXPECT_TRUE(shown(d().lbdesloc));
+  EXPECT_FALSE(shown(d().lbreacoes));
+  EXPECT_EQ(d().lbRx->text(), QString());
+}
+
+TEST_F(DrawingWindowTest, TickingTensoesSolvesAgainFromTheTables) {
+  typeOneBar();
+  plat::clickButton(w().BtDesenha);
+  w().tabnos->setCell(4, 2, "20");  // as if edited before; the next solve reads it
+  d().CBTensoes->setChecked(true);
+  EXPECT_TRUE(boxes.isEmpty());
+  EXPECT_DOUBLE_EQ(w().results.esforco(1), 20.0);
+  EXPECT_TRUE(d().isVisible());
+}
+
+TEST_F(DrawingWindowTest, ZoomStepsOneUnitAtATimeAndMovesTheDrawing) {
+  typeOneBar();
+  plat::clickButton(w().BtDesenha);
+  d().Zoom->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(d().view.zoomatual, 51);
+  EXPECT_EQ(d().zoomant, 51);
+  EXPECT_EQ(screenAt({603, 1501}), QColor(0, 255, 255));  // node 2 at 501 + 102
+  d().Zoom->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  d().Zoom->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(d().view.zoomatual, 49);
+  EXPECT_EQ(d().Zoom->value(), 49);
+}
+
+TEST_F(DrawingWindowTest, DeformacaoShowsItsBarAndTheOutlineFollowsIt) {
+  typeOneBar();
+  plat::clickButton(w().BtDesenha);
+  EXPECT_FALSE(d().ZDeform->isVisibleTo(&d()));
+  plat::clickButton(d().BtDeform);
+  EXPECT_TRUE(d().ZDeform->isVisibleTo(&d()));
+  d().ZDeform->setValue(10);
+  // Node 2 moved right: its outline ends 10 pixels right of the node.
+  EXPECT_EQ(screenAt({610, 1501}), QColor(192, 192, 192));
+}
+
+TEST_F(DrawingWindowTest, TheHistoryListsDisplacementsAndForcesOfTheLastSolve) {
+  typeOneBar();
+  plat::clickButton(w().BtDesenha);
+  plat::clickButton(d().btH);
+  plat::StringGrid* h = frmh->tabh;
+  EXPECT_TRUE(frmh->isVisible());
+  EXPECT_EQ(frmh->windowTitle(), QStringLiteral("Historico"));
+  const struct {
+    int row;
+    QStringList cells;
+  } expected[] = {
+      {1, {"    Nó", "      Dx", "      Dy"}}, {2, {"1", "0.000000", "0.000000"}},
+      {3, {"2", "0.020000", "0.000000"}},      {4, {"", "", ""}},
+      {5, {"Elementos", "  Tensões", ""}},     {6, {"1", "10.000000", ""}},
+  };
+  for (const auto& e : expected)
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(h->cell(c, e.row), e.cells[c - 1]) << e.row << "," << c;
+  EXPECT_EQ(h->cell(0, 2), QString());
+}
+
+TEST_F(DrawingWindowTest, TheHistoryIsClearedBeforeEachFillAndGrowsWithTheTruss) {
+  typeTriangle();
+  plat::clickButton(w().BtDesenha);
+  frmh->FormActivate();
+  EXPECT_EQ(frmh->tabh->cell(1, 9), QStringLiteral("3"));
+  plat::clickButton(d().BtVoltar);
+  typeOneBar();
+  plat::clickButton(w().BtDesenha);
+  frmh->FormActivate();
+  EXPECT_EQ(frmh->tabh->cell(1, 4), QString());
+  EXPECT_EQ(frmh->tabh->cell(1, 7), QString());
+  EXPECT_EQ(frmh->tabh->cell(1, 9), QString());
+
+  // Twenty nodes and nineteen bars need 43 rows.
+  plat::clickButton(d().BtVoltar);
+  enterCount(w().txtelem, "19");
+  enterCount(w().txtnos, "20");
+  enterCount(w().txtapoio, "2");
+  for (int k = 1; k <= 20; ++k)
+    fillRow(w().tabnos, k, {plat::IntToStr(k), plat::IntToStr(k), "0", "0", "0"});
+  for (int b = 1; b <= 19; ++b)
+    fillRow(w().tabelementos, b,
+            {plat::IntToStr(b), plat::IntToStr(b), plat::IntToStr(b + 1), "1", "1"});
+  fillRow(w().tabapoio, 1, {"1", "FH"});
+  fillRow(w().tabapoio, 2, {"20", "FH"});
+  // A straight chain is a mechanism across its line: brace every node.
+  enterCount(w().txtapoio, "20");
+  for (int k = 1; k <= 20; ++k) fillRow(w().tabapoio, k, {plat::IntToStr(k), "MH"});
+  w().tabapoio->setCell(2, 1, "FH");
+  plat::clickButton(w().BtDesenha);
+  ASSERT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+  frmh->FormActivate();
+  EXPECT_EQ(frmh->tabh->rowCount(), 43);
+  EXPECT_EQ(frmh->tabh->cell(1, 42), QStringLiteral("19"));
+}
+
+TEST_F(DrawingWindowTest, TheHistoryFollowsTheLocaleDecimalSeparator) {
+  typeOneBar();
+  plat::clickButton(w().BtDesenha);
+  plat::setDecimalSeparator(QLatin1Char(','));
+  frmh->FormActivate();
+  plat::setDecimalSeparator(QLatin1Char('.'));
+  EXPECT_EQ(frmh->tabh->cell(2, 6), QStringLiteral("10,000000"));
+  plat::clickButton(frmh->btVoltar);
+  EXPECT_FALSE(frmh->isVisible());
+}

@@ -1,0 +1,279 @@
+// Guards the working window: the count edits' row thresholds and numbering,
+// the unsaved-edits flag, "&Novo", "Sair", and the data-file commands with
+// their mended faults (a read marks the model saved only when it succeeded,
+// the whole path is kept, "&Salvar" writes the counts of the tables).
+#include <QFile>
+#include <QToolButton>
+
+#include "WindowFixture.h"
+
+using namespace trusslab;
+using namespace trusslab::testing;
+
+namespace {
+
+using WorkingWindowTest = WindowTest;
+
+const QByteArray exampleFile =
+    "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 0\r\n\r\n"
+    "2\r\n1 2\r\n3 3\r\n";
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(WorkingWindowTest, StartsWithItsHeadersRowCountsAndNoUnsavedEdits) {
+  EXPECT_EQ(w().windowTitle(), QStringLiteral("Quenara Software "));
+  EXPECT_EQ(w().tabelementos->cell(1, 0), QStringLiteral(" Barra"));
+  EXPECT_EQ(w().tabelementos->cell(4, 0), QStringLiteral("       E"));
+  EXPECT_EQ(w().tabnos->cell(2, 0), QStringLiteral("    Xi"));
+  EXPECT_EQ(w().tabnos->cell(5, 0), QStringLiteral("   Pyi"));
+  EXPECT_EQ(w().tabapoio->cell(2, 0), QStringLiteral(" Apoio"));
+  EXPECT_EQ(w().tabelementos->rowCount(), 15);
+  EXPECT_EQ(w().tabnos->rowCount(), 15);
+  EXPECT_EQ(w().tabapoio->rowCount(), 10);
+  EXPECT_TRUE(w().salvo);
+  EXPECT_EQ(w().desenhado, 0);
+  EXPECT_EQ(w().pos(), QPoint(60, 20));
+}
+
+TEST_F(WorkingWindowTest, CountEditsSizeEmptyAndNumberTheirTablesAtTheThresholds) {
+  // Each case: a marker typed into row 1 first, then the count and Enter.
+  const struct {
+    const char* edit;
+    const char* count;
+    int rows;
+    bool markerKept;
+    int numbered;  // rows 1.. that hold their number in column 1
+  } cases[] = {
+      {"txtelem", "16", 17, false, 16}, {"txtelem", "15", 16, false, 15},
+      {"txtelem", "17", 18, true, 17},  {"txtelem", "-3", 16, false, 0},
+      {"txtnos", "16", 17, false, 16},  {"txtnos", "17", 18, true, 17},
+      {"txtapoio", "11", 12, false, 0}, {"txtapoio", "10", 11, false, 0},
+      {"txtapoio", "12", 13, true, 0},
+  };
+  for (const auto& c : cases) {
+    start();
+    auto* edit = w().findChild<QLineEdit*>(QLatin1String(c.edit));
+    plat::StringGrid* grid = edit == w().txtelem  ? w().tabelementos
+                             : edit == w().txtnos ? w().tabnos
+                                                  : w().tabapoio;
+    grid->setCell(1, 1, "X");
+    grid->setCell(2, 1, "Y");
+    enterCount(edit, c.count);
+    SCOPED_TRACE(std::string(c.edit) + " " + c.count);
+    EXPECT_EQ(grid->rowCount(), c.rows);
+    if (c.numbered > 0) {
+      EXPECT_EQ(grid->cell(1, 1), QStringLiteral("1"));
+      EXPECT_EQ(grid->cell(1, c.numbered), plat::IntToStr(c.numbered));
+    } else {
+      EXPECT_EQ(grid->cell(1, 1), c.markerKept ? QStringLiteral("X") : QString());
+    }
+    // The codes of the supports are never emptied by their count.
+    if (edit == w().txtapoio) {
+      EXPECT_EQ(grid->cell(2, 1), QStringLiteral("Y"));
+    }
+    if (edit != w().txtapoio) {
+      EXPECT_EQ(grid->cell(2, 1), c.markerKept ? QStringLiteral("Y") : QString());
+    }
+    EXPECT_EQ(grid->cell(2, 0), edit == w().txtapoio ? QStringLiteral(" Apoio")
+                                : edit == w().txtnos ? QStringLiteral("    Xi")
+                                                     : QStringLiteral("  Nó i"));
+    EXPECT_FALSE(w().salvo);
+  }
+}
+
+TEST_F(WorkingWindowTest, FewerNodesKeepTheirCoordinatesAndGetZeroLoads) {
+  enterCount(w().txtnos, "30");
+  fillRow(w().tabnos, 20, {"20", "1.5", "2.5", "7", "8"});
+  enterCount(w().txtnos, "20");
+  EXPECT_EQ(w().tabnos->rowCount(), 21);
+  EXPECT_EQ(w().tabnos->cell(2, 20), QStringLiteral("1.5"));
+  EXPECT_EQ(w().tabnos->cell(4, 20), QStringLiteral("0"));
+  EXPECT_EQ(w().tabnos->cell(5, 20), QStringLiteral("0"));
+  EXPECT_EQ(w().numnos, 20);
+}
+
+TEST_F(WorkingWindowTest, AnyKeyInTheNodeCountResetsTheLoadsOfTheCountedRows) {
+  enterCount(w().txtnos, "4");
+  fillRow(w().tabnos, 4, {"4", "1", "1", "5", "6"});
+  fillRow(w().tabnos, 5, {"", "", "", "5", "6"});
+  key(w().txtnos, Qt::Key_1, "1");
+  EXPECT_EQ(w().numnos, 4);
+  EXPECT_EQ(w().tabnos->cell(4, 4), QStringLiteral("0"));
+  EXPECT_EQ(w().tabnos->cell(5, 4), QStringLiteral("0"));
+  EXPECT_EQ(w().tabnos->cell(4, 5), QStringLiteral("5"));
+}
+
+TEST_F(WorkingWindowTest, ACountThatIsNotAnIntegerShowsTheErrorAndChangesNothing) {
+  enterCount(w().txtelem, "3");
+  w().tabelementos->setCell(2, 1, "7");
+  enterCount(w().txtelem, "tres");
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].contains("tres"));
+  EXPECT_EQ(w().numelem, 3);
+  EXPECT_EQ(w().tabelementos->cell(2, 1), QStringLiteral("7"));
+  EXPECT_EQ(w().tabelementos->rowCount(), 16);
+}
+
+TEST_F(WorkingWindowTest, KeysInTheCountsAndEditsInTheGridsAreUnsavedEdits) {
+  key(w().txtapoio, Qt::Key_A, "a");
+  EXPECT_FALSE(w().salvo);
+  w().salvo = true;
+  key(w().tabnos, Qt::Key_A, "a");
+  EXPECT_FALSE(w().salvo);
+  w().salvo = true;
+  w().tabapoio->setCell(2, 1, "FH");  // as an editor commits a cell
+  EXPECT_FALSE(w().salvo);
+}
+
+TEST_F(WorkingWindowTest, NovoEmptiesTablesAndEditsButKeepsTheRowCounts) {
+  typeOneBar();
+  enterCount(w().txtelem, "20");
+  w().nomearq = "/tmp/x.qnr";
+  plat::clickAction(w().mnuNovo);
+  EXPECT_EQ(w().tabelementos->rowCount(), 21);
+  EXPECT_EQ(w().tabnos->cell(2, 2), QString());
+  EXPECT_EQ(w().tabapoio->cell(2, 1), QString());
+  EXPECT_EQ(w().tabnos->cell(1, 0), QStringLiteral("  Nó"));
+  EXPECT_EQ(w().txtelem->text(), QString());
+  EXPECT_EQ(w().numelem, 20);
+  EXPECT_EQ(w().windowTitle(), QStringLiteral("Quenara"));
+  EXPECT_TRUE(w().nomearq.isEmpty());
+  EXPECT_TRUE(w().salvo);
+}
+
+TEST_F(WorkingWindowTest, SairWithUnsavedEditsOffersSavingAndTheNextSairEnds) {
+  w().salvo = false;
+  plat::clickAction(w().mnuSair);
+  EXPECT_EQ(dialogs, QStringList{"SaveDialog1"});
+  EXPECT_TRUE(w().isVisible());
+  EXPECT_TRUE(w().salvo);
+  plat::clickAction(w().mnuSair);
+  EXPECT_FALSE(w().isVisible());
+}
+
+TEST_F(WorkingWindowTest, TheCloseBoxEndsTheProgramEvenWithUnsavedEdits) {
+  w().salvo = false;
+  w().close();
+  EXPECT_FALSE(w().isVisible());
+  EXPECT_TRUE(dialogs.isEmpty());
+}
+
+TEST_F(WorkingWindowTest, OpeningTheExampleFillsCountsTablesAndCaption) {
+  // A path longer than 50 characters is kept whole.
+  const QString path = dir.filePath("uma pasta com um nome bem comprido/exemplo de treliça.qnr");
+  QDir().mkpath(QFileInfo(path).path());
+  writeFile(path, exampleFile);
+  chosenFile = path;
+  w().salvo = false;
+  plat::clickButton(w().findChild<QToolButton*>("ToolButton2"));
+  EXPECT_EQ(dialogs, QStringList{"OpenDialog1"});
+  EXPECT_EQ(w().numelem, 2);
+  EXPECT_EQ(w().numnos, 3);
+  EXPECT_EQ(w().numapoio, 2);
+  EXPECT_EQ(w().txtnos->text(), QStringLiteral("3"));
+  EXPECT_EQ(w().tabelementos->rowCount(), 16);
+  EXPECT_EQ(w().tabnos->rowCount(), 16);
+  EXPECT_EQ(w().tabapoio->rowCount(), 11);
+  EXPECT_EQ(w().tabnos->cell(5, 2), QStringLiteral("-5"));
+  EXPECT_EQ(w().tabapoio->cell(2, 1), QStringLiteral("FH"));
+  EXPECT_EQ(w().tabapoio->cell(2, 2), QStringLiteral("FV"));
+  EXPECT_EQ(w().windowTitle(), QStringLiteral("Quenara - [") + path + "]");
+  EXPECT_EQ(w().nomearq, path);
+  EXPECT_TRUE(w().salvo);
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(WorkingWindowTest, AFileWithSixteenBarsAndElevenSupportsGrowsTheTables) {
+  QByteArray bytes = "16\r\n";
+  for (int i = 1; i <= 16; ++i) bytes += "1 1 2 1 1\r\n";
+  bytes += "\r\n0\r\n\r\n11\r\n";
+  for (int i = 1; i <= 11; ++i) bytes += "1 0\r\n";
+  writeFile(dir.filePath("big.qnr"), bytes);
+  chosenFile = dir.filePath("big.qnr");
+  plat::clickAction(w().mnuAbrir);
+  EXPECT_EQ(w().tabelementos->rowCount(), 17);
+  EXPECT_EQ(w().tabapoio->rowCount(), 12);
+}
+
+TEST_F(WorkingWindowTest, ACancelledOpenTouchesNothingButTheCaption) {
+  typeOneBar();
+  chosenFile.reset();
+  plat::clickAction(w().mnuAbrir);
+  EXPECT_EQ(w().tabnos->cell(4, 2), QStringLiteral("10"));
+  EXPECT_EQ(w().windowTitle(), QStringLiteral("Quenara"));
+  EXPECT_FALSE(w().salvo);
+}
+
+TEST_F(WorkingWindowTest, AFailedReadKeepsWhatWasReadAndLeavesTheModelUnsaved) {
+  writeFile(dir.filePath("bad.qnr"), "1\r\n1 1 2 1000 1\r\n\r\n1\r\n1 0;5 0 0 0\r\n");
+  chosenFile = dir.filePath("bad.qnr");
+  w().salvo = false;
+  plat::clickAction(w().mnuAbrir);
+  ASSERT_EQ(boxes, QStringList{"Invalid numeric input"});
+  EXPECT_EQ(w().numelem, 1);
+  EXPECT_EQ(w().tabelementos->cell(4, 1), QStringLiteral("1000"));
+  EXPECT_EQ(w().txtnos->text(), QStringLiteral("1"));
+  EXPECT_FALSE(w().salvo);
+  EXPECT_EQ(w().nomearq, dir.filePath("bad.qnr"));
+}
+
+TEST_F(WorkingWindowTest, SalvarWithoutAFileAsksForOneAndWritesTheTablesCounts) {
+  typeOneBar();
+  w().tabapoio->setCell(2, 1, "fh");
+  w().tabapoio->setCell(2, 2, "Mh");
+  w().txtelem->setText("5");  // typed but never entered: the table holds 1 bar
+  chosenFile = dir.filePath("novo.qnr");
+  plat::clickButton(w().findChild<QToolButton*>("ToolButton3"));
+  EXPECT_EQ(dialogs, QStringList{"SaveDialog1"});
+  EXPECT_EQ(readFile(dir.filePath("novo.qnr")),
+            QByteArray("1\r\n1 1 2 1000 1\r\n\r\n2\r\n1 0 0 0 0\r\n2 2 0 10 0\r\n\r\n2\r\n1 2\r\n"
+                       "2 0\r\n"));
+  EXPECT_EQ(w().tabapoio->cell(2, 1), QStringLiteral("FH"));
+  EXPECT_EQ(w().tabapoio->cell(2, 2), QStringLiteral("MH"));
+  EXPECT_EQ(w().windowTitle(), QStringLiteral("Quenara - [") + dir.filePath("novo.qnr") + "]");
+  EXPECT_TRUE(w().salvo);
+
+  // The next "&Salvar" writes to the same file without asking.
+  w().tabnos->setCell(4, 2, "20");
+  w().salvo = false;
+  plat::clickAction(w().mnuSalvar);
+  EXPECT_EQ(dialogs.size(), 1);
+  EXPECT_TRUE(readFile(dir.filePath("novo.qnr")).contains("2 2 0 20 0\r\n"));
+  EXPECT_TRUE(w().salvo);
+}
+
+TEST_F(WorkingWindowTest, ACancelledSaveAsLeavesAnEmptyNameInTheCaption) {
+  w().salvo = false;
+  plat::clickAction(w().mnuSalvarComo);
+  EXPECT_EQ(w().windowTitle(), QStringLiteral("Quenara - []"));
+  EXPECT_TRUE(w().salvo);
+}
+
+TEST_F(WorkingWindowTest, ASupportCodeThatIsNoCodeStopsTheSave) {
+  typeOneBar();
+  w().tabapoio->setCell(2, 2, "rolete");
+  chosenFile = dir.filePath("x.qnr");
+  w().salvo = false;
+  plat::clickAction(w().mnuSalvarComo);
+  EXPECT_EQ(boxes.size(), 1);
+  EXPECT_FALSE(QFile::exists(dir.filePath("x.qnr")));
+  EXPECT_FALSE(w().salvo);
+}
+
+TEST_F(WorkingWindowTest, ToolButtonNovoRunsTheMenuCommand) {
+  typeOneBar();
+  plat::clickButton(w().findChild<QToolButton*>("ToolButton1"));
+  EXPECT_EQ(w().tabnos->cell(2, 2), QString());
+  EXPECT_TRUE(w().salvo);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "platform/core/TextFile.h"
+#include "trusslab/core/TrussSolver.h"
+
+namespace trusslab {
+
+// One block of a qnr file as read so far: its count (once read) and the cell
+// texts of the rows read, each row already in the form the table shows.
+struct QnrBlock {
+  bool countRead = false;
+  int count = 0;
+  QVector<QStringList> rows;
+};
+
+struct QnrModel {
+  QnrBlock bars;      // five cells a row
+  QnrBlock nodes;     // five cells a row
+  QnrBlock supports;  // node number and support code
+};
+
+// Reads a qnr file: three blocks of a count and its rows, values separated by
+// blanks or line ends, the rest of a line after its last value skipped. Bar
+// numbers, end nodes and supports are integers; E, A and the node values are
+// reals, with a decimal point or the locale's separator. Any other token, a
+// negative count or a file that ends too soon raises InOutError; `model` then
+// holds what was read before the fault.
+void readQnr(plat::TextFileReader file, QnrModel& model);
+void readQnr(const QByteArray& bytes, QnrModel& model);
+
+// The file (code page 1252, CR LF) for the tables and counts, and the
+// support codes the table shows afterwards (upper case, or the digits of a
+// code that is none of the sixteen forms). A support code that is neither a
+// code nor an integer raises ConvertError.
+struct QnrWritten {
+  plat::TextFileWriter file;
+  QStringList supportCodes;  // by support row 1..numapoio
+};
+QnrWritten writeQnr(const TrussTables& tables, const TrussCounts& counts);
+
+}  // namespace trusslab
