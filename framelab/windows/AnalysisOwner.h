@@ -7,8 +7,8 @@
 namespace framelab {
 
 // "Fcalc", the holder of the main window's analysis: never shown, so not a
-// widget. It owns the analysis of the main window's model and all its results (fg, reac, esf, the
-// extremes and dmax in results()).
+// widget. It owns the analysis of the main window's model and all its
+// results (fg, reac, esf, the extremes and dmax in results()).
 class AnalysisOwner : public QObject {
   Q_OBJECT
  public:

@@ -25,6 +25,8 @@ namespace sectionlab {
 
 class SpinEdit;
 
+// The section window, the program's only one: the point table and loads of
+// the section, and the drawing with its stresses, neutral line and core.
 class SectionWindow : public QWidget {
   Q_OBJECT
  public:
