@@ -360,15 +360,8 @@ void MainWindow::connectItem(QAction* item, void (MainWindow::*handler)()) {
   connect(item, &QAction::triggered, this, plat::guarded([this, handler] { (this->*handler)(); }));
 }
 
-// A menu switched off through its item must stay off when the window is
-// disabled and enabled again around a dialog: Qt re-enables a menu widget
-// with its window and the menu then turns its item back on. Disabling the
-// widget itself with the item keeps both off until the item is enabled.
 void MainWindow::tieMenusToTheirItems() {
-  for (QMenu* m : menuBar()->findChildren<QMenu*>()) {
-    connect(m->menuAction(), &QAction::changed, m,
-            [m] { m->setEnabled(m->menuAction()->isEnabled()); });
-  }
+  for (QMenu* m : menuBar()->findChildren<QMenu*>()) plat::tieMenuToItem(m);
 }
 
 void MainWindow::buildToolBars(QWidget* client) {

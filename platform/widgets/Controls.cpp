@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHeaderView>
+#include <QMenu>
 
 namespace plat {
 namespace {
@@ -149,6 +151,30 @@ QString StatusPanels::panelText(int i) const {
 
 void StatusPanels::setPanelText(int i, const QString& text) {
   if (i >= 0 && i < panels_.size()) panels_[i]->setText(text);
+}
+
+namespace {
+
+// Lets a menu hear of a change of its enabled state only when the new state
+// is its item's: a menu disabled or enabled through its window or parent
+// menu would otherwise copy that state into its item.
+class MenuItemTie : public QObject {
+ public:
+  explicit MenuItemTie(QMenu* menu) : QObject(menu) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::EnabledChange) return false;
+    auto* menu = static_cast<QMenu*>(watched);
+    return menu->isEnabled() != menu->menuAction()->isEnabled();
+  }
+};
+
+}  // namespace
+
+void tieMenuToItem(QMenu* menu) {
+  menu->installEventFilter(new MenuItemTie(menu));
+  QObject::connect(menu->menuAction(), &QAction::changed, menu,
+                   [menu] { menu->setEnabled(menu->menuAction()->isEnabled()); });
+  menu->setEnabled(menu->menuAction()->isEnabled());
 }
 
 void clickAction(QAction* action) {

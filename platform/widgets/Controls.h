@@ -9,6 +9,7 @@
 
 class QAction;
 class QAbstractButton;
+class QMenu;
 
 namespace plat {
 
@@ -62,6 +63,14 @@ class StatusPanels : public QStatusBar {
  private:
   QVector<QLabel*> panels_;
 };
+
+// Makes a menu follow its item (its menuAction) and only its item. Qt writes
+// a menu's enabled state into its item whenever the menu is enabled or
+// disabled with its window or its parent menu, so disabling a window around
+// a dialog, or a menu holding submenus, switched items off for good. Tied,
+// the item keeps what the program gave it, and the menu is usable exactly
+// while its item is on and its window and parent menu take input.
+void tieMenuToItem(QMenu* menu);
 
 // Runs a menu item's command as a click would: only while the item itself is
 // enabled, whatever its parent menu's state.

@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include "platform/core/Errors.h"
@@ -85,6 +87,46 @@ TEST(Clicks, RunOnlyWhileTheItemItselfIsEnabled) {
   button->setEnabled(false);
   plat::clickButton(button);
   EXPECT_EQ(clicks, 1);
+}
+
+// A menu's item keeps the state the program gives it whatever happens to the
+// window or the parent menu; before, disabling the window switched every
+// menu's item off for good, and a parent menu's switch-off did so for its
+// submenus.
+TEST(MenuTie, ItemsKeepTheProgramsStateThroughWindowAndParentMenu) {
+  QMainWindow w;
+  QMenu* file = w.menuBar()->addMenu(QStringLiteral("File"));
+  QMenu* sub = file->addMenu(QStringLiteral("New"));
+  QMenu* edit = w.menuBar()->addMenu(QStringLiteral("Edit"));
+  for (QMenu* m : {file, sub, edit}) plat::tieMenuToItem(m);
+  edit->menuAction()->setEnabled(false);
+  EXPECT_FALSE(plat::ownEnabled(edit));
+
+  file->menuAction()->setEnabled(false);
+  EXPECT_TRUE(sub->menuAction()->isEnabled());
+  EXPECT_FALSE(sub->isEnabled());
+  file->menuAction()->setEnabled(true);
+  EXPECT_TRUE(sub->isEnabled());
+
+  for (int round = 0; round < 2; ++round) {
+    w.setEnabled(false);
+    EXPECT_TRUE(file->menuAction()->isEnabled());
+    EXPECT_TRUE(sub->menuAction()->isEnabled());
+    EXPECT_FALSE(edit->menuAction()->isEnabled());
+    w.setEnabled(true);
+    EXPECT_TRUE(file->menuAction()->isEnabled() && file->isEnabled());
+    EXPECT_TRUE(sub->menuAction()->isEnabled() && sub->isEnabled());
+    EXPECT_FALSE(edit->menuAction()->isEnabled() || edit->isEnabled());
+  }
+
+  // Switched while the window is off: the new state holds after it.
+  w.setEnabled(false);
+  edit->menuAction()->setEnabled(true);
+  file->menuAction()->setEnabled(false);
+  w.setEnabled(true);
+  EXPECT_TRUE(edit->menuAction()->isEnabled() && edit->isEnabled());
+  EXPECT_FALSE(file->menuAction()->isEnabled() || file->isEnabled());
+  EXPECT_TRUE(sub->menuAction()->isEnabled());
 }
 
 TEST(Clicks, ExclusiveSpeedButtonsStayDown) {

@@ -1,0 +1,204 @@
+// Closing a window that was shown over the main window must give the main
+// window back with every menu, item and tool button as the state of the model
+// says. Before, disabling the main window switched each menu off with it and
+// the menus stayed grey after the close: after "Propriedades..." or "Tabelas
+// de Saída..." the user could no longer open, save, analyse or leave from the
+// menu. Each window is opened and closed in the model state and in the
+// results view, and the whole state table is compared after each close.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <map>
+
+#include "AnalysisTestModels.h"
+#include "ProgramFixture.h"
+#include "framelab/windows/FormBase.h"
+#include "platform/widgets/Controls.h"
+
+namespace framelab {
+namespace {
+
+using testmodels::Frame;
+
+// A propped cantilever, enough for an analysis.
+Model cantilever() {
+  Frame f(2.1e10, 0.00108, 1.051e-06);
+  f.node(0, 0, 3);
+  f.node(4, 0, 1);
+  f.bar(1, 2);
+  f.nodalLoad(2, 1, 0, -1000, 0);
+  return f.m;
+}
+
+// Menus and items always usable, then those of a model, and the ones that
+// depend on a selection or on the results view.
+const char* const kAlways[] = {"MMArquivo", "MMNovoMod", "MMDesenho",  "MMImportarDXF", "MMAbrir",
+                               "MMSair",    "MMAjuda",   "MMAjudaKV1", "MMSobre"};
+const char* const kModelItems[] = {
+    "MMSalvar",    "MMSalvarComo", "MMSalvarTela",    "MMDef",     "MMMateriais",
+    "MMSecoes",    "MMGrupos",     "MMCarregamentos", "MMRetSel",  "MMRetSelNoBar",
+    "MMRetSelNo",  "MMRetSelBar",  "MMSelGrupos",     "MMSelTudo", "MMAtrib",
+    "MMAtribNos",  "MMAtribBar",   "MMVis",           "MMZoomRet", "MMZoomMais",
+    "MMZoomMenos", "MMEnqTrab",    "MMPan",           "MMPropr",   "MMAna"};
+const char* const kEditingItems[] = {"MMDesBarra", "MMSeqBar", "MMSel", "MMAnaMod"};
+const char* const kSelectionItems[] = {"MMExclEnt",   "MMDesfSel",  "MMAtribRestr",
+                                       "MMAtribCarg", "MMAtribSec", "MMAtribCarreg",
+                                       "MMAtribArt",  "MMAtribGrup"};
+const char* const kResultItems[] = {"MMTabSaid", "MMDescAna"};
+// Items of a model that the results view switches off with the editing.
+const char* const kModelEditingItems[] = {"MMMateriais", "MMSecoes", "MMGrupos", "MMCarregamentos",
+                                          "MMAtrib"};
+const char* const kViewButtons[] = {"SpeedButtonSel1",  "SpeedButtonZoom",   "SpeedButtonPan",
+                                    "SpeedButtonZmais", "SpeedButtonZmenos", "SpeedButtonEnqATrab",
+                                    "SpeedButtonPropr"};
+const char* const kEditingButtons[] = {"SpeedButtonBar", "SpeedButtonSeqBar", "SpeedButtonSelRet",
+                                       "SpeedButtonSelGrup", "SpeedButtonSelTot"};
+const char* const kSelectionButtons[] = {"SpeedButtonDsel", "SpeedButtonExcl"};
+
+using StateTable = std::map<QString, bool>;
+
+// What the state tables say for a model with nothing selected, editing or in
+// the results view.
+StateTable expectedStates(bool results) {
+  StateTable t;
+  auto set = [&t](const auto& names, bool on) {
+    for (const char* n : names) t[QString::fromLatin1(n)] = on;
+  };
+  set(kAlways, true);
+  set(kModelItems, true);
+  set(kEditingItems, !results);
+  set(kSelectionItems, false);
+  set(kResultItems, results);
+  if (results) set(kModelEditingItems, false);
+  set(kViewButtons, true);
+  set(kEditingButtons, !results);
+  set(kSelectionButtons, false);
+  return t;
+}
+
+// A menu counts as on when its item is on and the menu was not switched off
+// in its own right (its parent menu may be off); an item or a button when it
+// is on in its own right.
+bool usable(const QString& name) {
+  if (auto* m = FBase->menuBar()->findChild<QMenu*>(name))
+    return m->menuAction()->isEnabled() && plat::ownEnabled(m);
+  if (auto* a = FBase->findChild<QAction*>(name)) return a->isEnabled();
+  if (auto* b = FBase->findChild<QToolButton*>(name)) return b->isEnabled();
+  ADD_FAILURE() << "no control " << name.toStdString();
+  return false;
+}
+
+void expectStates(const StateTable& expected, const std::string& when) {
+  ASSERT_TRUE(FBase->isEnabled()) << when;
+  for (const auto& [name, on] : expected)
+    EXPECT_EQ(usable(name), on) << name.toStdString() << " " << when;
+  // Nothing else in the menus is left out of the table.
+  for (QAction* a : FBase->menuBar()->findChildren<QAction*>())
+    if (!a->objectName().isEmpty() && !a->isSeparator())
+      EXPECT_TRUE(expected.count(a->objectName())) << a->objectName().toStdString();
+}
+
+class DialogCloseStatesTest : public ProgramTest {
+ protected:
+  void modelState() {
+    FBase->model = cantilever();
+    FBase->EnterModelState();
+    FBase->MMEnqTrabClick();
+  }
+  void resultsView() {
+    modelState();
+    plat::clickAction(FBase->MMAnaMod);
+    ASSERT_TRUE(FBase->analise);
+  }
+  static FormBase* window(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String(name))
+        if (auto* f = qobject_cast<FormBase*>(w)) return f;
+    ADD_FAILURE() << "no window " << name;
+    return nullptr;
+  }
+  // Opens by the command and closes by the close box, twice over so that a
+  // second round starts from the state the first one left.
+  void openAndClose(const std::function<void()>& open, const char* name, bool results) {
+    const StateTable expected = expectedStates(results);
+    expectStates(expected, std::string("before ") + name);
+    for (int round = 0; round < 2; ++round) {
+      open();
+      FormBase* w = window(name);
+      ASSERT_TRUE(w->isVisible()) << name;
+      EXPECT_FALSE(FBase->isEnabled()) << name;
+      QApplication::processEvents();
+      EXPECT_TRUE(w->close()) << name;
+      QApplication::processEvents();
+      expectStates(expected, std::string("after ") + name);
+    }
+  }
+};
+
+TEST_F(DialogCloseStatesTest, theDisplayOptionsGiveBackEveryCommandOfTheModelState) {
+  modelState();
+  openAndClose([] { plat::clickAction(FBase->MMPropr); }, "FPropr", false);
+  openAndClose([] { plat::clickButton(FBase->SpeedButtonPropr); }, "FPropr", false);
+}
+
+TEST_F(DialogCloseStatesTest, theDisplayOptionsAndResultTablesGiveBackTheResultsView) {
+  resultsView();
+  openAndClose([] { plat::clickAction(FBase->MMPropr); }, "FPropr", true);
+  openAndClose([] { plat::clickButton(FBase->SpeedButtonPropr); }, "FPropr", true);
+  openAndClose([] { plat::clickAction(FBase->MMTabSaid); }, "FSaid", true);
+}
+
+TEST_F(DialogCloseStatesTest, aDiscardAfterTheResultTablesReturnsToTheFullModelState) {
+  resultsView();
+  openAndClose([] { plat::clickAction(FBase->MMTabSaid); }, "FSaid", true);
+  plat::clickAction(FBase->MMDescAna);
+  expectStates(expectedStates(false), "after the discard");
+}
+
+// Every window shown over the main window goes through the same opening and
+// closing, whichever command opens it.
+TEST_F(DialogCloseStatesTest, everyWindowShownOverTheMainWindowGivesItBackAsItWas) {
+  const char* const windows[] = {"FDxf",   "FMat",   "FSec",  "FGrup",  "FDcarg",
+                                 "FRestr", "FNo",    "FBar",  "FCargc", "FCargd",
+                                 "FArt",   "FPropr", "FSaid", "FGrid",  "FSobre"};
+  for (bool results : {false, true}) {
+    SCOPED_TRACE(results ? "results view" : "model state");
+    if (results)
+      resultsView();
+    else
+      modelState();
+    for (const char* name : windows)
+      openAndClose([name] { window(name)->ShowOverMainWindow(); }, name, results);
+    if (results) plat::clickAction(FBase->MMDescAna);
+    FBase->ResetMainWindow();
+  }
+}
+
+// A command run while a window is open changes the menus under it; the close
+// keeps what the command set instead of what was there before.
+TEST_F(DialogCloseStatesTest, menusSwitchedWhileAWindowIsOpenKeepTheirNewStateAfterTheClose) {
+  modelState();
+  FormBase* w = window("FPropr");
+  w->ShowOverMainWindow();
+  FBase->MMSel->menuAction()->setEnabled(false);
+  FBase->MMDesfSel->setEnabled(true);
+  w->close();
+  EXPECT_FALSE(usable(QStringLiteral("MMSel")));
+  EXPECT_TRUE(usable(QStringLiteral("MMDesfSel")));
+  EXPECT_TRUE(usable(QStringLiteral("MMDef")));
+
+  w->ShowOverMainWindow();
+  FBase->MMSel->menuAction()->setEnabled(true);
+  FBase->ResetMainWindow();
+  w->close();
+  EXPECT_TRUE(usable(QStringLiteral("MMArquivo")));
+  EXPECT_FALSE(usable(QStringLiteral("MMSel")));
+  EXPECT_FALSE(usable(QStringLiteral("MMDef")));
+  EXPECT_FALSE(usable(QStringLiteral("MMVis")));
+  EXPECT_TRUE(usable(QStringLiteral("MMAjuda")));
+}
+
+}  // namespace
+}  // namespace framelab
