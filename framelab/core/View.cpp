@@ -1,5 +1,6 @@
 #include "framelab/core/View.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framelab/core/Model.h"
@@ -57,10 +58,14 @@ QPointF View::toWorld(int X, int Y) const {
 
 void View::computeGridExtents(const Model& model) {
   if (model.ngx == 0 && model.ngy == 0) return;
-  xmin = 0;
-  ymin = 0;
-  xmax = model.ngx * model.dxgrid;
-  ymax = model.ngy * model.dygrid;
+  // A negative spacing lays the grid out on the negative side of an axis;
+  // the area runs from its lower to its upper corner either way, so the fit
+  // never meets a negative width or height.
+  const double xfar = model.ngx * model.dxgrid, yfar = model.ngy * model.dygrid;
+  xmin = std::min(0.0, xfar);
+  ymin = std::min(0.0, yfar);
+  xmax = std::max(0.0, xfar);
+  ymax = std::max(0.0, yfar);
   largtrab = xmax - xmin;
   alttrab = ymax - ymin;
 }

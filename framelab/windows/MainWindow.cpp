@@ -260,6 +260,7 @@ MainWindow::MainWindow() {
   // The help file is looked for in the directory the program started in.
   arqajuda = QDir(QDir::currentPath()).filePath(QStringLiteral("Kv1help4.hlp"));
   connectAnalysisCommands();
+  connectNewModelCommands();
   ResetMainWindow();
 }
 
@@ -894,11 +895,7 @@ void MainWindow::OpenModel() {
 }
 
 void MainWindow::MMAbrirClick() {
-  if (modelo) {
-    LeaveToolMode();
-    AskToSave();
-    ResetAllWindows();
-  }
+  PrepareNewModel();
   OpenModel();
 }
 

@@ -31,6 +31,8 @@ class StringGrid;
 
 namespace framelab {
 
+class FormBase;
+
 // The main window: menus, tool bars, canvas, input tables and status bar.
 // It holds the one frame model of the program (`model`); every other window
 // reaches it through the global `FBase`. The view fields live in `view`.
@@ -115,6 +117,17 @@ class MainWindow : public QMainWindow {
   // The save prompt a model gets before it is replaced or closed.
   void AskToSave();
 
+  // ---- new model
+  // Before a model is replaced: leave the tool mode and, when a model
+  // exists, offer to save it and reset every window (neither answer of the
+  // prompt stops this).
+  void PrepareNewModel();
+  // The sequence of both "Novo modelo" commands: the above, then the
+  // command's dialog shown over the disabled main window.
+  void StartNewModel(FormBase* dialog);
+  void MMDesenhoClick();
+  void MMImportarDXFClick();
+
   // ---- view
   void ComputeGridExtents() { view.computeGridExtents(model); }
   void ComputeNodeExtents() { view.computeNodeExtents(model); }
@@ -192,6 +205,7 @@ class MainWindow : public QMainWindow {
   void buildToolBars(QWidget* client);
   void buildPanels(QWidget* client);
   void connectAnalysisCommands();
+  void connectNewModelCommands();
   void layoutClient();
   void setPanelTelaColor(const QColor& color);
   // A white bmptela of the canvas size.

@@ -2,18 +2,14 @@
 
 // Small frames and drawing grids for the tests, built straight into the
 // model tables.
+#include "framelab/core/DrawingGrid.h"
 #include "framelab/core/Model.h"
 
 namespace framelab::testmodels {
 
 // A drawing grid of ngx by ngy spaces of dx by dy from the origin.
 inline void addDrawingGrid(Model& m, int ngx, int ngy, double dx, double dy) {
-  m.ngx = ngx;
-  m.ngy = ngy;
-  m.dxgrid = dx;
-  m.dygrid = dy;
-  for (int j = 0; j <= ngy; ++j)
-    for (int i = 0; i <= ngx; ++i) m.pgrid.append({i * dx, j * dy});
+  buildDrawingGrid(m, dx, dy, ngx, ngy);
 }
 
 struct Frame {
