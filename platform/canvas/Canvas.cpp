@@ -80,25 +80,119 @@ QRect outlineBox(const QRect& box) {
 
 }  // namespace
 
+namespace {
+
+// The pixels of a thin line as the original desktop sets them: from the start
+// pixel up to, but not including, the end pixel, one pixel per step along the
+// longer axis, the other coordinate rounded to the nearest pixel (an exact
+// half to the smaller coordinate, so that a segment drawn either way covers
+// the same pixels between its ends). Each pixel is paired with its index from
+// the start, which places the dots and dashes of a styled pen. Only the steps
+// that fall inside `bounds` are produced, so a line far beyond the image
+// costs no more than one across it.
+template <typename Visit>
+void thinLinePixels(QPoint from, QPoint to, const QRect& bounds, Visit visit) {
+  const qint64 dx = qint64(to.x()) - from.x();
+  const qint64 dy = qint64(to.y()) - from.y();
+  const qint64 n = std::max(std::abs(dx), std::abs(dy));
+  if (n == 0) return;
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const qint64 majorStart = xMajor ? from.x() : from.y();
+  const qint64 majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const qint64 minorStart = xMajor ? from.y() : from.x();
+  const qint64 minorDelta = xMajor ? dy : dx;
+  const qint64 lo = xMajor ? bounds.left() : bounds.top();
+  const qint64 hi = xMajor ? bounds.right() : bounds.bottom();
+  // Steps k in 0..n-1 whose major coordinate lies in lo..hi.
+  qint64 kFirst = majorStep > 0 ? lo - majorStart : majorStart - hi;
+  qint64 kLast = majorStep > 0 ? hi - majorStart : majorStart - lo;
+  kFirst = std::max<qint64>(kFirst, 0);
+  kLast = std::min<qint64>(kLast, n - 1);
+  for (qint64 k = kFirst; k <= kLast; ++k) {
+    // minor offset = nearest integer to k * minorDelta / n, halves down:
+    // ceil((2 * k * minorDelta - n) / (2 * n)).
+    const __int128 num = __int128(2) * k * minorDelta - n;
+    const __int128 den = __int128(2) * n;
+    const __int128 q = num >= 0 ? (num + den - 1) / den : -((-num) / den);
+    const qint64 major = majorStart + k * majorStep;
+    const qint64 minor = minorStart + static_cast<qint64>(q);
+    const qint64 x = xMajor ? major : minor;
+    const qint64 y = xMajor ? minor : major;
+    if (x < bounds.left() || x > bounds.right() || y < bounds.top() || y > bounds.bottom())
+      continue;
+    visit(QPoint(int(x), int(y)), k);
+  }
+}
+
+// Whether the pixel at index k of a styled line is set by the pen; the
+// others are the gaps. The patterns are those of the desktop's cosmetic
+// pens: dots one pixel on and two off, dashes four on and two off.
+bool penCovers(PenStyle style, qint64 k) {
+  switch (style) {
+    case PenStyle::Dot:
+      return k % 3 == 0;
+    case PenStyle::Dash:
+      return k % 6 < 4;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+void ImageCanvas::thinLines(const QVector<QPoint>& points) {
+  if (pen.style == PenStyle::Clear) return;
+  QVector<QPoint> inked;
+  QVector<QPoint> gaps;
+  qint64 patternStart = 0;
+  for (int i = 1; i < points.size(); ++i) {
+    thinLinePixels(points[i - 1], points[i], image_->rect(), [&](QPoint p, qint64 k) {
+      (penCovers(pen.style, patternStart + k) ? inked : gaps).append(p);
+    });
+    patternStart += std::max(std::abs(qint64(points[i].x()) - points[i - 1].x()),
+                             std::abs(qint64(points[i].y()) - points[i - 1].y()));
+  }
+  QPainter p(image_);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  if (pen.mode == PenMode::NotXor) p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  auto paint = [&p](const QVector<QPoint>& pixels, const QColor& color) {
+    if (pixels.isEmpty()) return;
+    QPen dotPen(color);
+    dotPen.setWidth(0);
+    p.setPen(dotPen);
+    p.drawPoints(pixels.data(), int(pixels.size()));
+  };
+  paint(inked, pen.color);
+  // The gaps of a dotted or dashed pen take the fill colour while the brush
+  // is solid, as the desktop's opaque background mode does.
+  if (brush.style == BrushStyle::Solid) paint(gaps, brush.color);
+  p.end();
+}
+
 void ImageCanvas::line(QPoint from, QPoint to) {
   if (from == to) return;  // a line to its own start draws nothing
-  QPainter p(image_);
-  preparePainter(p, *this, false);
-  if (pen.width <= 1) p.setClipRegion(QRegion(image_->rect()) - QRegion(to.x(), to.y(), 1, 1));
-  p.drawLine(from, to);
-  p.end();
+  if (pen.width <= 1) {
+    thinLines({from, to});
+  } else {
+    QPainter p(image_);
+    preparePainter(p, *this, false);
+    p.drawLine(from, to);
+    p.end();
+  }
   changed();
 }
 
 void ImageCanvas::polyline(const QVector<QPoint>& points) {
   if (points.size() < 2) return;
-  QPainter p(image_);
-  preparePainter(p, *this, false);
   const QPoint last = points.back();
-  if (pen.width <= 1 && last != points.front())
-    p.setClipRegion(QRegion(image_->rect()) - QRegion(last.x(), last.y(), 1, 1));
-  p.drawPolyline(points.data(), points.size());
-  p.end();
+  if (pen.width <= 1) {
+    thinLines(points);
+  } else {
+    QPainter p(image_);
+    preparePainter(p, *this, false);
+    p.drawPolyline(points.data(), points.size());
+    p.end();
+  }
   moveTo(last.x(), last.y());
   changed();
 }

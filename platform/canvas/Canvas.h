@@ -109,6 +109,9 @@ class ImageCanvas : public Canvas {
   void line(QPoint from, QPoint to) override;
 
  private:
+  // Segments of a pen one pixel wide, each from its start pixel up to its
+  // end pixel left out; the pen's dots and dashes run on along them.
+  void thinLines(const QVector<QPoint>& points);
   void changed() {
     if (onChanged) onChanged();
   }

@@ -4,6 +4,9 @@
 // corner; and the recording canvas keeps what was drawn with its state.
 #include <gtest/gtest.h>
 
+#include <QSet>
+#include <cmath>
+
 #include "platform/canvas/Canvas.h"
 
 using plat::CanvasOp;
@@ -53,6 +56,127 @@ TEST(ImageCanvas, LineToLeavesOutItsEndPixel) {
   c.lineTo(10, 3);
   EXPECT_EQ(extentOf(img), QRect(QPoint(2, 3), QPoint(9, 3)));
   EXPECT_EQ(c.penPos(), QPoint(10, 3));
+}
+
+// The pixels that are not white, as a set.
+QSet<QPair<int, int>> inkOf(const QImage& img) {
+  QSet<QPair<int, int>> ink;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) != qRgb(255, 255, 255)) ink.insert({x, y});
+  return ink;
+}
+
+// Whether the pixels form one chain of 8-neighbours, one pixel per step
+// along the longer axis, from `from` to a neighbour of `to`.
+bool isGaplessRun(QSet<QPair<int, int>> ink, QPoint from, QPoint to) {
+  QPoint at = from;
+  while (ink.remove({at.x(), at.y()})) {
+    bool stepped = false;
+    for (int dy = -1; dy <= 1 && !stepped; ++dy)
+      for (int dx = -1; dx <= 1 && !stepped; ++dx)
+        if ((dx || dy) && ink.contains({at.x() + dx, at.y() + dy})) {
+          at += QPoint(dx, dy);
+          stepped = true;
+        }
+    if (!stepped) break;
+  }
+  return ink.isEmpty() && std::max(std::abs(to.x() - at.x()), std::abs(to.y() - at.y())) == 1;
+}
+
+// Before, a line drawn right to left or bottom to top lost its start pixel as
+// well as its end pixel, so outlines drawn that way had a gap at every joint.
+TEST(ImageCanvas, LineToPaintsItsStartAndLeavesOutOnlyItsEndInEveryOctant) {
+  const QPoint ends[] = {{9, 4},   {4, 9},  {-4, 9}, {-9, 4}, {-9, -4}, {-4, -9}, {4, -9},
+                         {9, -4},  {9, 0},  {0, 9},  {-9, 0}, {0, -9},  {6, 6},   {-6, 6},
+                         {-6, -6}, {6, -6}, {9, 1},  {1, -9}, {-9, -2}, {8, 3}};
+  const QPoint a(15, 15);
+  for (const QPoint d : ends) {
+    const QPoint b = a + d;
+    QImage forward = whiteImage(), backward = whiteImage();
+    plat::ImageCanvas f(&forward), r(&backward);
+    f.moveTo(a.x(), a.y());
+    f.lineTo(b.x(), b.y());
+    r.moveTo(b.x(), b.y());
+    r.lineTo(a.x(), a.y());
+    const auto there = inkOf(forward), back = inkOf(backward);
+    const int steps = std::max(std::abs(d.x()), std::abs(d.y()));
+    EXPECT_EQ(there.size(), steps) << d.x() << "," << d.y();
+    EXPECT_TRUE(there.contains({a.x(), a.y()}) && !there.contains({b.x(), b.y()}));
+    EXPECT_TRUE(back.contains({b.x(), b.y()}) && !back.contains({a.x(), a.y()}));
+    EXPECT_TRUE(isGaplessRun(there, a, b)) << d.x() << "," << d.y();
+    EXPECT_TRUE(isGaplessRun(back, b, a)) << d.x() << "," << d.y();
+    // Both ways cover the same pixels between the two ends.
+    auto thereAndEnd = there, backAndStart = back;
+    thereAndEnd.insert({b.x(), b.y()});
+    backAndStart.insert({a.x(), a.y()});
+    EXPECT_EQ(thereAndEnd, backAndStart) << d.x() << "," << d.y();
+    // Every pixel lies within half a pixel of the line across its longer axis.
+    for (const auto& [x, y] : there) {
+      const double t = std::abs(d.x()) >= std::abs(d.y()) ? double(x - a.x()) / d.x()
+                                                          : double(y - a.y()) / d.y();
+      const double off =
+          std::abs(d.x()) >= std::abs(d.y()) ? y - (a.y() + t * d.y()) : x - (a.x() + t * d.x());
+      EXPECT_LE(std::abs(off), 0.5) << d.x() << "," << d.y();
+    }
+  }
+}
+
+// Whether the pixels are all 8-connected to `from` and `to` touches one.
+bool isConnected(const QSet<QPair<int, int>>& ink, QPoint from, QPoint to) {
+  QSet<QPair<int, int>> reached;
+  QVector<QPair<int, int>> todo{{from.x(), from.y()}};
+  while (!todo.isEmpty()) {
+    const auto p = todo.takeLast();
+    if (!ink.contains(p) || reached.contains(p)) continue;
+    reached.insert(p);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) todo.append({p.first + dx, p.second + dy});
+  }
+  bool touches = false;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) touches |= reached.contains({to.x() + dx, to.y() + dy});
+  return reached == ink && touches;
+}
+
+// A curve of many short samples, as a diagram outline: drawn either way, by
+// one polyline or by a chain of line-tos, it has no gap and leaves out only
+// its last point.
+TEST(ImageCanvas, ALongCurveDrawnEitherWayHasNoGap) {
+  QVector<QPoint> samples;
+  for (int k = 0; k <= 120; ++k)
+    samples.append(QPoint(5 + k * 3 / 2, 40 + int(std::lround(30 * std::sin(k * 0.11)))));
+  QVector<QPoint> reversed(samples.rbegin(), samples.rend());
+  QSet<QPair<int, int>> covered[2];
+  int way = 0;
+  for (const QVector<QPoint>& points : {samples, reversed}) {
+    QImage byPolyline = whiteImage(200, 80), byLineTo = whiteImage(200, 80);
+    plat::ImageCanvas p(&byPolyline), l(&byLineTo);
+    p.polyline(points);
+    l.moveTo(points[0].x(), points[0].y());
+    for (const QPoint& q : points) l.lineTo(q.x(), q.y());
+    EXPECT_EQ(byPolyline, byLineTo) << way;
+    const auto ink = inkOf(byPolyline);
+    EXPECT_TRUE(isConnected(ink, points.front(), points.back())) << way;
+    for (int i = 0; i + 1 < points.size(); ++i)
+      EXPECT_TRUE(ink.contains({points[i].x(), points[i].y()})) << way << " sample " << i;
+    EXPECT_FALSE(ink.contains({points.back().x(), points.back().y()})) << way;
+    covered[way] = ink;
+    covered[way].insert({points.back().x(), points.back().y()});
+    ++way;
+  }
+  EXPECT_EQ(covered[0], covered[1]);
+}
+
+TEST(ImageCanvas, ALineFarOutsideTheImageDrawsOnlyWhatCrossesIt) {
+  QImage img = whiteImage();
+  plat::ImageCanvas c(&img);
+  c.moveTo(-2000000000, 10);
+  c.lineTo(2000000000, 10);
+  EXPECT_EQ(extentOf(img), QRect(0, 10, 40, 1));
+  c.moveTo(5, -2000000000);
+  c.lineTo(5, -1000000000);
+  EXPECT_EQ(extentOf(img), QRect(0, 10, 40, 1));
 }
 
 TEST(ImageCanvas, NotXorTwiceRestoresTheImage) {
