@@ -6,7 +6,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "framelab/core/Assignments.h"
+#include "framelab/windows/AssignmentEpilogue.h"
 #include "framelab/windows/MainWindow.h"
+#include "platform/core/Numbers.h"
+#include "platform/widgets/Guard.h"
 
 namespace framelab {
 
@@ -26,6 +30,9 @@ BarLoadDialog::BarLoadDialog()
   makeLabel(this, QStringLiteral("qy (local)"), 8, 146);
   EditQy = makeEdit(this, QStringLiteral("EditQy"), 72, 142, 89);
   BitBtnOk = makeButton(this, QStringLiteral("BitBtnOk"), QStringLiteral("OK"), 158, 174);
+  for (QRadioButton* r : RadioGroupOpcItems)
+    connect(r, &QRadioButton::toggled, this, plat::guarded([this] { RadioGroupOpcClick(); }));
+  connect(BitBtnOk, &QPushButton::clicked, this, plat::guarded([this] { BitBtnOkClick(); }));
   ResetBarLoads();
 }
 
@@ -47,6 +54,24 @@ void BarLoadDialog::ResetBarLoads() {
 
 void BarLoadDialog::RefreshBarLoads() {
   fillLoadCaseCombo(ComboBoxCarg);
+}
+
+void BarLoadDialog::RadioGroupOpcClick() {
+  EditQy->setEnabled(RadioGroupOpcIndex() != static_cast<int>(LoadOption::Delete));
+}
+
+void BarLoadDialog::BitBtnOkClick() {
+  Model& model = FBase->model;
+  const int c = ComboBoxCarg->currentIndex() + 1;
+  const auto option = static_cast<LoadOption>(RadioGroupOpcIndex());
+  // Converted before any load changes: a text that is not a number leaves
+  // every bar, load and counter as it was.
+  const double qy = option == LoadOption::Delete ? 0.0 : plat::StrToFloat(EditQy->text());
+  assignBarLoads(model, c, option, qy);
+  endBarAssignment(true);
+  showBarLoadsOf(c);
+  FBase->RedrawScreen();
+  close();
 }
 
 }  // namespace framelab

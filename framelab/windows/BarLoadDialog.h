@@ -22,6 +22,11 @@ class BarLoadDialog : public FormBase {
 
   void ResetBarLoads();
   void RefreshBarLoads();
+
+  // The delete option reads no value, so its edit is disabled.
+  void RadioGroupOpcClick();
+  // The load of every selected bar in the chosen case, then the epilogue.
+  void BitBtnOkClick();
 };
 
 extern BarLoadDialog* FCargd;

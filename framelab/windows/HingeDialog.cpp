@@ -3,6 +3,12 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "framelab/core/Assignments.h"
+#include "framelab/windows/AssignmentEpilogue.h"
+#include "framelab/windows/DisplayOptionsDialog.h"
+#include "framelab/windows/MainWindow.h"
+#include "platform/widgets/Guard.h"
+
 namespace framelab {
 
 HingeDialog* FArt = nullptr;
@@ -16,11 +22,25 @@ HingeDialog::HingeDialog()
       makeCheck(this, QStringLiteral("CheckBoxArtNof"), QStringLiteral("Nó final"), 16, 44);
   BitBtnOk = makeButton(this, QStringLiteral("BitBtnOk"), QStringLiteral("OK"), 8, 96);
   ButtonCanc = makeButton(this, QStringLiteral("ButtonCanc"), QStringLiteral("Cancelar"), 94, 96);
+  connect(BitBtnOk, &QPushButton::clicked, this, plat::guarded([this] { BitBtnOkClick(); }));
+  connect(ButtonCanc, &QPushButton::clicked, this, plat::guarded([this] { ButtonCancClick(); }));
 }
 
 void HingeDialog::FormShow() {
   CheckBoxArtNoi->setChecked(false);
   CheckBoxArtNof->setChecked(false);
+}
+
+void HingeDialog::BitBtnOkClick() {
+  assignHinges(FBase->model, hingeType(CheckBoxArtNoi->isChecked(), CheckBoxArtNof->isChecked()));
+  endBarAssignment(false);
+  FPropr->CheckBoxArt->setChecked(true);
+  FBase->RedrawScreen();
+  close();
+}
+
+void HingeDialog::ButtonCancClick() {
+  close();
 }
 
 }  // namespace framelab

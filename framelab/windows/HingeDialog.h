@@ -13,6 +13,10 @@ class HingeDialog : public FormBase {
   QCheckBox *CheckBoxArtNoi, *CheckBoxArtNof;
   QPushButton *BitBtnOk, *ButtonCanc;
 
+  // The hinge type of the two boxes to every selected bar, then the epilogue.
+  void BitBtnOkClick();
+  void ButtonCancClick();
+
  protected:
   void FormShow() override;
 };

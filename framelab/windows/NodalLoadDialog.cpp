@@ -6,7 +6,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "framelab/core/Assignments.h"
+#include "framelab/windows/AssignmentEpilogue.h"
 #include "framelab/windows/MainWindow.h"
+#include "platform/core/Numbers.h"
+#include "platform/widgets/Guard.h"
 
 namespace framelab {
 
@@ -30,6 +34,9 @@ NodalLoadDialog::NodalLoadDialog()
   makeLabel(this, QStringLiteral("Mz"), 8, 194);
   EditMz = makeEdit(this, QStringLiteral("EditMz"), 32, 190, 89);
   BitBtnOk = makeButton(this, QStringLiteral("BitBtnOk"), QStringLiteral("OK"), 128, 188);
+  for (QRadioButton* r : RadioGroupOpcItems)
+    connect(r, &QRadioButton::toggled, this, plat::guarded([this] { RadioGroupOpcClick(); }));
+  connect(BitBtnOk, &QPushButton::clicked, this, plat::guarded([this] { BitBtnOkClick(); }));
   ResetNodalLoads();
 }
 
@@ -51,6 +58,30 @@ void NodalLoadDialog::ResetNodalLoads() {
 
 void NodalLoadDialog::RefreshNodalLoads() {
   fillLoadCaseCombo(ComboBoxCarg);
+}
+
+void NodalLoadDialog::RadioGroupOpcClick() {
+  const bool values = RadioGroupOpcIndex() != static_cast<int>(LoadOption::Delete);
+  for (QLineEdit* e : {EditPx, EditPy, EditMz}) e->setEnabled(values);
+}
+
+void NodalLoadDialog::BitBtnOkClick() {
+  Model& model = FBase->model;
+  const int c = ComboBoxCarg->currentIndex() + 1;
+  const auto option = static_cast<LoadOption>(RadioGroupOpcIndex());
+  // All three values are converted before any load changes, so a text that
+  // is not a number leaves every node, load and counter as it was.
+  TCargNo value;
+  if (option != LoadOption::Delete) {
+    value.px = plat::StrToFloat(EditPx->text());
+    value.py = plat::StrToFloat(EditPy->text());
+    value.mz = plat::StrToFloat(EditMz->text());
+  }
+  assignNodalLoads(model, c, option, value);
+  endNodeAssignment(true);
+  showNodalLoadsOf(c);
+  FBase->RedrawScreen();
+  close();
 }
 
 }  // namespace framelab

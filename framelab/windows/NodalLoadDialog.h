@@ -22,6 +22,11 @@ class NodalLoadDialog : public FormBase {
 
   void ResetNodalLoads();
   void RefreshNodalLoads();
+
+  // The delete option reads no value, so its edits are disabled.
+  void RadioGroupOpcClick();
+  // The load of every selected node in the chosen case, then the epilogue.
+  void BitBtnOkClick();
 };
 
 extern NodalLoadDialog* FCargc;

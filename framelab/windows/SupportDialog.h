@@ -17,6 +17,20 @@ class SupportDialog : public FormBase {
   QRadioButton* RadioGroupAngItems[4];
   QLineEdit *EditDx, *EditDy, *EditRz;
   QPushButton *BitBtnCanc, *BitBtnOk;
+
+  // The angles of the items of RadioGroupAng, in degrees.
+  static constexpr double kAngles[4] = {0, 90, -90, 180};
+
+  int RadioGroupVincIndex() const;
+  int RadioGroupAngIndex() const;
+
+  // The angle group is usable for a support; the settlement edits of the
+  // components it restrains are (a roller by the angle item chosen now).
+  void RadioGroupVincClick();
+  void RadioGroupAngClick();
+  // The support of every selected node, then the epilogue.
+  void BitBtnOkClick();
+  void BitBtnCancClick();
 };
 
 extern SupportDialog* FRestr;
