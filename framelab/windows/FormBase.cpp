@@ -11,9 +11,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 
+#include "framelab/core/DefinitionEdits.h"
 #include "framelab/windows/MainWindow.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Guard.h"
 
 namespace framelab {
@@ -164,6 +167,19 @@ void setTextColor(QWidget* widget, const QColor& color, QPalette::ColorRole role
   QPalette p = widget->palette();
   p.setColor(role, color);
   widget->setPalette(p);
+}
+
+bool refuseUnwritableName(QLineEdit* edit) {
+  if (nameFitsDataFile(edit->text())) return false;
+  plat::messageBox(
+      QStringLiteral("O nome não pode conter ponto e vírgula (;) nem quebra de linha."));
+  edit->setFocus();
+  return true;
+}
+
+void setRowQuietly(QListWidget* list, int row) {
+  const QSignalBlocker block(list);
+  list->setCurrentRow(row);
 }
 
 }  // namespace framelab

@@ -75,4 +75,12 @@ void setSilver(QWidget* widget);
 // The colour of a widget's text: Text for edit boxes, WindowText for labels.
 void setTextColor(QWidget* widget, const QColor& color, QPalette::ColorRole role = QPalette::Text);
 
+// The name typed for a new or renamed entry, refused when the data file
+// could not hold it (a ';' or a line break): a plain message, and the focus
+// back to the box so the user can correct it. True when it was refused.
+bool refuseUnwritableName(QLineEdit* edit);
+// A list's current row chosen by the program, which is not the user's click
+// on the list.
+void setRowQuietly(QListWidget* list, int row);
+
 }  // namespace framelab

@@ -1,10 +1,18 @@
 #include "framelab/windows/GroupsDialog.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
 
+#include "framelab/core/DefinitionEdits.h"
 #include "framelab/windows/MainWindow.h"
+#include "platform/core/Numbers.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Guard.h"
 
 namespace framelab {
 
@@ -24,7 +32,18 @@ GroupsDialog::GroupsDialog()
   BitBtnAtrib = makeButton(this, QStringLiteral("BitBtnAtrib"), QStringLiteral("Atribuir"), 8, 150);
   BitBtnSel = makeButton(this, QStringLiteral("BitBtnSel"), QStringLiteral("Selecionar"), 88, 150);
   StatusBarGrp = makeStatusBar(this, QStringLiteral("StatusBarGrp"), {241}, 182, 241);
+  connect(ListBoxGrp, &QListWidget::currentRowChanged, this,
+          plat::guarded([this] { ListBoxGrpClick(); }));
+  connect(BitBtnIns, &QPushButton::clicked, this, plat::guarded([this] { BitBtnInsClick(); }));
+  connect(BitBtnRen, &QPushButton::clicked, this, plat::guarded([this] { BitBtnRenClick(); }));
+  connect(BitBtnExcl, &QPushButton::clicked, this, plat::guarded([this] { BitBtnExclClick(); }));
+  connect(BitBtnAtrib, &QPushButton::clicked, this, plat::guarded([this] { BitBtnAtribClick(); }));
+  connect(BitBtnSel, &QPushButton::clicked, this, plat::guarded([this] { BitBtnSelClick(); }));
   ResetGroups();
+}
+
+namespace {
+const QString kNameTaken = QStringLiteral("Nome de grupo já existente!");
 }
 
 void GroupsDialog::ResetGroups() {
@@ -39,9 +58,104 @@ void GroupsDialog::ResetGroups() {
 void GroupsDialog::RefreshGroups() {
   const Model& model = FBase->model;
   EditNome->setText(model.grupos[grpatual].nome);
-  ListBoxGrp->clear();
-  for (int k = 1; k <= model.ngrp(); ++k) ListBoxGrp->addItem(model.grupos[k].nome);
-  ListBoxGrp->setCurrentRow(grpatual - 1);
+  {
+    const QSignalBlocker block(ListBoxGrp);
+    ListBoxGrp->clear();
+    for (int k = 1; k <= model.ngrp(); ++k) ListBoxGrp->addItem(model.grupos[k].nome);
+  }
+  setRowQuietly(ListBoxGrp, grpatual - 1);
+}
+
+void GroupsDialog::FormShow() {
+  const bool define = modogrp == 0;
+  setEditLook(EditNome, define);
+  BitBtnIns->setEnabled(define);
+  BitBtnRen->setEnabled(define);
+  BitBtnExcl->setEnabled(define && canDeleteGroup(FBase->model, grpatual));
+  BitBtnAtrib->setEnabled(modogrp == 1);
+  BitBtnSel->setEnabled(modogrp == 2);
+}
+
+void GroupsDialog::ListBoxGrpClick() {
+  const Model& model = FBase->model;
+  const int row = ListBoxGrp->currentRow();
+  if (row < 0 || row >= model.ngrp()) return;
+  grpatual = row + 1;
+  EditNome->setText(model.grupos[grpatual].nome);
+  if (modogrp != 0) return;
+  BitBtnIns->setEnabled(true);
+  BitBtnRen->setEnabled(true);
+  BitBtnExcl->setEnabled(canDeleteGroup(model, grpatual));
+}
+
+void GroupsDialog::BitBtnInsClick() {
+  Model& model = FBase->model;
+  const QString nome = EditNome->text();
+  if (refuseUnwritableName(EditNome)) return;
+  if (findName(model.grupos, nome) != 0) {
+    plat::messageBox(kNameTaken);
+    EditNome->setFocus();
+    return;
+  }
+  grpatual = insertGroup(model, nome);
+  ListBoxGrp->addItem(nome);
+  setRowQuietly(ListBoxGrp, grpatual - 1);
+  BitBtnExcl->setEnabled(canDeleteGroup(model, grpatual));
+  EditNome->setFocus();
+}
+
+void GroupsDialog::BitBtnRenClick() {
+  Model& model = FBase->model;
+  const QString nome = EditNome->text();
+  if (refuseUnwritableName(EditNome)) return;
+  if (findName(model.grupos, nome, grpatual) != 0) {
+    plat::messageBox(kNameTaken);
+    EditNome->setFocus();
+    return;
+  }
+  renameGroup(model, grpatual, nome);
+  ListBoxGrp->item(grpatual - 1)->setText(nome);
+  EditNome->setFocus();
+}
+
+void GroupsDialog::BitBtnExclClick() {
+  Model& model = FBase->model;
+  const int d = grpatual;
+  if (!deleteGroup(model, d)) return;
+  {
+    const QSignalBlocker block(ListBoxGrp);
+    delete ListBoxGrp->takeItem(d - 1);
+  }
+  grpatual = 1;
+  setRowQuietly(ListBoxGrp, 0);
+  EditNome->setText(model.grupos[1].nome);
+  BitBtnIns->setEnabled(true);
+  BitBtnRen->setEnabled(true);
+  BitBtnExcl->setEnabled(false);
+}
+
+void GroupsDialog::BitBtnAtribClick() {
+  assignGroupToSelectedBars(FBase->model, grpatual);
+  FBase->EndBarAssignment();
+  close();
+}
+
+// The bars of the group join the selection, and the main window offers the
+// commands for selected bars.
+void GroupsDialog::BitBtnSelClick() {
+  MainWindow& w = *FBase;
+  selectGroupBars(w.model, grpatual);
+  if (w.model.nbarsel >= 1) {
+    for (QAction* a :
+         {w.MMExclEnt, w.MMAtribSec, w.MMAtribCarreg, w.MMAtribArt, w.MMAtribGrup, w.MMDesfSel})
+      a->setEnabled(true);
+    w.SpeedButtonExcl->setEnabled(true);
+    w.SpeedButtonDsel->setEnabled(true);
+    w.StatusBar1->setPanelText(
+        1, plat::IntToStr(w.model.nbarsel) + QStringLiteral(" barras(s) selecionada(s)"));
+    w.RedrawScreen();
+  }
+  close();
 }
 
 }  // namespace framelab

@@ -8,7 +8,9 @@ class StatusPanels;
 
 namespace framelab {
 
-// Groups dialog: lists the groups of the model.
+// Groups dialog ("Grupos"): defines the named sets of bars (insert, rename,
+// delete at once), gives the current group to the selected bars, or selects
+// the bars of the current group, by the purpose the main window sets.
 class GroupsDialog : public FormBase {
   Q_OBJECT
  public:
@@ -24,6 +26,16 @@ class GroupsDialog : public FormBase {
 
   void ResetGroups();
   void RefreshGroups();
+
+  void ListBoxGrpClick();
+  void BitBtnInsClick();
+  void BitBtnRenClick();
+  void BitBtnExclClick();
+  void BitBtnAtribClick();
+  void BitBtnSelClick();
+
+ protected:
+  void FormShow() override;
 };
 
 extern GroupsDialog* FGrup;

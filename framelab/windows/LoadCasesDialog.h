@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "framelab/windows/FormBase.h"
 
 namespace plat {
@@ -8,7 +10,10 @@ class StatusPanels;
 
 namespace framelab {
 
-// Load-cases dialog: lists the load cases, the ticked one carries the self weight.
+// Load-cases dialog ("Carregamentos"): lists the load cases, the ticked one
+// carrying the self weight of the bars, and inserts, renames and deletes
+// cases at once. Every change reaches the two load tables and the case lists
+// of the load dialogs, the node and bar windows and the display options.
 class LoadCasesDialog : public FormBase {
   Q_OBJECT
  public:
@@ -23,6 +28,16 @@ class LoadCasesDialog : public FormBase {
 
   void ResetLoadCases();
   void RefreshLoadCases();
+
+  void CheckListBoxCargClick();
+  // The check box of item `row` toggled by the user.
+  void CheckListBoxCargClickCheck(int row);
+  void BitBtnInsClick();
+  void BitBtnRenClick();
+  void BitBtnExclClick();
+
+  // The case lists of the other windows, in the order they are updated.
+  static std::vector<QComboBox*> otherCaseLists();
 };
 
 extern LoadCasesDialog* FDcarg;

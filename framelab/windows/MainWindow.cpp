@@ -261,6 +261,7 @@ MainWindow::MainWindow() {
   arqajuda = QDir(QDir::currentPath()).filePath(QStringLiteral("Kv1help4.hlp"));
   connectAnalysisCommands();
   connectNewModelCommands();
+  connectDialogCommands();
   ResetMainWindow();
 }
 

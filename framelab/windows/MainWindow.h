@@ -165,6 +165,27 @@ class MainWindow : public QMainWindow {
   void EnterResultsView(int segments);
   void LeaveResultsView();
 
+  // ---- dialog commands: each shows its dialog over the disabled main
+  // window; those of the "Definição" menu and "Seleção" > "Grupos..." leave
+  // the tool mode first, the assignment commands do not.
+  void MMMateriaisClick();
+  void MMSecoesClick();
+  void MMGruposClick();
+  void MMCarregamentosClick();
+  void MMSelGruposClick();
+  void MMAtribRestrClick();
+  void MMAtribCargClick();
+  void MMAtribSecClick();
+  void MMAtribCarregClick();
+  void MMAtribArtClick();
+  void MMAtribGrupClick();
+  // The end of an assignment to the selected bars (nodes): their selection
+  // and count cleared, their assignment items off, their status panel
+  // emptied, the deselection controls off when nothing of the other kind
+  // stays selected, and a redraw.
+  void EndBarAssignment();
+  void EndNodeAssignment();
+
   // ---- data file
   void SaveModel();
   void OpenModel();
@@ -206,6 +227,7 @@ class MainWindow : public QMainWindow {
   void buildPanels(QWidget* client);
   void connectAnalysisCommands();
   void connectNewModelCommands();
+  void connectDialogCommands();
   void layoutClient();
   void setPanelTelaColor(const QColor& color);
   // A white bmptela of the canvas size.

@@ -8,7 +8,10 @@ class StatusPanels;
 
 namespace framelab {
 
-// Materials dialog: lists the materials of the model and shows the current one.
+// Materials dialog ("Materiais"): lists the materials of the model, shows the
+// current one with the number of sections that use it, and inserts, edits
+// or deletes one in two steps: the operation is chosen, then confirmed or
+// cancelled.
 class MaterialsDialog : public FormBase {
   Q_OBJECT
  public:
@@ -27,6 +30,21 @@ class MaterialsDialog : public FormBase {
   void ShowMaterial(int k);
   // No operation pending: list usable, buttons by the current material.
   void IdleState();
+
+  void ListBoxMatClick();
+  void BitBtnInsClick();
+  void BitBtnEdClick();
+  void BitBtnExclClick();
+  void BitBtnConfClick();
+  void BitBtnCanClick();
+
+ protected:
+  void FormClose() override;
+
+ private:
+  // Operation `mode` pending: list and choices locked, confirm and cancel
+  // usable.
+  void PendingState(int mode);
 };
 
 extern MaterialsDialog* FMat;

@@ -4,10 +4,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
+#include "framelab/core/DefinitionEdits.h"
 #include "framelab/windows/MainWindow.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Guard.h"
 
 namespace framelab {
 
@@ -35,7 +39,19 @@ SectionsDialog::SectionsDialog()
   for (QLineEdit* e : {EditNom, EditAre, EditIne}) setEditLook(e, false);
   BitBtnAtrib = makeButton(this, QStringLiteral("BitBtnAtrib"), QStringLiteral("Atribuir"), 8, 150);
   StatusBarSec = makeStatusBar(this, QStringLiteral("StatusBarSec"), {441}, 182, 441);
+  connect(ListBoxSec, &QListWidget::currentRowChanged, this,
+          plat::guarded([this] { ListBoxSecClick(); }));
+  connect(BitBtnIns, &QPushButton::clicked, this, plat::guarded([this] { BitBtnInsClick(); }));
+  connect(BitBtnEd, &QPushButton::clicked, this, plat::guarded([this] { BitBtnEdClick(); }));
+  connect(BitBtnExcl, &QPushButton::clicked, this, plat::guarded([this] { BitBtnExclClick(); }));
+  connect(BitBtnConf, &QPushButton::clicked, this, plat::guarded([this] { BitBtnConfClick(); }));
+  connect(BitBtnCan, &QPushButton::clicked, this, plat::guarded([this] { BitBtnCanClick(); }));
+  connect(BitBtnAtrib, &QPushButton::clicked, this, plat::guarded([this] { BitBtnAtribClick(); }));
   ResetSections();
+}
+
+namespace {
+const QString kNameTaken = QStringLiteral("Nome de seção já existente!");
 }
 
 void SectionsDialog::ShowSection(int k) {
@@ -47,17 +63,39 @@ void SectionsDialog::ShowSection(int k) {
 }
 
 void SectionsDialog::IdleState() {
-  const TSec& s = FBase->model.secoes[secatual];
+  const Model& model = FBase->model;
+  const TSec& s = model.secoes[secatual];
   ListBoxSec->setEnabled(true);
   BitBtnIns->setEnabled(true);
-  BitBtnEd->setEnabled(secatual >= 2);
-  BitBtnExcl->setEnabled(secatual >= 2 && s.nuti == 0);
+  BitBtnEd->setEnabled(canEditSection(model, secatual));
+  BitBtnExcl->setEnabled(canDeleteSection(model, secatual));
   BitBtnConf->setEnabled(false);
   BitBtnCan->setEnabled(false);
   for (QLineEdit* e : {EditNom, EditAre, EditIne}) setEditLook(e, false);
   ComboBoxMat->setEnabled(false);
   StatusBarSec->setPanelText(
       0, QStringLiteral("No. de barras que utilizam esta seção = ") + plat::IntToStr(s.nuti));
+}
+
+void SectionsDialog::PendingState(int mode) {
+  modosec = mode;
+  for (QWidget* w : std::initializer_list<QWidget*>{ListBoxSec, BitBtnIns, BitBtnEd, BitBtnExcl})
+    w->setEnabled(false);
+  BitBtnConf->setEnabled(true);
+  BitBtnCan->setEnabled(true);
+  if (mode == 3) {
+    StatusBarSec->setPanelText(0, QStringLiteral("Excluindo seção..."));
+    return;
+  }
+  for (QLineEdit* e : {EditNom, EditAre, EditIne}) setEditLook(e, true);
+  ComboBoxMat->setEnabled(true);
+  if (mode == 1) {
+    StatusBarSec->setPanelText(0, QStringLiteral("Inserindo nova seção..."));
+    EditNom->setText(QStringLiteral("Seção ") + plat::IntToStr(FBase->model.nsec() + 1));
+  } else {
+    StatusBarSec->setPanelText(0, QStringLiteral("Editando seção..."));
+  }
+  EditNom->setFocus();
 }
 
 void SectionsDialog::ResetSections() {
@@ -73,14 +111,110 @@ void SectionsDialog::ResetSections() {
 
 void SectionsDialog::RefreshSections() {
   const Model& model = FBase->model;
-  ListBoxSec->clear();
-  for (int k = 1; k <= model.nsec(); ++k) ListBoxSec->addItem(model.secoes[k].nome);
-  ListBoxSec->setCurrentRow(secatual - 1);
-  ComboBoxMat->clear();
-  for (int k = 1; k <= model.nmat(); ++k) ComboBoxMat->addItem(model.materiais[k].nome);
-  ComboBoxMat->setEnabled(false);
+  {
+    const QSignalBlocker block(ListBoxSec);
+    ListBoxSec->clear();
+    for (int k = 1; k <= model.nsec(); ++k) ListBoxSec->addItem(model.secoes[k].nome);
+  }
+  setRowQuietly(ListBoxSec, secatual - 1);
+  {
+    const QSignalBlocker block(ComboBoxMat);
+    ComboBoxMat->clear();
+    for (int k = 1; k <= model.nmat(); ++k) ComboBoxMat->addItem(model.materiais[k].nome);
+  }
   ShowSection(secatual);
   IdleState();
+}
+
+void SectionsDialog::ListBoxSecClick() {
+  const int row = ListBoxSec->currentRow();
+  if (row < 0 || row >= FBase->model.nsec()) return;
+  secatual = row + 1;
+  ShowSection(secatual);
+  IdleState();
+}
+
+void SectionsDialog::BitBtnInsClick() {
+  PendingState(1);
+}
+
+void SectionsDialog::BitBtnEdClick() {
+  PendingState(2);
+}
+
+void SectionsDialog::BitBtnExclClick() {
+  PendingState(3);
+}
+
+// Every box is read and converted before the table changes: a name the data
+// file cannot hold or a text that is not a number stops the confirmation
+// with nothing stored, the operation still pending.
+void SectionsDialog::BitBtnConfClick() {
+  Model& model = FBase->model;
+  if (modosec == 3) {
+    const int d = secatual;
+    if (!deleteSection(model, d)) {
+      BitBtnCanClick();
+      return;
+    }
+    {
+      const QSignalBlocker block(ListBoxSec);
+      delete ListBoxSec->takeItem(d - 1);
+    }
+    secatual = 1;
+    setRowQuietly(ListBoxSec, 0);
+    ShowSection(1);
+    IdleState();
+    return;
+  }
+  if (modosec != 1 && modosec != 2) return;
+  const bool inserting = modosec == 1;
+  const QString nome = EditNom->text();
+  if (refuseUnwritableName(EditNom)) return;
+  if (findName(model.secoes, nome, inserting ? 0 : secatual) != 0) {
+    plat::messageBox(kNameTaken);
+    ShowSection(secatual);
+    PendingState(modosec);
+    return;
+  }
+  const int imat = ComboBoxMat->currentIndex() + 1;
+  const double are = plat::StrToFloat(EditAre->text());
+  const double ine = plat::StrToFloat(EditIne->text());
+  if (inserting) {
+    secatual = insertSection(model, nome, imat, are, ine);
+    ListBoxSec->addItem(nome);
+    setRowQuietly(ListBoxSec, secatual - 1);
+  } else {
+    if (!canEditSection(model, secatual)) {
+      BitBtnCanClick();
+      return;
+    }
+    editSection(model, secatual, nome, imat, are, ine);
+    ListBoxSec->item(secatual - 1)->setText(nome);
+  }
+  ShowSection(secatual);
+  IdleState();
+}
+
+void SectionsDialog::BitBtnCanClick() {
+  ShowSection(secatual);
+  IdleState();
+  ListBoxSec->setFocus();
+}
+
+// Not locked by a pending operation: the current section is given, and the
+// close that follows cancels what was pending.
+void SectionsDialog::BitBtnAtribClick() {
+  Model& model = FBase->model;
+  assignSectionToSelectedBars(model, secatual);
+  StatusBarSec->setPanelText(0, QStringLiteral("No. de barras que utilizam esta seção: ") +
+                                    plat::IntToStr(model.secoes[secatual].nuti));
+  FBase->EndBarAssignment();
+  close();
+}
+
+void SectionsDialog::FormClose() {
+  if (BitBtnCan->isEnabled()) BitBtnCanClick();
 }
 
 }  // namespace framelab

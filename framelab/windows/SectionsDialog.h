@@ -8,7 +8,11 @@ class StatusPanels;
 
 namespace framelab {
 
-// Sections dialog: lists the sections of the model and shows the current one.
+// Sections dialog ("Seções"): lists the sections of the model, shows the
+// current one with its material and the number of bars that use it, and
+// inserts, edits or deletes one in two steps as the materials dialog does.
+// Opened from the assignment menu it also gives the current section to the
+// selected bars ("Atribuir").
 class SectionsDialog : public FormBase {
   Q_OBJECT
  public:
@@ -26,7 +30,22 @@ class SectionsDialog : public FormBase {
   void ResetSections();
   void RefreshSections();
   void ShowSection(int k);
+  // No operation pending: list usable, buttons by the current section.
   void IdleState();
+
+  void ListBoxSecClick();
+  void BitBtnInsClick();
+  void BitBtnEdClick();
+  void BitBtnExclClick();
+  void BitBtnConfClick();
+  void BitBtnCanClick();
+  void BitBtnAtribClick();
+
+ protected:
+  void FormClose() override;
+
+ private:
+  void PendingState(int mode);
 };
 
 extern SectionsDialog* FSec;
