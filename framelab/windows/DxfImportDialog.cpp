@@ -6,7 +6,17 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
+
+#include "framelab/core/DxfReader.h"
+#include "framelab/windows/GroupsDialog.h"
+#include "framelab/windows/MainWindow.h"
+#include "framelab/windows/SectionsDialog.h"
+#include "platform/core/Numbers.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Guard.h"
 
 namespace framelab {
 
@@ -55,6 +65,119 @@ DxfImportDialog::DxfImportDialog()
   BitBtnOk = makeButton(this, QStringLiteral("BitBtnOk"), QStringLiteral("OK"), 228, 140);
   BitBtnOk->setEnabled(false);
   StatusBar1 = makeStatusBar(this, QStringLiteral("StatusBar1"), {155, 50}, 178, 313);
+  connect(SpeedButtonArq, &QToolButton::clicked, this,
+          plat::guarded([this] { SpeedButtonArqClick(); }));
+  connect(ListBoxLay, &QListWidget::itemSelectionChanged, this,
+          plat::guarded([this] { ListBoxLayClick(); }));
+  connect(BitBtnOk, &QPushButton::clicked, this, plat::guarded([this] { BitBtnOkClick(); }));
+  connect(BitBtnCancel, &QPushButton::clicked, this,
+          plat::guarded([this] { BitBtnCancelClick(); }));
+}
+
+void DxfImportDialog::FormShow() {
+  BitBtnOk->setEnabled(false);
+  const QSignalBlocker quiet(ListBoxLay);  // a reset of the selection is no choice
+  ListBoxLay->clearSelection();
+  ListBoxLay->setCurrentRow(-1);
+  StatusBar1->setPanelText(1, QString());
+}
+
+void DxfImportDialog::SpeedButtonArqClick() {
+  ScanLayers();
+}
+
+void DxfImportDialog::ScanLayers() {
+  plat::FileDialogRequest request;
+  request.objectName = QStringLiteral("OpenDialogDxf");
+  request.filter = QStringLiteral("Arquivos DXF|.dxf");
+  request.defaultSuffix = QStringLiteral("dxf");
+  request.fileName = QStringLiteral("*.dxf");
+  const std::optional<QString> chosen = plat::runFileDialog(this, request);
+  if (!chosen) return;
+  nlay = 0;
+  nomelay.clear();
+  arqdxf = *chosen;
+  EditArq->setText(arqdxf);
+  {
+    const QSignalBlocker quiet(ListBoxLay);
+    ListBoxLay->clear();
+  }
+  const QByteArray text = readDxfFile(arqdxf);
+  try {
+    nomelay = readDxfLayerNames(text);
+  } catch (const DxfError& e) {
+    plat::messageBox(e.message());
+    return;
+  }
+  nlay = static_cast<int>(nomelay.size());
+  {
+    const QSignalBlocker quiet(ListBoxLay);
+    ListBoxLay->addItems(nomelay);
+  }
+  StatusBar1->setPanelText(0, QStringLiteral("%1 layer(s) importada(s)").arg(nlay));
+  StatusBar1->setPanelText(1, QString());
+}
+
+void DxfImportDialog::ListBoxLayClick() {
+  nlaysel = 0;
+  laysel.clear();
+  for (int i = 0; i < ListBoxLay->count(); ++i)
+    if (ListBoxLay->item(i)->isSelected()) {
+      ++nlaysel;
+      laysel.append(ListBoxLay->item(i)->text());
+    }
+  StatusBar1->setPanelText(1, QStringLiteral("%1 grupo(s) selecionado(s)").arg(nlaysel));
+  BitBtnOk->setEnabled(nlaysel >= 1);
+}
+
+void DxfImportDialog::BitBtnOkClick() {
+  // The whole drawing is read before the model is touched, so a drawing
+  // that fails leaves the tables of the new model for the next attempt.
+  const QByteArray text = readDxfFile(arqdxf);
+  std::vector<DxfLine> lines;
+  try {
+    lines = readDxfLines(text);
+  } catch (const DxfError& e) {
+    plat::messageBox(e.message());
+    return;
+  }
+  Model& model = FBase->model;
+  const DxfImportSummary summary = importDxfLines(model, laysel, lines);
+  FGrup->RefreshGroups();
+  FSec->StatusBarSec->setPanelText(
+      0, QStringLiteral("No. de barras que utilizam esta seção = %1").arg(model.secoes[1].nuti));
+  FillInputTables();
+  FBase->EnterModelState();
+  FBase->RunItem(FBase->MMEnqTrab, &MainWindow::MMEnqTrabClick);
+  if (summary.skipped > 0)
+    FBase->StatusBar1->setPanelText(
+        2, QStringLiteral("%1 linha(s) de comprimento nulo ignorada(s)").arg(summary.skipped));
+  close();
+}
+
+void DxfImportDialog::BitBtnCancelClick() {
+  close();
+}
+
+void DxfImportDialog::FillInputTables() {
+  const Model& model = FBase->model;
+  const int nn = model.nnos(), nb = model.nbarras();
+  plat::StringGrid* nodes = FBase->StringGridNo;
+  plat::StringGrid* bars = FBase->StringGridBar;
+  nodes->setRowCount(nn + 1);
+  FBase->GroupBoxNo->setTitle(QStringLiteral("No. total de nós: %1 ").arg(nn));
+  bars->setRowCount(nb + 1);
+  FBase->GroupBoxBar->setTitle(QStringLiteral("No. total de barras: %1 ").arg(nb));
+  for (int k = 1; k <= nn; ++k) {
+    nodes->setCell(0, k, plat::IntToStr(k));
+    nodes->setCell(1, k, plat::FormatFloat(QStringLiteral("0.000"), model.nos[k].x));
+    nodes->setCell(2, k, plat::FormatFloat(QStringLiteral("0.000"), model.nos[k].y));
+  }
+  for (int k = 1; k <= nb; ++k) {
+    bars->setCell(0, k, plat::IntToStr(k));
+    bars->setCell(1, k, plat::IntToStr(model.barras[k].noi));
+    bars->setCell(2, k, plat::IntToStr(model.barras[k].nof));
+  }
 }
 
 }  // namespace framelab

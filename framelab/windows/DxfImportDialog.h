@@ -31,6 +31,23 @@ class DxfImportDialog : public FormBase {
   QListWidget* ListBoxLay;
   QPushButton *BitBtnCancel, *BitBtnOk;
   plat::StatusPanels* StatusBar1;
+
+  QString arqdxf;  // the file last chosen
+
+  // Chooses a file and lists the names of its layer table.
+  void SpeedButtonArqClick();
+  void ScanLayers();
+  // Every change of the chosen layers.
+  void ListBoxLayClick();
+  // Starts the model from the lines of the chosen layers. A drawing that
+  // cannot be read changes nothing and leaves the dialog open.
+  void BitBtnOkClick();
+  void BitBtnCancelClick();
+  // The node and bar tables of the main window from the imported model.
+  void FillInputTables();
+
+ protected:
+  void FormShow() override;
 };
 
 extern DxfImportDialog* FDxf;

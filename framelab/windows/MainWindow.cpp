@@ -596,6 +596,7 @@ void MainWindow::ResetMainWindow() {
 
   StatusBar1->setPanelText(0, QString());
   StatusBar1->setPanelText(1, QString());
+  StatusBar1->setPanelText(2, QString());
 
   setRadioGroupVisIndex(0);
   ScrollBarEsc->setValue(10);
