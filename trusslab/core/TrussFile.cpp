@@ -58,10 +58,11 @@ class TokenReader {
   int pos_ = 0;
 };
 
-void readCount(TokenReader& in, QnrBlock& block) {
+void readCount(TokenReader& in, QnrBlock& block, Counted what) {
   const int n = in.nextInt();
   in.skipLine();
   if (n < 0) throw invalidInput();
+  if (n > maxCount) throw CountTooLarge(what, n);
   block.count = n;
   block.countRead = true;
 }
@@ -75,7 +76,7 @@ void readQnr(const QByteArray& bytes, QnrModel& model) {
 void readQnr(plat::TextFileReader file, QnrModel& model) {
   model = QnrModel{};
   TokenReader in(std::move(file));
-  readCount(in, model.bars);
+  readCount(in, model.bars, Counted::Bars);
   for (int r = 1; r <= model.bars.count; ++r) {
     QStringList row;
     for (int c = 1; c <= 3; ++c) row << plat::IntToStr(in.nextInt());
@@ -83,14 +84,14 @@ void readQnr(plat::TextFileReader file, QnrModel& model) {
     in.skipLine();
     model.bars.rows << row;
   }
-  readCount(in, model.nodes);
+  readCount(in, model.nodes, Counted::Nodes);
   for (int r = 1; r <= model.nodes.count; ++r) {
     QStringList row;
     for (int c = 1; c <= 5; ++c) row << plat::FloatToStr(in.nextReal());
     in.skipLine();
     model.nodes.rows << row;
   }
-  readCount(in, model.supports);
+  readCount(in, model.supports, Counted::Supports);
   for (int r = 1; r <= model.supports.count; ++r) {
     const int node = in.nextInt();
     const int digit = in.nextInt();

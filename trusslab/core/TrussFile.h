@@ -29,7 +29,8 @@ struct QnrModel {
 // numbers, end nodes and supports are integers; E, A and the node values are
 // reals, with a decimal point or the locale's separator. Any other token, a
 // negative count or a file that ends too soon raises InOutError; `model` then
-// holds what was read before the fault.
+// holds what was read before the fault. A count beyond maxCount raises
+// CountTooLarge as soon as it is read.
 void readQnr(plat::TextFileReader file, QnrModel& model);
 void readQnr(const QByteArray& bytes, QnrModel& model);
 

@@ -132,10 +132,23 @@ TApoio TrussResults::apoio(int s) const {
   return element(apoios, s);
 }
 
+QString countTooLargeText(Counted what, qint64 count) {
+  const QString name = what == Counted::Bars    ? QStringLiteral("barras")
+                       : what == Counted::Nodes ? QStringLiteral("nós")
+                                                : QStringLiteral("apoios");
+  return QStringLiteral("O número de %1 (%2) passa do máximo de %3.")
+      .arg(name)
+      .arg(count)
+      .arg(maxCount);
+}
+
 TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   if (counts.numelem < 0 || counts.numnos < 0 || counts.numapoio < 0)
     throw plat::Error(
         QStringLiteral("Os números de barras, nós e apoios não podem ser negativos."));
+  if (counts.numelem > maxCount) throw CountTooLarge(Counted::Bars, counts.numelem);
+  if (counts.numnos > maxCount) throw CountTooLarge(Counted::Nodes, counts.numnos);
+  if (counts.numapoio > maxCount) throw CountTooLarge(Counted::Supports, counts.numapoio);
   const int n = counts.numnos;
   const int N = 2 * n;
   TrussResults res;

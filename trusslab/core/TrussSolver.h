@@ -5,6 +5,8 @@
 #include <QVector>
 #include <vector>
 
+#include "platform/core/Errors.h"
+
 namespace trusslab {
 
 // The three input tables as the user typed them. Rows and columns are
@@ -27,6 +29,25 @@ struct TrussCounts {
   int numelem = 0;
   int numnos = 0;
   int numapoio = 0;
+};
+
+// The most rows one table may be given by its count, and the most bars,
+// nodes or supports the solver takes. A larger count is refused before any
+// table or array changes: a table of hundreds of millions of rows cannot be
+// built, and the row count, count + 1, must not overflow.
+constexpr int maxCount = 100000;
+
+// What is counted, for the refusal of a count beyond maxCount.
+enum class Counted { Bars, Nodes, Supports };
+
+// The plain refusal of `count` rows of `what`, shown in a message box.
+QString countTooLargeText(Counted what, qint64 count);
+
+// Raised where a count beyond maxCount is met: in the solver, and by the
+// data-file reader when a block declares more rows than that.
+class CountTooLarge : public plat::Error {
+ public:
+  CountTooLarge(Counted what, qint64 count) : plat::Error(countTooLargeText(what, count)) {}
 };
 
 enum class SupportCode { None, MH, MV, FH, FV };
@@ -110,7 +131,8 @@ struct TrussResults {
 
 // Assembles the stiffness of the pin-jointed truss typed in the tables,
 // applies the supports and solves by Cholesky without pivoting. Every row is
-// checked before anything is computed: a negative count, a node number
+// checked before anything is computed: a negative count, a count beyond
+// maxCount (CountTooLarge), a node number
 // outside 1..numnos, a support code that is none of the sixteen forms and a
 // bar end that no node row carries raise plat::Error naming the row; a cell
 // that is not a number raises ConvertError; a structure that is not stable

@@ -88,6 +88,14 @@ int rowsFor(int count, int minimumRows) {
   return count <= minimumRows - 1 ? minimumRows : count + 1;
 }
 
+// A count the tables cannot hold is refused with a plain message before
+// anything changes.
+bool refuseCount(Counted what, int count) {
+  if (count <= maxCount) return false;
+  plat::messageBox(countTooLargeText(what, count));
+  return true;
+}
+
 }  // namespace
 
 WorkingWindow::WorkingWindow(QWidget* parent) : QMainWindow(parent) {
@@ -248,14 +256,18 @@ void WorkingWindow::sizeTable(plat::StringGrid* g, int n, int minimum, int clear
 void WorkingWindow::txtelemKeyPress(QChar key) {
   salvo = false;
   if (key != QChar(13)) return;
-  numelem = plat::StrToInt(txtelem->text());
+  const int n = plat::StrToInt(txtelem->text());
+  if (refuseCount(Counted::Bars, n)) return;
+  numelem = n;
   sizeTable(tabelementos, numelem, minimumRows, 5, true);
 }
 
 void WorkingWindow::txtnosKeyPress(QChar key) {
   salvo = false;
   if (key == QChar(13)) {
-    numnos = plat::StrToInt(txtnos->text());
+    const int n = plat::StrToInt(txtnos->text());
+    if (refuseCount(Counted::Nodes, n)) return;
+    numnos = n;
     sizeTable(tabnos, numnos, minimumRows, 5, true);
   }
   // Any key resets the loads of the rows counted at the last Enter.
@@ -269,7 +281,9 @@ void WorkingWindow::txtnosKeyPress(QChar key) {
 void WorkingWindow::txtapoioKeyPress(QChar key) {
   salvo = false;
   if (key != QChar(13)) return;
-  numapoio = plat::StrToInt(txtapoio->text());
+  const int n = plat::StrToInt(txtapoio->text());
+  if (refuseCount(Counted::Supports, n)) return;
+  numapoio = n;
   // Only the node column empties: a code typed before stays.
   sizeTable(tabapoio, numapoio, minimumSupportRows, 1, false);
 }
@@ -333,6 +347,9 @@ void WorkingWindow::BtDesenhaClick() {
   const int elem = plat::StrToInt(txtelem->text());
   const int nos = plat::StrToInt(txtnos->text());
   const int apoio = plat::StrToInt(txtapoio->text());
+  if (refuseCount(Counted::Bars, elem) || refuseCount(Counted::Nodes, nos) ||
+      refuseCount(Counted::Supports, apoio))
+    return;
   // Counts and results change together, and only when the whole solve
   // succeeded (a negative count is refused by the solve), so the drawing and
   // the history never pair counts with the results of another truss.
@@ -410,6 +427,10 @@ void WorkingWindow::mnuAbrirClick() {
   QnrModel model;
   try {
     readQnr(std::move(file), model);
+  } catch (const CountTooLarge& refused) {
+    // Refused as a whole: no table takes any of it.
+    plat::messageBox(refused.message());
+    return;
   } catch (...) {
     // What was read before the fault stays in the tables, as typed text would.
     applyRead(model);

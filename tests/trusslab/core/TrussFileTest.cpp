@@ -105,6 +105,30 @@ TEST_F(TrussFileTest, SupportDigitsBeyondThreeStayDigits) {
   EXPECT_EQ(m.supports.rows, (QVector<QStringList>{{"1", "MH"}, {"2", "5"}}));
 }
 
+// A short file could declare a hundred million rows; the count is refused
+// as soon as it is read, so nothing is built for it.
+TEST_F(TrussFileTest, ACountBeyondTheLargestIsRefusedAsSoonAsItIsRead) {
+  const struct {
+    const char* bytes;
+    int blocksRead;
+  } cases[] = {
+      {"100000000\r\n", 0},
+      {"2147483647\r\n1 1 2 1 1\r\n", 0},
+      {"0\r\n\r\n100001\r\n", 1},
+      {"0\r\n\r\n0\r\n\r\n999999999\r\n1 2\r\n", 2},
+  };
+  for (const auto& c : cases) {
+    QnrModel m;
+    EXPECT_THROW(readQnr(c.bytes, m), CountTooLarge) << c.bytes;
+    EXPECT_EQ(m.bars.countRead + m.nodes.countRead + m.supports.countRead, c.blocksRead);
+  }
+  QnrModel m;
+  EXPECT_NO_THROW(readQnr(QByteArray("0\r\n\r\n0\r\n\r\n") + QByteArray::number(maxCount) +
+                              QByteArray("\r\n") + QByteArray("1 2\r\n").repeated(maxCount),
+                          m));
+  EXPECT_EQ(m.supports.rows.size(), maxCount);
+}
+
 TEST_F(TrussFileTest, BrokenFilesRaiseTheInputOutputError) {
   const char* cases[] = {
       "",                         // no count at all

@@ -146,6 +146,14 @@ TEST_F(TrussSolve, ANegativeCountIsRefused) {
     EXPECT_THROW(solveTruss(oneBar(), counts), plat::Error);
 }
 
+// A count the tables cannot hold would size the solver's arrays beyond
+// memory or overflow 2 * numnos; it is refused before anything is built.
+TEST_F(TrussSolve, ACountBeyondTheLargestIsRefusedBeforeAnyArrayIsBuilt) {
+  for (TrussCounts counts : {TrussCounts{maxCount + 1, 2, 2}, TrussCounts{1, 2147483647, 2},
+                             TrussCounts{1, 2, 999999999}})
+    EXPECT_THROW(solveTruss(oneBar(), counts), CountTooLarge);
+}
+
 TEST_F(TrussSolve, CountsBeyondTheTablesReadEmptyCellsAndStopOnConversion) {
   TrussCounts counts = countsOf(oneBar());
   counts.numelem = 2;

@@ -125,6 +125,89 @@ TEST_F(WorkingWindowTest, ACountThatIsNotAnIntegerShowsTheErrorAndChangesNothing
   EXPECT_EQ(w().tabelementos->rowCount(), 16);
 }
 
+// Before, 999999999 typed as the bar count ended the program inside the
+// table resize, 2147483647 overflowed the row count (count + 1) and hung it,
+// and a short file declaring 100,000,000 rows ended it as well. A count the
+// tables cannot hold is refused with a plain message, and nothing changes.
+TEST_F(WorkingWindowTest, AHugeTypedCountIsRefusedWithAPlainMessageAndChangesNothing) {
+  std::vector<plat::MessageRequest> shown;
+  plat::setMessageHook([&](const plat::MessageRequest& r) {
+    shown.push_back(r);
+    return plat::MsgResult::Ok;
+  });
+  typeTriangle();
+  const int bars = w().numelem, nodes = w().numnos, supports = w().numapoio;
+  const QString count[] = {"999999999", "2147483647", "100001"};
+  for (const QString& typed : count) {
+    for (QLineEdit* edit : {w().txtelem, w().txtnos, w().txtapoio}) {
+      SCOPED_TRACE((edit->objectName() + " " + typed).toStdString());
+      shown.clear();
+      enterCount(edit, typed);
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].icon, plat::MsgIcon::None);
+      EXPECT_EQ(shown[0].buttons, plat::MsgButtons::Ok);
+      EXPECT_TRUE(shown[0].text.contains(typed)) << shown[0].text.toStdString();
+      EXPECT_TRUE(shown[0].text.contains(QStringLiteral("100000")));
+      EXPECT_EQ(w().numelem, bars);
+      EXPECT_EQ(w().numnos, nodes);
+      EXPECT_EQ(w().numapoio, supports);
+      EXPECT_EQ(w().tabelementos->rowCount(), 16);
+      EXPECT_EQ(w().tabnos->rowCount(), 16);
+      EXPECT_EQ(w().tabapoio->rowCount(), 11);
+      EXPECT_EQ(w().tabnos->cell(2, 2), triangle().nodes[1][1]);
+      EXPECT_EQ(w().tabnos->cell(4, 2), triangle().nodes[1][3]);
+      edit->setText(plat::IntToStr(edit == w().txtelem  ? bars
+                                   : edit == w().txtnos ? nodes
+                                                        : supports));
+    }
+  }
+  // The largest count still sizes its table.
+  shown.clear();
+  enterCount(w().txtapoio, QStringLiteral("100000"));
+  EXPECT_EQ(w().numapoio, 100000);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(w().tabapoio->rowCount(), 100001);
+  enterCount(w().txtapoio, plat::IntToStr(supports));
+
+  // A count typed without Enter reaches the solve, which refuses it the same way.
+  shown.clear();
+  w().txtelem->setText(QStringLiteral("999999999"));
+  plat::clickButton(w().BtDesenha);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].icon, plat::MsgIcon::None);
+  EXPECT_TRUE(shown[0].text.contains(QStringLiteral("999999999")));
+  EXPECT_EQ(w().numelem, bars);
+}
+
+TEST_F(WorkingWindowTest, AFileDeclaringHugeCountsIsRefusedBeforeAnyTableChanges) {
+  typeTriangle();
+  w().salvo = false;
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } files[] = {
+      {"bars.qnr", "100000000\r\n1 1 2 1000 1\r\n"},
+      {"max.qnr", "2147483647\r\n"},
+      {"nodes.qnr", "1\r\n1 1 2 1000 1\r\n\r\n999999999\r\n1 0 0 0 0\r\n"},
+      {"supports.qnr", "0\r\n\r\n0\r\n\r\n100001\r\n1 2\r\n"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    boxes.clear();
+    writeFile(dir.filePath(f.name), f.bytes);
+    chosenFile = dir.filePath(f.name);
+    plat::clickAction(w().mnuAbrir);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("100000"))) << boxes[0].toStdString();
+    EXPECT_EQ(w().numelem, 3);
+    EXPECT_EQ(w().txtelem->text(), QStringLiteral("3"));
+    EXPECT_EQ(w().tabelementos->rowCount(), 16);
+    EXPECT_EQ(w().tabnos->rowCount(), 16);
+    EXPECT_EQ(w().tabapoio->rowCount(), 11);
+    EXPECT_EQ(w().tabelementos->cell(2, 1), triangle().bars[0][1]);
+  }
+}
+
 TEST_F(WorkingWindowTest, KeysInTheCountsAndEditsInTheGridsAreUnsavedEdits) {
   key(w().txtapoio, Qt::Key_A, "a");
   EXPECT_FALSE(w().salvo);
