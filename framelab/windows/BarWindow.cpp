@@ -6,10 +6,49 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <cmath>
+#include <stdexcept>
+
+#include "framelab/windows/AnalysisOwner.h"
+#include "framelab/windows/MainWindow.h"
+#include "platform/core/Numbers.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Guard.h"
 
 namespace framelab {
 
 BarWindow* FBar = nullptr;
+
+namespace {
+
+QString fixed3(double v) {
+  return plat::FormatFloat(QStringLiteral("0.000"), v);
+}
+
+// The names the page gives each force: start and end rows, zero points,
+// read-out.
+struct ForceLabels {
+  const char *start, *end, *zero, *readout;
+};
+
+ForceLabels labelsOf(ForceKind kind) {
+  switch (kind) {
+    case ForceKind::Normal:
+      return {"Ni", "Nf", "N=0:", "N(x) ="};
+    case ForceKind::Shear:
+      return {"Vi", "Vf", "V=0:", "V(x) ="};
+    case ForceKind::Moment:
+      break;
+  }
+  return {"Mi", "Mf", "M=0:", "M(x) ="};
+}
+
+template <class T>
+QString nameIn(const Table<T>& table, int k) {
+  return k >= 1 && k <= table.count() ? table[k].nome : QString();
+}
+
+}  // namespace
 
 BarWindow::BarWindow() : FormBase(QStringLiteral("FBar"), QString(), 185, 281) {
   FBar = this;
@@ -78,6 +117,9 @@ BarWindow::BarWindow() : FormBase(QStringLiteral("FBar"), QString(), 185, 281) {
   QPalette grey = Panel2->palette();
   grey.setColor(QPalette::Window, QColor(128, 128, 128));
   Panel2->setPalette(grey);
+  connect(BitBtnCalc, &QPushButton::clicked, this, plat::guarded([this] { BitBtnCalcClick(); }));
+  connect(ComboBoxCargd, &QComboBox::activated, this,
+          plat::guarded([this] { ComboBoxCargdChange(); }));
   ResetBarDialog();
 }
 
@@ -92,6 +134,133 @@ void BarWindow::ResetBarDialog() {
 
 void BarWindow::RefreshBarDialog() {
   fillLoadCaseCombo(ComboBoxCargd);
+}
+
+void BarWindow::ShowBar(int b) {
+  if (b < 1 || b > FBase->model.nbarras()) throw std::out_of_range("bar out of range");
+  FBase->barcapt = b;
+  FBase->RedrawScreen();
+  ShowOverMainWindow();
+}
+
+void BarWindow::FormShow() {
+  const Model& model = FBase->model;
+  const int b = FBase->barcapt;
+  setWindowTitle(QStringLiteral("Barra ") + plat::IntToStr(b));
+  const bool exists = b >= 1 && b <= model.nbarras();
+  const TBar bar = exists ? model.barras[b] : TBar{};
+  EditNoi->setText(exists ? plat::IntToStr(bar.noi) : QString());
+  EditNof->setText(exists ? plat::IntToStr(bar.nof) : QString());
+  const QString hinged = QStringLiteral("Articulado");
+  EditArtNoi->setText(bar.tipel == 3 || bar.tipel == 4 ? hinged : QString());
+  EditArtNof->setText(bar.tipel == 2 || bar.tipel == 4 ? hinged : QString());
+  EditCompr->setText(exists ? fixed3(bar.compr) : QString());
+  EditAng->setText(exists ? fixed3(bar.angbar * 180 / std::acos(-1.0)) : QString());
+  EditSec->setText(exists ? nameIn(model.secoes, bar.isec) : QString());
+  EditGrp->setText(exists ? nameIn(model.grupos, bar.igrp) : QString());
+  // The bar load alone, without the self weight.
+  EditQ->setText(fixed3(model.barLoad(b, ComboBoxCargd->currentIndex() + 1)));
+  ShowResults(b);
+}
+
+void BarWindow::ShowResults(int b) {
+  hasShown_ = false;
+  if (FBase->analise && resultsHoldBar(Fcalc->results(), b, FBase->icarg) &&
+      b <= FBase->model.nbarras()) {
+    PageControlBar->setTabVisible(1, true);
+    PageControlBar->setCurrentIndex(1);
+    switch (FBase->RadioGroupVisIndex()) {
+      case 1:
+        ShowDiagramN();
+        break;
+      case 2:
+        ShowDiagramV();
+        break;
+      case 3:
+        ShowDiagramM();
+        break;
+      default:
+        PanelResp->hide();
+        break;
+    }
+    return;
+  }
+  // Discarded or never computed: no page of stale values.
+  PageControlBar->setCurrentIndex(0);
+  PageControlBar->setTabVisible(1, false);
+  for (QLineEdit* e :
+       {EditEsfI, EditXi, EditEsfF, EditXf, EditEsfExtr, EditXextr, EditX01, EditX02, EditEsfX})
+    e->clear();
+}
+
+void BarWindow::ShowDiagramN() {
+  ShowDiagram(ForceKind::Normal);
+}
+
+void BarWindow::ShowDiagramV() {
+  ShowDiagram(ForceKind::Shear);
+}
+
+void BarWindow::ShowDiagramM() {
+  ShowDiagram(ForceKind::Moment);
+}
+
+void BarWindow::ShowDiagram(ForceKind kind) {
+  const ForceLabels names = labelsOf(kind);
+  PanelResp->show();
+  const ForceDiagram d =
+      barForceDiagram(FBase->model, Fcalc->results(), FBase->barcapt, FBase->icarg, kind);
+  LabelEsfi->setText(QString::fromLatin1(names.start));
+  LabelEsff->setText(QString::fromLatin1(names.end));
+  EditEsfI->setText(fixed3(d.fi));
+  EditXi->setText(fixed3(0));
+  EditEsfF->setText(fixed3(d.ff));
+  EditXf->setText(fixed3(d.L));
+  LabelEsfExtr->clear();
+  LabelEsfNul->clear();
+  for (QLineEdit* e : {EditEsfExtr, EditXextr, EditX01, EditX02}) e->clear();
+
+  const DiagramPoints p = diagramPoints(d);
+  if (p.hasExtreme) {
+    LabelEsfExtr->setText(QStringLiteral("Mextr"));
+    EditEsfExtr->setText(fixed3(p.fe));
+    EditXextr->setText(fixed3(p.xe));
+  }
+  if (p.zeroCount > 0) {
+    LabelEsfNul->setText(QString::fromLatin1(names.zero));
+    EditX01->setText(fixed3(p.zeros[0]));
+  }
+  if (p.zeroCount > 1) EditX02->setText(fixed3(p.zeros[1]));
+  for (QLabel* l : {LabelEsfi, LabelEsff, LabelEsfExtr, LabelEsfNul}) l->adjustSize();
+
+  EditX->setText(QStringLiteral("0.000"));
+  LabelEsfX->setText(QString::fromLatin1(names.readout));
+  LabelEsfX->adjustSize();
+  EditEsfX->setText(fixed3(d.fi));
+  EditX->setFocus();
+  EditX->selectAll();
+  shown_ = d;
+  hasShown_ = true;
+}
+
+void BarWindow::BitBtnCalcClick() {
+  const double x = plat::StrToFloat(EditX->text());
+  if (!hasShown_) return;
+  if (shown_.contains(x))
+    EditEsfX->setText(fixed3(shown_.at(x)));
+  else
+    plat::messageBox(QStringLiteral("Digite um valor dentro do intervalo do comprimento da barra"));
+  EditX->setFocus();
+  EditX->selectAll();
+}
+
+void BarWindow::ComboBoxCargdChange() {
+  EditQ->setText(fixed3(FBase->model.barLoad(FBase->barcapt, ComboBoxCargd->currentIndex() + 1)));
+}
+
+void BarWindow::FormClose() {
+  FBase->barcapt = 0;
+  FBase->RedrawScreen();
 }
 
 }  // namespace framelab

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framelab/core/BarForces.h"
 #include "framelab/windows/FormBase.h"
 
 class QTabWidget;
@@ -28,6 +29,31 @@ class BarWindow : public FormBase {
 
   void ResetBarDialog();
   void RefreshBarDialog();
+
+  // Shows the window for bar b over the main window, the bar marked on the
+  // canvas: what a right click on a bar opens. Raises std::out_of_range for
+  // a bar that does not exist.
+  void ShowBar(int b);
+
+  // The results page for one force of bar barcapt in the main window's case.
+  void ShowDiagramN();
+  void ShowDiagramV();
+  void ShowDiagramM();
+  // The force shown at the x typed in EditX.
+  void BitBtnCalcClick();
+  void ComboBoxCargdChange();
+
+ protected:
+  void FormShow() override;
+  void FormClose() override;
+
+ private:
+  void ShowDiagram(ForceKind kind);
+  // The results page while the results hold the bar, else no page.
+  void ShowResults(int b);
+  // The force of the last filling of the page, for the read-out.
+  ForceDiagram shown_;
+  bool hasShown_ = false;
 };
 
 extern BarWindow* FBar;

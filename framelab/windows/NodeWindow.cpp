@@ -4,13 +4,27 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
+#include <stdexcept>
+
+#include "framelab/core/Assignments.h"
+#include "framelab/core/BarForces.h"
+#include "framelab/windows/AnalysisOwner.h"
+#include "framelab/windows/MainWindow.h"
+#include "platform/core/Numbers.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Guard.h"
 
 namespace framelab {
 
 NodeWindow* FNo = nullptr;
 
 namespace {
+
+QString fixed3(double v) {
+  return plat::FormatFloat(QStringLiteral("0.000"), v);
+}
 
 // A read-only silver box with its label to the left, inside a group.
 QLineEdit* field(QGroupBox* group, const QString& name, const QString& label, int x, int y) {
@@ -64,6 +78,10 @@ NodeWindow::NodeWindow() : FormBase(QStringLiteral("FNo"), QString(), 209, 249) 
   EditFrx = field(GroupBoxReac, QStringLiteral("EditFrx"), QStringLiteral("Fx:"), 6, 18);
   EditFry = field(GroupBoxReac, QStringLiteral("EditFry"), QStringLiteral("Fy:"), 6, 44);
   EditMrz = field(GroupBoxReac, QStringLiteral("EditMrz"), QStringLiteral("Mz:"), 6, 70);
+  connect(ComboBoxCargc, &QComboBox::activated, this,
+          plat::guarded([this] { ComboBoxCargcChange(); }));
+  // Also when the close unticks the box from code, as the editing must end.
+  connect(CheckBoxEdit, &QCheckBox::toggled, this, plat::guarded([this] { CheckBoxEditClick(); }));
   ResetNodeDialog();
 }
 
@@ -79,6 +97,106 @@ void NodeWindow::ResetNodeDialog() {
 
 void NodeWindow::RefreshNodeDialog() {
   fillLoadCaseCombo(ComboBoxCargc);
+}
+
+void NodeWindow::ShowNode(int n) {
+  if (n < 1 || n > FBase->model.nnos()) throw std::out_of_range("node out of range");
+  FBase->nocapt = n;
+  ShowOverMainWindow();
+  FBase->RedrawScreen();
+}
+
+void NodeWindow::FormShow() {
+  const Model& model = FBase->model;
+  const int n = FBase->nocapt;
+  setWindowTitle(QStringLiteral("Nó ") + plat::IntToStr(n));
+  const bool exists = n >= 1 && n <= model.nnos();
+  const TNo no = exists ? model.nos[n] : TNo{};
+  EditX->setText(exists ? fixed3(no.x) : QString());
+  EditY->setText(exists ? fixed3(no.y) : QString());
+  // The prescribed value of each restrained component; a roller shows the
+  // one its angle restrains.
+  const Restraints r = restraintsOf(no.vinc, no.angvinc);
+  EditDx->setText(r.dx ? fixed3(no.recdx) : QString());
+  EditDy->setText(r.dy ? fixed3(no.recdy) : QString());
+  EditRz->setText(r.rz ? fixed3(no.recrz) : QString());
+  const TCargNo load = model.nodalLoad(n, ComboBoxCargc->currentIndex() + 1);
+  EditPx->setText(fixed3(load.px));
+  EditPy->setText(fixed3(load.py));
+  EditMz->setText(fixed3(load.mz));
+  ShowResults(n);
+}
+
+void NodeWindow::ShowResults(int n) {
+  const AnalysisResults& res = Fcalc->results();
+  const int c = FBase->icarg;
+  if (FBase->analise && resultsHoldNode(res, n, c)) {
+    PageControlNo->setTabVisible(1, true);
+    PageControlNo->setCurrentIndex(1);
+    CheckBoxEdit->setEnabled(false);
+    const QString e3 = QStringLiteral("0.000E+0");
+    EditDx2->setText(plat::FormatFloat(e3, res.disp(n, 1, c)));
+    EditDy2->setText(plat::FormatFloat(e3, res.disp(n, 2, c)));
+    EditRz2->setText(plat::FormatFloat(e3, res.disp(n, 3, c)));
+    EditFrx->setText(fixed3(res.reaction(n, 1, c)));
+    EditFry->setText(fixed3(res.reaction(n, 2, c)));
+    EditMrz->setText(fixed3(res.reaction(n, 3, c)));
+    return;
+  }
+  // Discarded or never computed: no page of stale values, and the node may
+  // be moved again.
+  PageControlNo->setCurrentIndex(0);
+  PageControlNo->setTabVisible(1, false);
+  for (QLineEdit* e : {EditDx2, EditDy2, EditRz2, EditFrx, EditFry, EditMrz}) e->clear();
+  CheckBoxEdit->setEnabled(true);
+}
+
+void NodeWindow::ComboBoxCargcChange() {
+  const TCargNo load = FBase->model.nodalLoad(FBase->nocapt, ComboBoxCargc->currentIndex() + 1);
+  EditPx->setText(fixed3(load.px));
+  EditPy->setText(fixed3(load.py));
+  EditMz->setText(fixed3(load.mz));
+}
+
+void NodeWindow::CheckBoxEditClick() {
+  if (CheckBoxEdit->isChecked()) {
+    setEditLook(EditX, true);
+    setEditLook(EditY, true);
+    EditX->setFocus();
+    EditX->selectAll();
+    return;
+  }
+  // Both texts are converted before the node moves; a bad one leaves the
+  // node where it was and the two edits editable.
+  const double x = plat::StrToFloat(EditX->text());
+  const double y = plat::StrToFloat(EditY->text());
+  MainWindow* w = FBase;
+  const int n = w->nocapt;
+  if (n >= 1 && n <= w->model.nnos() && moveNode(w->model, n, x, y)) {
+    TNo& no = w->model.nos[n];
+    no.xtela = w->view.screenX(no.x);
+    no.ytela = w->view.screenY(no.y);
+    w->StringGridNo->setCell(1, n, fixed3(no.x));
+    w->StringGridNo->setCell(2, n, fixed3(no.y));
+  }
+  setEditLook(EditX, false);
+  setEditLook(EditY, false);
+}
+
+void NodeWindow::FormClose() {
+  if (CheckBoxEdit->isChecked()) {
+    // The editing ends as the user's untick would end it; a bad number
+    // stops the close here, with the window open and the node unmoved.
+    {
+      const QSignalBlocker block(CheckBoxEdit);
+      CheckBoxEdit->setChecked(false);
+    }
+    CheckBoxEditClick();
+  }
+  setEditLook(EditX, false);
+  setEditLook(EditY, false);
+  FBase->nocapt = 0;
+  FBase->RedrawScreen();
 }
 
 }  // namespace framelab

@@ -24,6 +24,25 @@ class NodeWindow : public FormBase {
 
   void ResetNodeDialog();
   void RefreshNodeDialog();
+
+  // Shows the window for node n over the main window, the node marked on
+  // the canvas: what a right click on a node opens. Raises std::out_of_range
+  // for a node that does not exist.
+  void ShowNode(int n);
+
+  void ComboBoxCargcChange();
+  // Ticked: the coordinates become editable. Unticked: the node moves to
+  // the typed coordinates, with every bar at it.
+  void CheckBoxEditClick();
+
+ protected:
+  void FormShow() override;
+  void FormClose() override;
+
+ private:
+  // The results page for node n in the case the main window shows, or no
+  // page (and "Editar" usable) while there are no results for it.
+  void ShowResults(int n);
 };
 
 extern NodeWindow* FNo;
