@@ -113,6 +113,19 @@ void View::zoomOut() {
   yorig = addSaturated(ycentro, (yorig - ycentro) / passozoom);
 }
 
+bool View::zoomWindow(int x1, int y1, int x2, int y2, int width, int height) {
+  const double w = std::abs(static_cast<double>(x2) - x1);
+  const double h = std::abs(static_cast<double>(y2) - y1);
+  if (w == 0 || h == 0) return false;
+  const int cx = plat::Round((static_cast<double>(x2) + x1) / 2);
+  const int cy = plat::Round((static_cast<double>(y2) + y1) / 2);
+  const double f = w / h >= asptela ? width / w : height / h;
+  fzoom = fzoom * f;
+  xorig = addSaturated(xcentro, (static_cast<double>(xorig) - cx) * f);
+  yorig = addSaturated(ycentro, (static_cast<double>(yorig) - cy) * f);
+  return true;
+}
+
 void View::updateScreenCoords(Model& model) const {
   for (int k = 1; k <= model.npgrid(); ++k) {
     TPtGrid& p = model.pgrid[k];

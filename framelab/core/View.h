@@ -54,6 +54,11 @@ struct View {
 
   void zoomIn();
   void zoomOut();
+  // Zoom window: the centre of the rectangle of corners (x1, y1), (x2, y2)
+  // moves to the canvas centre and its longer side, measured against the
+  // canvas aspect, fills a canvas of this size. A rectangle without width or
+  // height leaves the view as it was (returns false).
+  bool zoomWindow(int x1, int y1, int x2, int y2, int width, int height);
 
   // Screen positions of every grid point and node from the current view.
   void updateScreenCoords(Model& model) const;

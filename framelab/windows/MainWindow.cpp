@@ -33,6 +33,8 @@
 #include "framelab/windows/NodalLoadDialog.h"
 #include "framelab/windows/NodeWindow.h"
 #include "framelab/windows/SectionsDialog.h"
+#include "framelab/windows/SelectionCommands.h"
+#include "framelab/windows/ToolModes.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
@@ -262,6 +264,8 @@ MainWindow::MainWindow() {
   connectAnalysisCommands();
   connectNewModelCommands();
   connectDialogCommands();
+  tools = new ToolModes(*this);
+  selection = new SelectionCommands(*this);
   ResetMainWindow();
 }
 
@@ -673,33 +677,7 @@ void MainWindow::LeaveToolMode() {
 }
 
 void MainWindow::SpeedButtonSel1Click() {
-  modo = 0;
-  PaintBoxTela->unsetCursor();
-  SpeedButtonSel1->setChecked(true);
-  LabelCoord->setEnabled(false);
-  EditCoord->setEnabled(false);
-  setSilver(EditCoord);
-  EditCoord->clear();
-  retzoom = retnos = retbarras = retnosbarras = false;
-  plat::Canvas& c = PaintBoxTela->canvas();
-  const plat::Pen rubber{colors::gray, 1, plat::PenStyle::Dot, plat::PenMode::NotXor};
-  if (retvis) {
-    retvis = false;
-    c.pen = rubber;
-    c.brush.style = plat::BrushStyle::Clear;
-    c.rectangle(xanc, yanc, xret, yret);
-  }
-  if (linvis) {
-    linvis = false;
-    c.pen = rubber;
-    c.moveTo(xanc, yanc);
-    c.lineTo(xlin, ylin);
-  }
-  capturano = false;
-  CheckBoxSnpGrid->setEnabled(false);
-  model.snapgrid = false;
-  nocapt = 0;
-  pgcapt = 0;
+  tools->SpeedButtonSel1Click();
 }
 
 void MainWindow::MMSairClick() {

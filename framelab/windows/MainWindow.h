@@ -32,6 +32,8 @@ class StringGrid;
 namespace framelab {
 
 class FormBase;
+class SelectionCommands;
+class ToolModes;
 
 // The main window: menus, tool bars, canvas, input tables and status bar.
 // It holds the one frame model of the program (`model`); every other window
@@ -66,6 +68,10 @@ class MainWindow : public QMainWindow {
   int noipend = 0, nofpend = 0;
   double xini = 0, yini = 0, xfim = 0, yfim = 0;
   int xlin = 0, ylin = 0;
+
+  // The tool modes of the canvas and the selection commands.
+  ToolModes* tools = nullptr;
+  SelectionCommands* selection = nullptr;
 
   // ---- analysis view
   int nseg = 0, icarg = 0;
@@ -182,10 +188,9 @@ class MainWindow : public QMainWindow {
   // The end of an assignment to the selected bars (nodes): their selection
   // and count cleared, their assignment items off, their status panel
   // emptied, the deselection controls off when nothing of the other kind
-  // stays selected, and a redraw. After a load dialog the deselection
-  // controls and "Excluir barra(s)" go off whatever stays selected.
-  void EndBarAssignment(bool loadDialog = false);
-  void EndNodeAssignment(bool loadDialog = false);
+  // stays selected, and a redraw.
+  void EndBarAssignment();
+  void EndNodeAssignment();
 
   // ---- data file
   void SaveModel();
@@ -229,8 +234,6 @@ class MainWindow : public QMainWindow {
   void connectAnalysisCommands();
   void connectNewModelCommands();
   void connectDialogCommands();
-  // The deselection and deletion commands at the end of an assignment.
-  void EndSelectionCommands(bool loadDialog, bool otherKindSelected);
   void layoutClient();
   void setPanelTelaColor(const QColor& color);
   // A white bmptela of the canvas size.

@@ -102,28 +102,26 @@ void MainWindow::MMAtribGrupClick() {
   FGrup->ShowOverMainWindow();
 }
 
-void MainWindow::EndBarAssignment(bool loadDialog) {
+void MainWindow::EndBarAssignment() {
   clearBarSelection(model);
   for (QAction* a : {MMAtribSec, MMAtribCarreg, MMAtribArt, MMAtribGrup}) a->setEnabled(false);
   StatusBar1->setPanelText(1, QString());
-  EndSelectionCommands(loadDialog, model.nnosel > 0);
-  RedrawScreen();
-}
-
-void MainWindow::EndNodeAssignment(bool loadDialog) {
-  clearNodeSelection(model);
-  for (QAction* a : {MMAtribRestr, MMAtribCarg}) a->setEnabled(false);
-  StatusBar1->setPanelText(0, QString());
-  EndSelectionCommands(loadDialog, model.nbarsel > 0);
-  RedrawScreen();
-}
-
-void MainWindow::EndSelectionCommands(bool loadDialog, bool otherKindSelected) {
-  if (loadDialog || !otherKindSelected) {
+  if (model.nnosel == 0) {
     MMDesfSel->setEnabled(false);
     SpeedButtonDsel->setEnabled(false);
   }
-  if (loadDialog) MMExclEnt->setEnabled(false);
+  RedrawScreen();
+}
+
+void MainWindow::EndNodeAssignment() {
+  clearNodeSelection(model);
+  for (QAction* a : {MMAtribRestr, MMAtribCarg}) a->setEnabled(false);
+  StatusBar1->setPanelText(0, QString());
+  if (model.nbarsel == 0) {
+    MMDesfSel->setEnabled(false);
+    SpeedButtonDsel->setEnabled(false);
+  }
+  RedrawScreen();
 }
 
 }  // namespace framelab

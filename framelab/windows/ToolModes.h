@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QObject>
+#include <Qt>
+
+namespace plat {
+class Canvas;
+}
+
+namespace framelab {
+
+class MainWindow;
+
+// The tool modes of the canvas of the main window: select and pick (mode 0),
+// pan (1), a dragged rectangle for a zoom window or a selection (3) and bar
+// drawing by clicks or typed points (4). It takes the mouse events of
+// PaintBoxTela and the keys of EditCoord, keeps the main window's editor
+// fields (modo, the rubber rectangle and line, the captures, the bar being
+// drawn) and calls the model edits, the view and the drawing. All feedback
+// that follows the mouse is drawn straight onto the canvas in not-xor, so
+// that drawing it again erases it; only the pan drag redraws the picture.
+class ToolModes : public QObject {
+  Q_OBJECT
+ public:
+  explicit ToolModes(MainWindow& window);
+
+  // ---- canvas and coordinate box
+  void PaintBoxTelaMouseDown(Qt::MouseButton button, int X, int Y);
+  void PaintBoxTelaMouseMove(int X, int Y);
+  void PaintBoxTelaMouseUp(Qt::MouseButton button, int X, int Y);
+  // Enter (13) in bar drawing takes a typed point; Esc (27) cancels a
+  // started bar.
+  void EditCoordKeyUp(int key);
+
+  // ---- entering and leaving the modes
+  // Leaves the current tool mode: select mode, rubber band and line erased,
+  // bar drawing and both captures ended. Neither redraws nor touches the
+  // selection.
+  void SpeedButtonSel1Click();
+  void MMDesBarraClick();
+  void MMSeqBarClick();
+  void MMRetSelNoBarClick();
+  void MMRetSelNoClick();
+  void MMRetSelBarClick();
+  void CheckBoxDesGridClick();
+  void CheckBoxSnpGridClick();
+
+  // ---- capture and picking
+  void TrackSnapTarget(int X, int Y);
+  void ToggleNodeAt(int X, int Y);
+  void ToggleBarAt(int X, int Y);
+  void ShowNodeAt(int X, int Y);
+  void ShowBarAt(int X, int Y);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void connectCommands();
+  plat::Canvas& canvas();
+  void drawRubberRectangle(int x1, int y1, int x2, int y2);
+  void drawRubberLine(int x1, int y1, int x2, int y2);
+  void drawCaptureMark(int x, int y);
+  void enterRectangleMode();
+  void completeRectangle();
+  void showReadOut();
+  void panStep(int X, int Y);
+
+  // Bar drawing: the start and end clicks, the right-click cancel, the
+  // typed points and Esc.
+  void startBarClick(int X, int Y);
+  void endBarClick(int X, int Y);
+  void cancelBarClick();
+  void typedPoint();
+  void escapeBar();
+  // New node at (x, y) shown at (sx, sy): model, dot on the canvas, row of
+  // the node table. Returns its number.
+  int newNode(double x, double y, int sx, int sy);
+  // The new node becomes the captured one (the mouse path).
+  void captureNewNode(int k);
+  // New bar from noipend to nofpend: model, row of the bar table, status of
+  // section 1 in the sections dialog.
+  void newBar();
+  // Takes back the start node made for a cancelled bar and, when it is the
+  // captured node, releases the capture.
+  void removeCreatedStartNode();
+  void releaseNodeCapture();
+
+  MainWindow& w;
+};
+
+// The row of node or bar k in the input tables of the main window and the
+// caption above each table.
+void WriteNodeRow(MainWindow& window, int k);
+void WriteBarRow(MainWindow& window, int k);
+void WriteNodeCount(MainWindow& window);
+void WriteBarCount(MainWindow& window);
+
+}  // namespace framelab
