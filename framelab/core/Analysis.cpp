@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "framelab/core/Assignments.h"
 #include "platform/core/FloatChecks.h"
 #include "platform/core/Numbers.h"
 
@@ -163,7 +164,7 @@ void Analysis::ApplySupports(const Model& model) {
     const TNo& no = model.nos[n];
     switch (no.vinc) {
       case 1:
-        if (no.angvinc == 0 || no.angvinc == 180)
+        if (rollerRestrainsY(no.angvinc))
           restrain(3 * n - 1, no.recdy);
         else
           restrain(3 * n - 2, no.recdx);
