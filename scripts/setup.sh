@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libjpeg62-turbo-dev
-  fonts-dejavu-core libbenchmark-dev liblapack-dev xvfb xauth)
+  fonts-dejavu-core fonts-liberation qt6-translations-l10n libbenchmark-dev liblapack-dev xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -58,6 +58,7 @@ void shutdown() {
 
 void start() {
   shutdown();
+  plat::prepareQt();
   plat::useSystemDecimalSeparator();
   plat::setAppTitle(QStringLiteral("Kavrune"));
   // The order matters: each window's creation reads the windows before it

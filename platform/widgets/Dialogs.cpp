@@ -1,8 +1,13 @@
 #include "platform/widgets/Dialogs.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QSettings>
+#include <QTranslator>
 
 namespace plat {
 namespace {
@@ -10,6 +15,21 @@ QString g_title;
 MessageHook g_messageHook;
 FileDialogHook g_fileHook;
 }  // namespace
+
+void prepareQt() {
+  static bool prepared = false;
+  if (prepared || !QCoreApplication::instance()) return;
+  prepared = true;
+  // No settings file can live under a path that is not a folder: Qt's own
+  // settings then read as empty and their writes go nowhere.
+  for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QStringLiteral("qtbase_pt_BR"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator);
+}
 
 void setAppTitle(const QString& title) {
   g_title = title;
@@ -84,9 +104,12 @@ QStringList qtNameFilters(const QString& filter) {
     QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
     for (QString& p : patterns) {
       p = p.trimmed();
+      if (p.startsWith('.')) p.remove(0, 1);
       if (!p.contains('*') && !p.contains('?')) p = QStringLiteral("*.") + p;
     }
-    out << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(' '));
+    const QString shown = QStringLiteral("(%1)").arg(patterns.join(' '));
+    out << (parts[i].trimmed().endsWith(shown) ? parts[i].trimmed()
+                                               : QStringLiteral("%1 %2").arg(parts[i], shown));
   }
   return out;
 }
@@ -103,11 +126,11 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
   dialog.setNameFilters(qtNameFilters(request.filter));
   if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
   const QString name = request.fileName;
-  if (!name.isEmpty() && !name.contains('*')) {
-    const QFileInfo info(name);
-    if (info.isAbsolute()) dialog.setDirectory(info.absolutePath());
-    dialog.selectFile(info.fileName());
-  }
+  const QFileInfo info(name);
+  dialog.setDirectory(!name.isEmpty() && info.isAbsolute() ? info.absolutePath()
+                      : !request.directory.isEmpty()       ? request.directory
+                                                           : QDir::currentPath());
+  if (!name.isEmpty() && !name.contains('*')) dialog.selectFile(info.fileName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();
 }

@@ -3,11 +3,13 @@
 #include <QApplication>
 
 #include "platform/core/Numbers.h"
+#include "platform/widgets/Dialogs.h"
 #include "sectionlab/windows/SectionWindow.h"
 
 namespace sectionlab {
 
 void start() {
+  plat::prepareQt();
   plat::useSystemDecimalSeparator();
   Form1 = new SectionWindow;
   Form1->setAttribute(Qt::WA_DeleteOnClose);

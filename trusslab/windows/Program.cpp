@@ -13,6 +13,7 @@
 namespace trusslab {
 
 void start() {
+  plat::prepareQt();
   plat::useSystemDecimalSeparator();
   plat::setAppTitle(QStringLiteral("Quenara Software"));
   // A second start (tests) begins again with fresh windows.

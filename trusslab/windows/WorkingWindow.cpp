@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,12 @@ namespace {
 const char* const barHeaders[] = {" Barra", "  Nó i", "  Nó j", "       E", "     A"};
 const char* const nodeHeaders[] = {"  Nó", "    Xi", "    Yi", "   Pxi", "   Pyi"};
 const char* const supportHeaders[] = {"  Nó", " Apoio"};
+
+// The folder both file dialogs open in, the user's own: the original opened
+// the root of the data drive.
+QString dataFolder() {
+  return QDir::homePath();
+}
 
 const QString qnrFilter =
     QStringLiteral("Arquivos Quenara (*.qnr)|*.qnr|Todos os arquivos (*.*)|*.*");
@@ -397,6 +404,7 @@ void WorkingWindow::mnuSalvarComoClick() {
   request.objectName = QStringLiteral("SaveDialog1");
   request.filter = qnrFilter;
   request.defaultSuffix = QStringLiteral("qnr");
+  request.directory = dataFolder();
   request.fileName = QStringLiteral("SemTítulo.qnr");
   if (const auto path = plat::runFileDialog(this, request)) {
     nomearq = *path;
@@ -419,6 +427,7 @@ void WorkingWindow::mnuAbrirClick() {
   request.objectName = QStringLiteral("OpenDialog1");
   request.filter = qnrFilter;
   request.defaultSuffix = QStringLiteral("qnr");
+  request.directory = dataFolder();
   const auto path = plat::runFileDialog(this, request);
   if (!path) return;
   nomearq = *path;

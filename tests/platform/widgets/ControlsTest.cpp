@@ -170,7 +170,8 @@ TEST(Dialogs, FilterPatternsBecomeQtNameFilters) {
   EXPECT_EQ(plat::qtNameFilters("Arquivo de dados Kavrune (.kvx)|kvx"),
             QStringList{"Arquivo de dados Kavrune (.kvx) (*.kvx)"});
   EXPECT_EQ(plat::qtNameFilters("Arquivos Quenara (*.qnr)|*.qnr|Todos os arquivos (*.*)|*.*"),
-            (QStringList{"Arquivos Quenara (*.qnr) (*.qnr)", "Todos os arquivos (*.*) (*.*)"}));
+            (QStringList{"Arquivos Quenara (*.qnr)", "Todos os arquivos (*.*)"}));
+  EXPECT_EQ(plat::qtNameFilters("Arquivos DXF|.dxf"), QStringList{"Arquivos DXF (*.dxf)"});
 }
 
 TEST(PaintBox, DirectDrawingSurvivesRepaintsUntilInvalidated) {

@@ -2,6 +2,7 @@
 // the unsaved-edits flag, "&Novo", "Sair", and the data-file commands with
 // their mended faults (a read marks the model saved only when it succeeded,
 // the whole path is kept, "&Salvar" writes the counts of the tables).
+#include <QDir>
 #include <QFile>
 #include <QToolButton>
 
@@ -206,6 +207,21 @@ TEST_F(WorkingWindowTest, AFileDeclaringHugeCountsIsRefusedBeforeAnyTableChanges
     EXPECT_EQ(w().tabapoio->rowCount(), 11);
     EXPECT_EQ(w().tabelementos->cell(2, 1), triangle().bars[0][1]);
   }
+}
+
+// The dialogs open in the user's folder every time, never where an earlier
+// dialog was left.
+TEST_F(WorkingWindowTest, BothFileDialogsOpenInTheUsersFolder) {
+  std::vector<plat::FileDialogRequest> asked;
+  plat::setFileDialogHook([&](const plat::FileDialogRequest& r) -> std::optional<QString> {
+    asked.push_back(r);
+    return std::nullopt;
+  });
+  plat::clickAction(w().mnuAbrir);
+  plat::clickAction(w().mnuSalvarComo);
+  ASSERT_EQ(asked.size(), 2u);
+  for (const auto& r : asked)
+    EXPECT_EQ(r.directory, QDir::homePath()) << r.objectName.toStdString();
 }
 
 TEST_F(WorkingWindowTest, KeysInTheCountsAndEditsInTheGridsAreUnsavedEdits) {
