@@ -7,7 +7,7 @@
 #include <QRadioButton>
 
 #include "framelab/core/Assignments.h"
-#include "framelab/windows/AssignmentEpilogue.h"
+#include "framelab/windows/LoadOverlays.h"
 #include "framelab/windows/MainWindow.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Guard.h"
@@ -68,9 +68,8 @@ void BarLoadDialog::BitBtnOkClick() {
   // every bar, load and counter as it was.
   const double qy = option == LoadOption::Delete ? 0.0 : plat::StrToFloat(EditQy->text());
   assignBarLoads(model, c, option, qy);
-  endBarAssignment(true);
   showBarLoadsOf(c);
-  FBase->RedrawScreen();
+  FBase->EndBarAssignment(true);
   close();
 }
 

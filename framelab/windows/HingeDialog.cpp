@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "framelab/core/Assignments.h"
-#include "framelab/windows/AssignmentEpilogue.h"
 #include "framelab/windows/DisplayOptionsDialog.h"
 #include "framelab/windows/MainWindow.h"
 #include "platform/widgets/Guard.h"
@@ -33,9 +32,8 @@ void HingeDialog::FormShow() {
 
 void HingeDialog::BitBtnOkClick() {
   assignHinges(FBase->model, hingeType(CheckBoxArtNoi->isChecked(), CheckBoxArtNof->isChecked()));
-  endBarAssignment(false);
   FPropr->CheckBoxArt->setChecked(true);
-  FBase->RedrawScreen();
+  FBase->EndBarAssignment();
   close();
 }
 

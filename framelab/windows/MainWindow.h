@@ -188,9 +188,10 @@ class MainWindow : public QMainWindow {
   // The end of an assignment to the selected bars (nodes): their selection
   // and count cleared, their assignment items off, their status panel
   // emptied, the deselection controls off when nothing of the other kind
-  // stays selected, and a redraw.
-  void EndBarAssignment();
-  void EndNodeAssignment();
+  // stays selected, and a redraw. After a load dialog the deselection
+  // controls and "Excluir barra(s)" go off whatever stays selected.
+  void EndBarAssignment(bool loadDialog = false);
+  void EndNodeAssignment(bool loadDialog = false);
 
   // ---- data file
   void SaveModel();
@@ -234,6 +235,8 @@ class MainWindow : public QMainWindow {
   void connectAnalysisCommands();
   void connectNewModelCommands();
   void connectDialogCommands();
+  // The deselection and deletion commands at the end of an assignment.
+  void EndSelectionCommands(bool loadDialog, bool otherKindSelected);
   void layoutClient();
   void setPanelTelaColor(const QColor& color);
   // A white bmptela of the canvas size.

@@ -102,26 +102,28 @@ void MainWindow::MMAtribGrupClick() {
   FGrup->ShowOverMainWindow();
 }
 
-void MainWindow::EndBarAssignment() {
+void MainWindow::EndBarAssignment(bool loadDialog) {
   clearBarSelection(model);
   for (QAction* a : {MMAtribSec, MMAtribCarreg, MMAtribArt, MMAtribGrup}) a->setEnabled(false);
   StatusBar1->setPanelText(1, QString());
-  if (model.nnosel == 0) {
-    MMDesfSel->setEnabled(false);
-    SpeedButtonDsel->setEnabled(false);
-  }
+  EndSelectionCommands(loadDialog, model.nnosel > 0);
   RedrawScreen();
 }
 
-void MainWindow::EndNodeAssignment() {
+void MainWindow::EndNodeAssignment(bool loadDialog) {
   clearNodeSelection(model);
   for (QAction* a : {MMAtribRestr, MMAtribCarg}) a->setEnabled(false);
   StatusBar1->setPanelText(0, QString());
-  if (model.nbarsel == 0) {
+  EndSelectionCommands(loadDialog, model.nbarsel > 0);
+  RedrawScreen();
+}
+
+void MainWindow::EndSelectionCommands(bool loadDialog, bool otherKindSelected) {
+  if (loadDialog || !otherKindSelected) {
     MMDesfSel->setEnabled(false);
     SpeedButtonDsel->setEnabled(false);
   }
-  RedrawScreen();
+  if (loadDialog) MMExclEnt->setEnabled(false);
 }
 
 }  // namespace framelab

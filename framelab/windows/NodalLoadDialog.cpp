@@ -7,7 +7,7 @@
 #include <QRadioButton>
 
 #include "framelab/core/Assignments.h"
-#include "framelab/windows/AssignmentEpilogue.h"
+#include "framelab/windows/LoadOverlays.h"
 #include "framelab/windows/MainWindow.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Guard.h"
@@ -78,9 +78,8 @@ void NodalLoadDialog::BitBtnOkClick() {
     value.mz = plat::StrToFloat(EditMz->text());
   }
   assignNodalLoads(model, c, option, value);
-  endNodeAssignment(true);
   showNodalLoadsOf(c);
-  FBase->RedrawScreen();
+  FBase->EndNodeAssignment(true);
   close();
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "framelab/core/Assignments.h"
-#include "framelab/windows/AssignmentEpilogue.h"
 #include "framelab/windows/DisplayOptionsDialog.h"
 #include "framelab/windows/MainWindow.h"
 #include "platform/core/Numbers.h"
@@ -95,9 +94,8 @@ void SupportDialog::BitBtnOkClick() {
   if (r.dy) s.dy = plat::StrToFloat(EditDy->text());
   if (r.rz) s.rz = plat::StrToFloat(EditRz->text());
   assignSupports(FBase->model, vinc, angulo, s);
-  endNodeAssignment(false);
   FPropr->CheckBoxRestr->setChecked(true);
-  FBase->RedrawScreen();
+  FBase->EndNodeAssignment();
   close();
 }
 

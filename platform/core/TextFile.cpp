@@ -67,13 +67,15 @@ TextFileReader TextFileReader::fromBytes(const QByteArray& bytes) {
 QString TextFileReader::readLine() {
   ++line_;
   if (eof()) return {};
-  const qsizetype cr = data_.indexOf('\r', pos_);
-  const qsizetype stop = cr < 0 ? data_.size() : cr;
+  // A line ends at CR LF, at a CR alone or at an LF alone: files saved by a
+  // Linux editor end their lines with LF.
+  qsizetype stop = pos_;
+  while (stop < data_.size() && data_[stop] != '\r' && data_[stop] != '\n') ++stop;
   const QString line = fromCp1252(data_.mid(pos_, stop - pos_));
   pos_ = stop;
-  if (cr >= 0) {
+  if (pos_ < data_.size()) {
+    if (data_[pos_] == '\r' && pos_ + 1 < data_.size() && data_[pos_ + 1] == '\n') ++pos_;
     ++pos_;
-    if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
   }
   return line;
 }

@@ -9,9 +9,9 @@ namespace plat {
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
 
-// Reads a text file of the original desktop: a line ends at CR (an LF right
-// after it is skipped; an LF alone stays in the line) and character 26 ends
-// the input. Past the end every line reads as empty.
+// Reads a text file: a line ends at CR LF, at a CR alone or at an LF alone
+// (a file saved by a Linux editor reads as one saved by the programs), and
+// character 26 ends the input. Past the end every line reads as empty.
 class TextFileReader {
  public:
   // Raises InOutError when the file cannot be read.

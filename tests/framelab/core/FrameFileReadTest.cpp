@@ -123,15 +123,15 @@ TEST(KvxFileRead, aCrAloneEndsALineAsCrLfDoes) {
   expectBaseModel(readKvx(join(kBase, "\r"), '.'));
 }
 
-TEST(KvxFileRead, anLfAloneStaysInsideTheLine) {
-  std::vector<QString> lines = kBase;
-  lines[21] = QStringLiteral("1;Grupo\n1;0;2;");
-  const Model m = readKvx(join(lines), '.');
-  EXPECT_EQ(m.grupos[1].nome, QStringLiteral("Grupo\n1"));
-  EXPECT_EQ(m.grupos[1].nno, 0);
-
-  // A file of LF lines is one long line: its first section swallows it all.
-  EXPECT_THROW(readKvx(join(kBase, "\n"), '.'), KvxFormatError);
+// A file saved by a Linux editor has LF line ends; before, it read as one
+// long line and was refused. An LF alone now ends a line, also in the middle
+// of a file of CR LF lines.
+TEST(KvxFileRead, anLfAloneEndsALineAsCrLfDoes) {
+  expectBaseModel(readKvx(join(kBase, "\n"), '.'));
+  QByteArray mixed;
+  for (size_t i = 0; i < kBase.size(); ++i)
+    mixed += plat::toCp1252(kBase[i]) + (i % 2 ? "\n" : "\r\n");
+  expectBaseModel(readKvx(mixed, '.'));
 }
 
 TEST(KvxFileRead, character26EndsTheInput) {

@@ -1,6 +1,7 @@
-// Text files of the original desktop: code page 1252, CR LF written, a CR ends
-// a line on reading (LF alone does not), character 26 ends the input, and a
-// failed save leaves the previous file as it was.
+// Text files of the original desktop: code page 1252, CR LF written; on
+// reading CR LF, CR alone and LF alone each end a line (before, a file with
+// LF line ends read as one long line), character 26 ends the input; a failed
+// save leaves the previous file as it was.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -20,16 +21,19 @@ TEST(Cp1252, BothWays) {
 
 TEST(TextFileReader, LineRules) {
   auto r =
-      plat::TextFileReader::fromBytes(QByteArray("a;\r\nb\nc\rd\r\r\ne\x1A"
+      plat::TextFileReader::fromBytes(QByteArray("a;\r\nb\nc\rd\r\r\n\n\re\n\x1A"
                                                  "after\r\n"));
   EXPECT_EQ(r.readLine(), "a;");
-  EXPECT_EQ(r.readLine(), "b\nc");
+  EXPECT_EQ(r.readLine(), "b");
+  EXPECT_EQ(r.readLine(), "c");
   EXPECT_EQ(r.readLine(), "d");
+  EXPECT_EQ(r.readLine(), "");  // CR, then CR LF
+  EXPECT_EQ(r.readLine(), "");  // LF, then CR: two line ends
   EXPECT_EQ(r.readLine(), "");
   EXPECT_EQ(r.readLine(), "e");
   EXPECT_TRUE(r.eof());
   EXPECT_EQ(r.readLine(), "");  // past the end every line is empty
-  EXPECT_EQ(r.lineNumber(), 6);
+  EXPECT_EQ(r.lineNumber(), 9);
 }
 
 TEST(TextFileReader, DecodesCp1252AndReportsMissingFiles) {

@@ -51,6 +51,22 @@ TEST_F(TrussFileTest, TheExampleFileReadsBackIntoTheExampleTables) {
   EXPECT_EQ(m.supports.rows, exampleTables().supports);
 }
 
+// A file saved by a Linux editor ends its lines with LF alone; before, the
+// count's line swallowed the whole file and the read failed with "Read beyond
+// end of file". It reads as the CR LF file does, and the writer keeps CR LF.
+TEST_F(TrussFileTest, AFileWithLfLineEndsReadsAsTheCrLfFile) {
+  for (const char* end : {"\n", "\r"}) {
+    QByteArray bytes = exampleFile;
+    bytes.replace("\r\n", end);
+    QnrModel m;
+    readQnr(bytes, m);
+    EXPECT_EQ(m.bars.rows, exampleTables().bars) << end;
+    EXPECT_EQ(m.nodes.rows, exampleTables().nodes) << end;
+    EXPECT_EQ(m.supports.rows, exampleTables().supports) << end;
+  }
+  EXPECT_EQ(writeQnr(exampleTables(), countsOf(exampleTables())).file.bytes(), exampleFile);
+}
+
 TEST_F(TrussFileTest, CountsComeFromTheTablesWrittenNotFromTheEdits) {
   TrussTables t = exampleTables();
   const QnrWritten w = writeQnr(t, TrussCounts{1, 1, 0});
