@@ -12,8 +12,8 @@
 #include "framelab/core/BarForces.h"
 #include "framelab/windows/AnalysisOwner.h"
 #include "framelab/windows/MainWindow.h"
+#include "framelab/windows/ToolModes.h"
 #include "platform/core/Numbers.h"
-#include "platform/widgets/Controls.h"
 #include "platform/widgets/Guard.h"
 
 namespace framelab {
@@ -176,8 +176,7 @@ void NodeWindow::CheckBoxEditClick() {
     TNo& no = w->model.nos[n];
     no.xtela = w->view.screenX(no.x);
     no.ytela = w->view.screenY(no.y);
-    w->StringGridNo->setCell(1, n, fixed3(no.x));
-    w->StringGridNo->setCell(2, n, fixed3(no.y));
+    WriteNodeRow(*w, n);
   }
   setEditLook(EditX, false);
   setEditLook(EditY, false);

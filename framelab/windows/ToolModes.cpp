@@ -428,19 +428,13 @@ void ToolModes::ToggleBarAt(int X, int Y) {
 
 void ToolModes::ShowNodeAt(int X, int Y) {
   const int k = pickNode(w.model, X, Y);
-  if (k == 0) return;
-  w.nocapt = k;
-  FNo->ShowOverMainWindow();
-  w.RedrawScreen();
+  if (k > 0) FNo->ShowNode(k);
 }
 
 void ToolModes::ShowBarAt(int X, int Y) {
   w.barcapt = 0;
   const int k = pickBar(w.model, X, Y);
-  if (k == 0) return;
-  w.barcapt = k;
-  w.RedrawScreen();
-  FBar->ShowOverMainWindow();
+  if (k > 0) FBar->ShowBar(k);
 }
 
 // ---------------------------------------------------------------- bar drawing
