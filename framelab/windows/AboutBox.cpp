@@ -1,17 +1,202 @@
 #include "framelab/windows/AboutBox.h"
 
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
 #include "framelab/windows/MainWindow.h"
+#include "platform/widgets/Guard.h"
 
 namespace framelab {
 
 AboutBox* FSobre = nullptr;
 
-AboutBox::AboutBox() : FormBase(QStringLiteral("FSobre"), QStringLiteral("Kavrune 1.0"), 289, 188) {
+namespace {
+
+constexpr int kClientWidth = 289;
+
+QFont arial(int pixels, bool bold) {
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(pixels);
+  f.setBold(bold);
+  return f;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
+  QLabel* l = makeLabel(parent, text, x, y, QString::fromLatin1(name));
+  return l;
+}
+
+void paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
+  QPalette p = w->palette();
+  p.setColor(role, color);
+  w->setPalette(p);
+}
+
+// A picture centred in its box over the panel's colour, in full colour
+// even on a disabled panel (a label would grey it).
+class PictureBox : public QWidget {
+ public:
+  PictureBox(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture_(picture) {}
+  const QPixmap& picture() const { return picture_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.drawPixmap((width() - picture_.width()) / 2, (height() - picture_.height()) / 2, picture_);
+  }
+
+ private:
+  QPixmap picture_;
+};
+
+const QString kNotice = QStringLiteral(
+    "Esta versão do Kavrune foi preparada para acompanhar o livro-texto de Análise "
+    "Estrutural do curso de Engenharia Civil, como apoio às aulas de pórticos planos.\n"
+    "\n"
+    "Embora o programa tenha sido testado, seus autores e as instituições aqui citadas "
+    "não se responsabilizam por danos causados por defeitos do programa ou por seu uso "
+    "incorreto.\n"
+    "\n"
+    "Por se tratar de uma versão didática, de uso estritamente acadêmico, cabe ao "
+    "usuário verificar a consistência dos resultados obtidos.");
+
+}  // namespace
+
+AboutBox::AboutBox()
+    : FormBase(QStringLiteral("FSobre"), QStringLiteral("Kavrune 1.0"), kClientWidth, 188) {
   FSobre = this;
-  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // A small dialog font, so the texts of the layout fit their places.
+  QFont small = font();
+  small.setPixelSize(10);
+  setFont(small);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(0, 0, kClientWidth, 89);
+  Panel1->setFrameShape(QFrame::Panel);
+  Panel1->setFrameShadow(QFrame::Sunken);
+  Panel1->setEnabled(false);  // a picture, not controls
+
+  Image1 = new PictureBox(Panel1, QPixmap(QStringLiteral(":/framelab/pictures/icone.png")));
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(16, 28, 32, 32);
+
+  const QColor green(0, 128, 0);
+  Label1 = label(Panel1, "Label1", QStringLiteral("Kavrune"), 64, 16);
+  Label1->setFont(arial(27, true));
+  Label1->adjustSize();
+  Bevel1 = new QFrame(Panel1);
+  Bevel1->setObjectName(QStringLiteral("Bevel1"));
+  Bevel1->setGeometry(64, 48, 209, 2);
+  Bevel1->setFrameShape(QFrame::HLine);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  Label3 = label(Panel1, "Label3", QStringLiteral("Análise estrutural de pórticos planos"), 64, 56);
+  Label3->setFont(arial(11, true));
+  Label3->adjustSize();
+  for (QLabel* l : {Label1, Label3}) {
+    paint(l, QPalette::WindowText, green);
+    // The panel is disabled, yet its lettering keeps its colour.
+    QPalette p = l->palette();
+    p.setColor(QPalette::Disabled, QPalette::WindowText, green);
+    l->setPalette(p);
+  }
+
+  Label2 = label(this, "Label2", QStringLiteral("Versão 1.0 - Março/2002"), 8, 104);
+  Label4 = label(this, "Label4", QStringLiteral("Desenvolvido pela equipe Kavrune"), 8, 120);
+  Label5 = label(this, "Label5", QStringLiteral("Dúvidas, sugestões e comentários:"), 8, 144);
+  Edit1 = makeEdit(this, QStringLiteral("Edit1"), 8, 160, 113, 17);
+  Edit1->setText(QStringLiteral("ajuda@kavrune.org"));
+  Edit1->setReadOnly(true);
+  Edit1->setFrame(false);
+  paint(Edit1, QPalette::Base, QColor(192, 192, 192));
+  paint(Edit1, QPalette::Text, QColor(0, 0, 255));
+  QFont underlined = Edit1->font();
+  underlined.setUnderline(true);
+  Edit1->setFont(underlined);
+  Edit1->setCursorPosition(0);
+
+  BitBtnFechar =
+      makeButton(this, QStringLiteral("BitBtnFechar"), QStringLiteral("Fechar"), 192, 112, 75, 25);
+  BitBtnFechar->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  BitBtnImportante = makeButton(this, QStringLiteral("BitBtnImportante"),
+                                QStringLiteral("Importante >>"), 192, 144, 75, 25);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setGeometry(8, 192, 273, 89);
+  Memo1->setReadOnly(true);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setPlainText(kNotice);
+  // Every line centred.
+  QTextCursor all(Memo1->document());
+  all.select(QTextCursor::Document);
+  QTextBlockFormat centred;
+  centred.setAlignment(Qt::AlignHCenter);
+  all.mergeBlockFormat(centred);
+  Memo1->setEnabled(false);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(10);
+  connect(Timer1, &QTimer::timeout, this, plat::guarded([this] { Timer1Timer(); }));
+  connect(BitBtnImportante, &QPushButton::clicked, this,
+          plat::guarded([this] { BitBtnImportanteClick(); }));
+  connect(BitBtnFechar, &QPushButton::clicked, this,
+          plat::guarded([this] { BitBtnFecharClick(); }));
+
+  // Creation: the main window waits until the notice is closed; the box is
+  // brought to the front once the message loop has shown the main window.
+  FBase->setEnabled(false);
+  Timer1->start();
+  setOuterHeight(kShortHeight);
+  show();
+}
+
+int AboutBox::outerHeight() const {
+  return height() + kFrameHeight;
+}
+
+void AboutBox::setOuterHeight(int height) {
+  setFixedSize(kClientWidth, height - kFrameHeight);
+}
+
+void AboutBox::Timer1Timer() {
+  show();
+  raise();
+  activateWindow();
+  Timer1->stop();
+}
+
+void AboutBox::BitBtnImportanteClick() {
+  if (outerHeight() != kShortHeight) {
+    setOuterHeight(kShortHeight);
+    Memo1->setEnabled(false);
+    BitBtnImportante->setText(QStringLiteral("Importante >>"));
+  } else {
+    setOuterHeight(kTallHeight);
+    Memo1->setEnabled(true);
+    BitBtnImportante->setText(QStringLiteral("<< Voltar"));
+  }
+}
+
+void AboutBox::BitBtnFecharClick() {
+  close();
 }
 
 void AboutBox::FormClose() {
+  // Closed before its first tick, the box must not come back by itself.
+  Timer1->stop();
   FBase->show();
 }
 

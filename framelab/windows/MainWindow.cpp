@@ -263,6 +263,7 @@ MainWindow::MainWindow() {
   arqajuda = QDir(QDir::currentPath()).filePath(QStringLiteral("Kv1help4.hlp"));
   connectAnalysisCommands();
   connectNewModelCommands();
+  connectServiceCommands();
   connectDialogCommands();
   tools = new ToolModes(*this);
   selection = new SelectionCommands(*this);

@@ -32,6 +32,7 @@ class StringGrid;
 namespace framelab {
 
 class FormBase;
+struct MetafilePicture;
 class SelectionCommands;
 class ToolModes;
 
@@ -134,6 +135,13 @@ class MainWindow : public QMainWindow {
   void MMDesenhoClick();
   void MMImportarDXFClick();
 
+  // ---- help, about box and screen picture
+  void MMAjudaKV1Click();
+  void MMSobreClick();
+  void MMSalvarTelaClick();
+  // The last drawing of bmptela with the caption, as the metafile holds it.
+  MetafilePicture ScreenPicture() const;
+
   // ---- view
   void ComputeGridExtents() { view.computeGridExtents(model); }
   void ComputeNodeExtents() { view.computeNodeExtents(model); }
@@ -234,6 +242,7 @@ class MainWindow : public QMainWindow {
   void buildPanels(QWidget* client);
   void connectAnalysisCommands();
   void connectNewModelCommands();
+  void connectServiceCommands();
   void connectDialogCommands();
   // The deselection and deletion commands at the end of an assignment.
   void EndSelectionCommands(bool loadDialog, bool otherKindSelected);

@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 
+#include "framelab/windows/AboutBox.h"
 #include "framelab/windows/MainWindow.h"
 #include "framelab/windows/Program.h"
 #include "platform/core/Numbers.h"
@@ -33,6 +34,8 @@ class ProgramTest : public ::testing::Test {
       return f;
     });
     start();
+    // The about box of the start, closed as a user closes it first.
+    FSobre->close();
     plat::setDecimalSeparator(QChar('.'));
   }
   void TearDown() override {

@@ -1,0 +1,24 @@
+#include "platform/widgets/Desktop.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace plat {
+
+namespace {
+OpenDocumentHook& hook() {
+  static OpenDocumentHook h;
+  return h;
+}
+}  // namespace
+
+bool openDocument(const QString& path) {
+  if (hook()) return hook()(path);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void setOpenDocumentHook(OpenDocumentHook h) {
+  hook() = std::move(h);
+}
+
+}  // namespace plat
