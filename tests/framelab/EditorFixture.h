@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "ProgramFixture.h"
+#include "framelab/core/ModelEdits.h"
 #include "framelab/windows/GridDialog.h"
 #include "framelab/windows/ToolModes.h"
 #include "platform/widgets/Controls.h"
@@ -61,6 +62,11 @@ class EditorTest : public ProgramTest {
     FBase->EditCoord->setText(QString::fromUtf8(text));
     key(Qt::Key_Return);
   }
+  // A node at a grid position and a bar, straight into the model.
+  int node(double x, double y) {
+    return addNode(model(), x, y, FBase->view.screenX(x), FBase->view.screenY(y));
+  }
+  int bar(int a, int b) { return addBar(model(), a, b); }
   const QImage& screen() const { return FBase->PaintBoxTela->screen(); }
   Model& model() { return FBase->model; }
 };
