@@ -7,7 +7,7 @@
 #include <QRadioButton>
 
 #include "framelab/core/Assignments.h"
-#include "framelab/windows/LoadOverlays.h"
+#include "framelab/windows/DisplayOptionsDialog.h"
 #include "framelab/windows/MainWindow.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Guard.h"
@@ -68,7 +68,7 @@ void BarLoadDialog::BitBtnOkClick() {
   // every bar, load and counter as it was.
   const double qy = option == LoadOption::Delete ? 0.0 : plat::StrToFloat(EditQy->text());
   assignBarLoads(model, c, option, qy);
-  showBarLoadsOf(c);
+  FPropr->ShowBarLoadsOf(c);
   FBase->EndBarAssignment(true);
   close();
 }

@@ -93,6 +93,20 @@ void DisplayOptionsDialog::UncheckOverlaysForAnalysis() {
     b->setChecked(false);
 }
 
+void DisplayOptionsDialog::ShowNodalLoadsOf(int c) {
+  const bool counted = FBase->model.carregamentos[c].nno > 0;
+  ComboBoxCarg->setCurrentIndex(c - 1);
+  CheckBoxCargc->setEnabled(counted);
+  CheckBoxCargc->setChecked(counted);
+}
+
+void DisplayOptionsDialog::ShowBarLoadsOf(int c) {
+  const bool counted = FBase->model.carregamentos[c].nbar > 0;
+  ComboBoxCarg->setCurrentIndex(c - 1);
+  CheckBoxCargd->setEnabled(counted);
+  CheckBoxCargd->setChecked(counted);
+}
+
 void DisplayOptionsDialog::CheckBoxCargcClick() {
   CheckBoxCcval->setEnabled(CheckBoxCargc->isChecked());
 }

@@ -28,6 +28,11 @@ class DisplayOptionsDialog : public FormBase {
   // The analysis command switches off every overlay but the supports; the
   // load boxes' click handlers then disable their value boxes.
   void UncheckOverlaysForAnalysis();
+  // After a load assignment in case c: that case chosen, and its load box
+  // ticked and usable exactly when the case counts a loaded node (bar). A
+  // change of the tick runs the box's handler, so its value box follows.
+  void ShowNodalLoadsOf(int c);
+  void ShowBarLoadsOf(int c);
 
   void CheckBoxCargcClick();
   void CheckBoxCargdClick();

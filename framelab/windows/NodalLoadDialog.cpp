@@ -7,7 +7,7 @@
 #include <QRadioButton>
 
 #include "framelab/core/Assignments.h"
-#include "framelab/windows/LoadOverlays.h"
+#include "framelab/windows/DisplayOptionsDialog.h"
 #include "framelab/windows/MainWindow.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Guard.h"
@@ -78,7 +78,7 @@ void NodalLoadDialog::BitBtnOkClick() {
     value.mz = plat::StrToFloat(EditMz->text());
   }
   assignNodalLoads(model, c, option, value);
-  showNodalLoadsOf(c);
+  FPropr->ShowNodalLoadsOf(c);
   FBase->EndNodeAssignment(true);
   close();
 }
