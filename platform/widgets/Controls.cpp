@@ -2,17 +2,62 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace plat {
 namespace {
 const QColor kFixedBackground(240, 240, 240);
+
+// Draws a cell as the original grid does: its text 2 pixels in from the
+// cell's left and top edges, cut at the cell's edge, never shortened with an
+// ellipsis. Background, selection and focus are the style's.
+class GridCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (text.isEmpty()) return;
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->setFont(opt.font);
+    const bool selected = opt.state & QStyle::State_Selected;
+    painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(QPoint(option.rect.left() + kGridTextInset,
+                             option.rect.top() + kGridTextInset + QFontMetrics(opt.font).ascent()),
+                      text);
+    painter->restore();
+  }
+};
+}  // namespace
+
+QFont gridFont() {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPixelSize(11);
+  // Whole-pixel advances hinted to the pixel grid, drawn without smoothing as
+  // the original's bitmap face was: a text measures the same wherever drawn.
+  f.setHintingPreference(QFont::PreferFullHinting);
+  f.setStyleStrategy(QFont::NoAntialias);
+  return f;
 }
 
 StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+  setFont(gridFont());
+  setItemDelegate(new GridCellDelegate(this));
+  setTextElideMode(Qt::ElideNone);
+  setWordWrap(false);
   horizontalHeader()->hide();
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(8);

@@ -56,6 +56,65 @@ TEST(StringGrid, CountsIncludeFixedRowsAndCellsAreColumnRow) {
   EXPECT_EQ(g.rowCount(), 6);
 }
 
+// A grid cell as the original draws it. Before, Qt's view shortened a text
+// that did not fit with an ellipsis ("-143.7…", "Núm…") and placed it by its
+// own margins.
+QImage cellImage(int colWidth, const QString& text) {
+  plat::StringGrid g;
+  g.setColCount(1);
+  g.setRowCount(1);
+  g.setFixedRows(0);
+  g.setFixedCols(0);
+  g.setColWidths({colWidth});
+  g.setDefaultRowHeight(17);
+  g.setShowGrid(false);
+  g.setFrameShape(QFrame::NoFrame);
+  g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  g.resize(colWidth + 20, 17);
+  g.setCell(0, 0, text);
+  g.setCellFontColor(0, 0, Qt::black);
+  return g.viewport()
+      ->grab()
+      .toImage()
+      .copy(0, 0, colWidth, 17)
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+QRect inkOf(const QImage& img) {
+  const QRgb bg = img.pixel(img.width() - 1, 0);
+  QRect r;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) != bg) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+TEST(StringGrid, TextStartsTwoPixelsInAndIsCutAtTheCellEdgeNeverElided) {
+  const QFontMetrics fm(plat::gridFont());
+  // "E" has no left side bearing worth speaking of: its stem marks the start.
+  const QRect e = inkOf(cellImage(60, QStringLiteral("E")));
+  EXPECT_EQ(e.left(), plat::kGridTextInset + fm.leftBearing(QLatin1Char('E')));
+  EXPECT_EQ(e.top(), plat::kGridTextInset + fm.ascent() + fm.boundingRect(QLatin1Char('E')).top());
+
+  // A text too long for its cell shows its first characters as a wide cell
+  // would, cut at the edge.
+  const QString text = QStringLiteral("-143.750");
+  const int narrow = 30;
+  ASSERT_GT(fm.horizontalAdvance(text) + plat::kGridTextInset, narrow);
+  const QImage cut = cellImage(narrow, text);
+  const QImage whole = cellImage(80, text).copy(0, 0, narrow, 17);
+  EXPECT_EQ(cut, whole);
+  EXPECT_EQ(inkOf(cut).right(), narrow - 1);  // ink up to the edge: nothing elided before it
+}
+
+TEST(StringGrid, DrawsInLiberationSansElevenPixels) {
+  plat::StringGrid g;
+  EXPECT_EQ(QFontInfo(g.font()).family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(g.font().pixelSize(), 11);
+  EXPECT_EQ(QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("0123456789")), 60);
+}
+
 TEST(StatusPanels, FixedWidthPanels) {
   plat::StatusPanels s;
   s.setPanels({120, 200, 50});

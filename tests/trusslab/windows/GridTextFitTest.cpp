@@ -1,0 +1,56 @@
+// Every header and every value of the Parts' examples fits its column whole
+// at the stored widths. Before, the grids drew in a wider face and shortened
+// what did not fit (the history showed "Elemento" and "-17.66720"); the grid
+// face now has the widths of the original desktop's, measured here with its
+// own metrics, text starting 2 pixels into the cell.
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include "WindowFixture.h"
+#include "platform/widgets/Controls.h"
+#include "trusslab/windows/HistoryWindow.h"
+
+using namespace trusslab;
+using namespace trusslab::testing;
+
+namespace {
+
+using GridTextFit = WindowTest;
+
+struct Column {
+  int col;
+  QStringList widest;
+};
+
+void expectFits(plat::StringGrid* grid, const std::vector<Column>& columns) {
+  ASSERT_NE(grid, nullptr);
+  const QFontMetrics fm(grid->font());
+  EXPECT_EQ(QFontInfo(grid->font()).family(), QStringLiteral("Liberation Sans"));
+  for (const Column& c : columns)
+    for (const QString& text : c.widest)
+      EXPECT_LE(plat::kGridTextInset + fm.horizontalAdvance(text), grid->columnWidth(c.col))
+          << grid->objectName().toStdString() << " column " << c.col << " \"" << text.toStdString()
+          << "\"";
+}
+
+TEST_F(GridTextFit, TheInputTablesShowTheirHeadersAndTheExampleWhole) {
+  expectFits(w().tabelementos, {{1, {" Barra", "1000"}},
+                                {2, {"  Nó i", "1000"}},
+                                {3, {"  Nó j", "1000"}},
+                                {4, {"       E", "21000000", "1000"}},
+                                {5, {"     A", "0.00108"}}});
+  expectFits(w().tabnos, {{1, {"  Nó", "500"}},
+                          {2, {"    Xi", "-10.25", "4"}},
+                          {3, {"    Yi", "-10.25", "2"}},
+                          {4, {"   Pxi", "-1000", "10"}},
+                          {5, {"   Pyi", "-1000", "-5"}}});
+  expectFits(w().tabapoio, {{1, {"  Nó", "500"}}, {2, {" Apoio", "FH", "MV"}}});
+}
+
+TEST_F(GridTextFit, TheHistoryShowsItsTitlesAndSixDecimalsWhole) {
+  expectFits(frmh->tabh, {{1, {"    Nó", "Elementos", "1000"}},
+                          {2, {"      Dx", "  Tensões", "-17.667200", "10.000000", "0.020000"}},
+                          {3, {"      Dy", "-17.667200", "0.000000"}}});
+}
+
+}  // namespace
