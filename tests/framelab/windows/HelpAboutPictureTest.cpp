@@ -4,7 +4,9 @@
 // itself after being closed, against a help command that fails silently on
 // a missing file, and against a screen picture that is not the last drawing
 // or that writes a file when the dialog is cancelled.
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -51,9 +53,16 @@ TEST_F(HelpAboutPictureTest, atStartUpTheAboutBoxIsInFrontOfTheDisabledMainWindo
   EXPECT_FALSE(FSobre->Image1->grab().toImage().pixelColor(16, 16) ==
                FSobre->palette().color(QPalette::Window));
 
-  FSobre->Timer1Timer();
+  // The message loop shows the main window; the timer's one tick brings the
+  // box back in front of it, and the main window still waits.
+  QElapsedTimer waited;
+  waited.start();
+  while (FSobre->Timer1->isActive() && waited.elapsed() < 2000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_FALSE(FSobre->Timer1->isActive());
   EXPECT_TRUE(FSobre->isVisible());
+  EXPECT_TRUE(FBase->isVisible());
+  EXPECT_FALSE(FBase->isEnabled());
 
   plat::clickButton(FSobre->BitBtnFechar);
   EXPECT_FALSE(FSobre->isVisible());
