@@ -144,11 +144,11 @@ void NodeWindow::ShowResults(int n) {
     return;
   }
   // Discarded or never computed: no page of stale values, and the node may
-  // be moved again.
+  // be moved again, though never under results that are shown.
   PageControlNo->setCurrentIndex(0);
   PageControlNo->setTabVisible(1, false);
   for (QLineEdit* e : {EditDx2, EditDy2, EditRz2, EditFrx, EditFry, EditMrz}) e->clear();
-  CheckBoxEdit->setEnabled(true);
+  CheckBoxEdit->setEnabled(!FBase->analise);
 }
 
 void NodeWindow::ComboBoxCargcChange() {
