@@ -52,8 +52,8 @@ bool anyLoadOfCase(const Model& m, int c) {
 
 bool nameFitsDataFile(const QString& name) {
   for (const QChar c : name)
-    if (c == QLatin1Char(';') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
-        c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+    if (c == QLatin1Char(';') || c.unicode() < 0x20 || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator)
       return false;
   return true;
 }

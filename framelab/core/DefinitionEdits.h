@@ -13,8 +13,9 @@ namespace framelab {
 
 // ---- names
 
-// A name the data file can hold: a ';' ends a field there and a line break
-// ends a line, so a name holding either would make the file unreadable.
+// A name the data file can hold: a ';' ends a field there, a line break
+// ends a line and character 26 the whole file, so a name holding one of them
+// (or any other control character) would make the file unreadable.
 bool nameFitsDataFile(const QString& name);
 
 // The first entry of the table, from 1 on and other than `except`, whose name

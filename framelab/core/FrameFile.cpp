@@ -34,11 +34,11 @@ class RecordLine {
     text_ += ';';
     return *this;
   }
-  // A ";" would split the name on reading; a CR would end the line and
-  // character 26 the whole file.
+  // A ";" would split the name on reading; a CR or an LF would end the line
+  // and character 26 the whole file.
   RecordLine& addName(const QString& name, const QString& what) {
     for (const QChar c : name)
-      if (c == ';' || c == '\r' || c.unicode() == 26)
+      if (c == ';' || c == '\r' || c == '\n' || c.unicode() == 26)
         throw KvxFormatError(
             QStringLiteral("O modelo não pode ser salvo: o nome \"%1\" (%2) contém %3.")
                 .arg(name, what,

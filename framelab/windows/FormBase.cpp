@@ -171,8 +171,8 @@ void setTextColor(QWidget* widget, const QColor& color, QPalette::ColorRole role
 
 bool refuseUnwritableName(QLineEdit* edit) {
   if (nameFitsDataFile(edit->text())) return false;
-  plat::messageBox(
-      QStringLiteral("O nome não pode conter ponto e vírgula (;) nem quebra de linha."));
+  plat::messageBox(QStringLiteral(
+      "O nome não pode conter ponto e vírgula (;), quebra de linha ou caractere de controle."));
   edit->setFocus();
   return true;
 }

@@ -58,7 +58,8 @@ TEST(DefinitionNamesTest, aNameTheDataFileCannotHoldIsRecognised) {
   } cases[] = {
       {"Aço", true},   {"", true},          {"  ", true},        {"Viga 20x40", true},
       {"a;b", false},  {";", false},        {"a\nb", false},     {"a\r", false},
-      {"\r\n", false}, {"x\u2028y", false}, {"Seção; 2", false},
+      {"\r\n", false}, {"x\u2028y", false}, {"Seção; 2", false}, {"a\x1a", false},
+      {"a\tb", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(nameFitsDataFile(QString::fromUtf8(c.name)), c.fits) << c.name;

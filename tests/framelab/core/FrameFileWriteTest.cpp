@@ -228,6 +228,8 @@ TEST(KvxFileWrite, refusesAModelThatCouldNotBeReadBack) {
        [](Model& m) { m.materiais[1].nome = QStringLiteral("Aço;CA-50"); }, "Aço;CA-50"},
       {"a group name holding a CR", [](Model& m) { m.grupos[1].nome = QStringLiteral("G\r1"); },
        "grupo 1"},
+      {"a section name holding an LF, which ends a line on reading",
+       [](Model& m) { m.secoes[1].nome = QStringLiteral("S\n1"); }, "S\n1"},
       {"a load-case name holding character 26",
        [](Model& m) { m.carregamentos[1].nome = QString(QChar(26)); }, "carregamento 1"},
       {"an infinite node coordinate",

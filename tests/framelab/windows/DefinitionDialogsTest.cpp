@@ -55,8 +55,8 @@ Model threeBars() {
   return f.m;
 }
 
-const QString kRefusedName =
-    QStringLiteral("O nome não pode conter ponto e vírgula (;) nem quebra de linha.");
+const QString kRefusedName = QStringLiteral(
+    "O nome não pode conter ponto e vírgula (;), quebra de linha ou caractere de controle.");
 
 class DefinitionDialogsTest : public ProgramTest {
  protected:
