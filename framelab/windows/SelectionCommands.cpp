@@ -141,22 +141,18 @@ void SelectionCommands::DeleteSelectedBars() {
       FSec->StatusBarSec->setPanelText(0,
                                        QStringLiteral("No. de barras que utilizam esta seção = ") +
                                            plat::IntToStr(w.model.secoes[s].nuti));
+  // The tables end as if emptied and refilled: headers, one row per item,
+  // the rows after them empty.
   if (d.nodes > 0) {
     WriteNodeCount(w);
-    w.StringGridNo->clearCells();
-    w.StringGridNo->setCell(0, 0, QStringLiteral("Nó"));
-    w.StringGridNo->setCell(1, 0, QStringLiteral("X"));
-    w.StringGridNo->setCell(2, 0, QStringLiteral("Y"));
     for (int k = 1; k <= w.model.nnos(); ++k) WriteNodeRow(w, k);
+    ClearRowsAfter(w.StringGridNo, w.model.nnos());
     w.StatusBar1->setPanelText(0, w.model.nnosel > 0 ? nodesText(w.model.nnosel) : QString());
   }
   if (d.bars > 0) {
     WriteBarCount(w);
-    w.StringGridBar->clearCells();
-    w.StringGridBar->setCell(0, 0, QStringLiteral("Barra"));
-    w.StringGridBar->setCell(1, 0, QStringLiteral("Nó(i)"));
-    w.StringGridBar->setCell(2, 0, QStringLiteral("Nó(f)"));
     for (int k = 1; k <= w.model.nbarras(); ++k) WriteBarRow(w, k);
+    ClearRowsAfter(w.StringGridBar, w.model.nbarras());
     w.StatusBar1->setPanelText(1, QString());
   }
 }

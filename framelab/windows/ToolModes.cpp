@@ -36,22 +36,37 @@ void setRubberPen(plat::Canvas& c) {
 
 }  // namespace
 
+namespace {
+
+// Rewriting a cell with the text it already shows still costs the table a
+// repaint of it; a deletion rewrites whole tables, most of them unchanged.
+void setCellText(plat::StringGrid* g, int col, int row, const QString& text) {
+  if (g->cell(col, row) != text) g->setCell(col, row, text);
+}
+
+}  // namespace
+
 void WriteNodeRow(MainWindow& w, int k) {
   plat::StringGrid* g = w.StringGridNo;
   if (g->rowCount() < k + 1) g->setRowCount(k + 1);
   const TNo& n = w.model.nos[k];
-  g->setCell(0, k, plat::IntToStr(k));
-  g->setCell(1, k, plat::FormatFloat(kCoordMask, n.x));
-  g->setCell(2, k, plat::FormatFloat(kCoordMask, n.y));
+  setCellText(g, 0, k, plat::IntToStr(k));
+  setCellText(g, 1, k, plat::FormatFloat(kCoordMask, n.x));
+  setCellText(g, 2, k, plat::FormatFloat(kCoordMask, n.y));
 }
 
 void WriteBarRow(MainWindow& w, int k) {
   plat::StringGrid* g = w.StringGridBar;
   if (g->rowCount() < k + 1) g->setRowCount(k + 1);
   const TBar& b = w.model.barras[k];
-  g->setCell(0, k, plat::IntToStr(k));
-  g->setCell(1, k, plat::IntToStr(b.noi));
-  g->setCell(2, k, plat::IntToStr(b.nof));
+  setCellText(g, 0, k, plat::IntToStr(k));
+  setCellText(g, 1, k, plat::IntToStr(b.noi));
+  setCellText(g, 2, k, plat::IntToStr(b.nof));
+}
+
+void ClearRowsAfter(plat::StringGrid* grid, int last) {
+  for (int r = last + 1; r < grid->rowCount(); ++r)
+    for (int c = 0; c < grid->colCount(); ++c) setCellText(grid, c, r, QString());
 }
 
 void WriteNodeCount(MainWindow& w) {

@@ -5,7 +5,8 @@
 
 namespace plat {
 class Canvas;
-}
+class StringGrid;
+}  // namespace plat
 
 namespace framelab {
 
@@ -94,6 +95,8 @@ class ToolModes : public QObject {
 void WriteNodeRow(MainWindow& window, int k);
 void WriteBarRow(MainWindow& window, int k);
 void WriteNodeCount(MainWindow& window);
+// Empties the rows of a table after row `last`; the row count stays.
+void ClearRowsAfter(plat::StringGrid* grid, int last);
 void WriteBarCount(MainWindow& window);
 
 }  // namespace framelab

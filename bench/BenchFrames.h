@@ -1,0 +1,59 @@
+#pragma once
+
+// The frames the benchmarks run on, built straight into the model tables.
+#include "framelab/core/Model.h"
+
+namespace benchframes {
+
+using framelab::Model;
+
+// n x n bays of 4 m by 3 m, nodes numbered row by row from the fixed base;
+// beams on every floor, columns between floors. Case 1: self weight and a
+// downward load on the beams; case 2: horizontal loads at the left column.
+inline Model frame(int n) {
+  Model m;
+  m.resetToNew();
+  m.carregamentos.append({QStringLiteral("Vento"), 0, 0});
+  const int row = n + 1;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      framelab::TNo no;
+      no.x = 4.0 * i;
+      no.y = 3.0 * j;
+      no.vinc = j == 0 ? 3 : 0;
+      m.nos.append(no);
+    }
+  auto bar = [&m](int a, int b) {
+    framelab::TBar t;
+    t.noi = a;
+    t.nof = b;
+    t.isec = 1;
+    t.igrp = 1;
+    t.tipel = 1;
+    m.barras.append(t);
+    m.barGeometry(m.nbarras());
+    ++m.nos[a].nbar;
+    ++m.nos[b].nbar;
+  };
+  for (int j = 1; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      const int k = j * row + i + 1;
+      bar(k - row, k);
+      if (i > 0) bar(k - 1, k);
+    }
+  m.secoes[1].nuti = m.nbarras();
+  m.grupos[1].nbar = m.nbarras();
+  m.resizeLoads();
+  for (int b = 1; b <= m.nbarras(); ++b)
+    if (m.barras[b].angbar == 0) {
+      m.cargd[b][1] = -10000.0;
+      ++m.carregamentos[1].nbar;
+    }
+  for (int j = 1; j <= n; ++j) {
+    m.cargc[j * row + 1][2].px = 5000.0;
+    ++m.carregamentos[2].nno;
+  }
+  return m;
+}
+
+}  // namespace benchframes

@@ -1,0 +1,143 @@
+// Speed of editing on the canvas of the main window, on the frame of
+// 100 x 100 bays (10,201 nodes, 20,200 bars): a mouse move while bars are
+// drawn (capture search, read-out and rubber line, no redraw), a click in
+// select mode, a rectangle selecting half the model, the deletion of 1,000
+// selected bars and one full redraw. Runs the windows on the offscreen
+// platform.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "BenchFrames.h"
+#include "framelab/core/ModelEdits.h"
+#include "framelab/windows/MainWindow.h"
+#include "framelab/windows/Program.h"
+#include "framelab/windows/SelectionCommands.h"
+#include "framelab/windows/ToolModes.h"
+#include "platform/widgets/PaintBox.h"
+
+namespace {
+
+using framelab::FBase;
+using framelab::Model;
+
+const Model& bigFrame() {
+  static const Model m = benchframes::frame(100);
+  return m;
+}
+
+// The big frame as the open model of a fresh program, fitted and drawn,
+// with its input tables filled as the reader fills them.
+void fillTables() {
+  for (int k = 1; k <= FBase->model.nnos(); ++k) framelab::WriteNodeRow(*FBase, k);
+  for (int k = 1; k <= FBase->model.nbarras(); ++k) framelab::WriteBarRow(*FBase, k);
+}
+
+void openBigFrame() {
+  framelab::start();
+  FBase->model = bigFrame();
+  FBase->EnterModelState();
+  FBase->MMEnqTrabClick();
+  fillTables();
+  FBase->PaintBoxTela->repaintNow();
+}
+
+// Moves between two points 40 pixels apart in the middle of the frame: each
+// move releases one node and captures another, and moves the rubber line.
+void BM_MouseMoveBarMode(benchmark::State& state) {
+  openBigFrame();
+  FBase->tools->MMDesBarraClick();
+  FBase->tools->PaintBoxTelaMouseMove(250, 196);
+  FBase->tools->PaintBoxTelaMouseUp(Qt::LeftButton, 250, 196);  // a bar started
+  int k = 0;
+  for (auto _ : state) {
+    const int x = (k++ & 1) ? 290 : 250;
+    FBase->tools->PaintBoxTelaMouseMove(x, 196);
+  }
+  state.counters["nodes"] = FBase->model.nnos();
+}
+
+// A left click in select mode where nothing is hit (every node and every bar
+// is tested), and one that toggles a node, which redraws the picture.
+void BM_ClickSelectMode(benchmark::State& state) {
+  openBigFrame();
+  const bool hit = state.range(0) != 0;
+  const QPoint p =
+      hit ? QPoint(FBase->model.nos[5000].xtela, FBase->model.nos[5000].ytela) : QPoint(3, 3);
+  for (auto _ : state) FBase->tools->PaintBoxTelaMouseUp(Qt::LeftButton, p.x(), p.y());
+  state.SetLabel(hit ? "toggles a node, with the redraw" : "hits nothing");
+}
+
+// The selection of the nodes and bars of the left half of the frame: the
+// model function alone, and the whole gesture (corner, move, corner), which
+// also leaves the mode and redraws.
+void BM_RectangleSelectHalf(benchmark::State& state) {
+  openBigFrame();
+  Model& m = FBase->model;
+  const int x1 = m.nos[1].xtela - 5, y1 = m.nos[1].ytela + 5;
+  const int x2 = m.nos[51].xtela + 1, y2 = m.nos[m.nnos()].ytela - 5;
+  const bool gesture = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    framelab::clearSelection(m);
+    state.ResumeTiming();
+    if (gesture) {
+      FBase->tools->MMRetSelNoBarClick();
+      FBase->tools->PaintBoxTelaMouseUp(Qt::LeftButton, x1, y1);
+      FBase->tools->PaintBoxTelaMouseMove(x2, y2);
+      FBase->tools->PaintBoxTelaMouseUp(Qt::LeftButton, x2, y2);
+    } else {
+      framelab::selectInRectangle(m, x1, y1, x2, y2, true, true);
+    }
+  }
+  state.counters["nodes_selected"] = m.nnosel;
+  state.counters["bars_selected"] = m.nbarsel;
+  state.SetLabel(gesture ? "mouse gesture, with the redraw" : "model function");
+}
+
+// 1,000 bars spread over the frame deleted: the model function alone, and
+// the command's deletion with the rewriting of the input tables.
+void BM_DeleteThousandBars(benchmark::State& state) {
+  openBigFrame();
+  const bool withTables = state.range(0) != 0;
+  int removedNodes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FBase->model = bigFrame();
+    if (withTables) fillTables();  // as before the deletion, not as after the last one
+    for (int b = 1; b <= 20000; b += 20) framelab::toggleBar(FBase->model, b);
+    state.ResumeTiming();
+    if (withTables) {
+      FBase->selection->DeleteSelectedBars();
+    } else {
+      removedNodes = framelab::deleteSelectedBars(FBase->model).nodes;
+    }
+  }
+  state.counters["bars_left"] = FBase->model.nbarras();
+  state.counters["nodes_removed"] = removedNodes;
+  state.SetLabel(withTables ? "with the input tables" : "model function");
+}
+
+void BM_RedrawScreen(benchmark::State& state) {
+  openBigFrame();
+  for (auto _ : state) FBase->RedrawScreen();
+}
+
+}  // namespace
+
+BENCHMARK(BM_MouseMoveBarMode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickSelectMode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RectangleSelectHalf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteThousandBars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawScreen)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  framelab::shutdown();
+  return 0;
+}
