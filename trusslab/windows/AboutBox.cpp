@@ -49,20 +49,22 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   Image1->setPixmap(
       QPixmap::fromImage(plat::loadJpeg(QStringLiteral(":/trusslab/pictures/sobre.jpg"))));
 
-  // The title face of the original desktop is not here; a bold sans stands in.
-  lbSobre = label(this, "lbSobre", QStringLiteral("QUENARA"), {114, 4, 232, 40}, 30, true);
-  Label1 = label(this, "Label1", QStringLiteral("Software"), {116, 42, 100, 16}, 11, true);
-  Label2 = label(this, "Label2", QStringLiteral("vs. 1.0"), {280, 42, 66, 16}, 9, false);
-  Bevel1 = bevel(this, "Bevel1", 62);
-  Label3 = label(this, "Label3", QStringLiteral("Análise de treliças planas"), {114, 68, 232, 15},
-                 9, false);
+  // The title face of the original desktop is not here; a bold sans stands
+  // in at the original's sizes. The credit lines' face is Verdana's
+  // counterpart here, the window face.
+  lbSobre = label(this, "lbSobre", QStringLiteral("QUENARA"), {114, 2, 232, 44}, 37, true);
+  Label1 = label(this, "Label1", QStringLiteral("Software"), {116, 46, 100, 16}, 13, true);
+  Label2 = label(this, "Label2", QStringLiteral("vs. 1.0"), {280, 47, 66, 15}, 11, false);
+  Bevel1 = bevel(this, "Bevel1", 66);
+  Label3 = label(this, "Label3", QStringLiteral("Análise de treliças planas"), {114, 72, 232, 15},
+                 11, false);
   Label4 = label(this, "Label4", QStringLiteral("pelo método dos deslocamentos"),
-                 {114, 84, 232, 15}, 9, false);
+                 {114, 88, 232, 15}, 11, false);
   Label5 = label(this, "Label5", QStringLiteral("Programa didático da equipe Quenara"),
-                 {114, 100, 232, 15}, 9, false);
+                 {114, 104, 232, 15}, 11, false);
   Label6 = label(this, "Label6", QStringLiteral("Uso livre no ensino de estruturas"),
-                 {114, 116, 232, 15}, 9, false);
-  Bevel2 = bevel(this, "Bevel2", 136);
+                 {114, 120, 232, 15}, 11, false);
+  Bevel2 = bevel(this, "Bevel2", 139);
   btOk = new QPushButton(QStringLiteral("&OK"), this);
   btOk->setObjectName(QStringLiteral("btOk"));
   btOk->setGeometry(272, 144, 75, 25);

@@ -2,6 +2,8 @@
 // the working window visible from the start under the stay-on-top start-up
 // picture, and the start-up timer, whose third tick alone brings the working
 // window forward and takes the picture away.
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTimer>
 
 #include "WindowFixture.h"
@@ -63,4 +65,28 @@ TEST_F(ProgramStart, TheAboutBoxOpensWithoutBlockingAndItsOkHidesIt) {
   EXPECT_EQ(frmSobre->lbSobre->text(), QStringLiteral("QUENARA"));
   plat::clickButton(frmSobre->btOk);
   EXPECT_FALSE(frmSobre->isVisible());
+}
+
+// The about box's title lines have the original's sizes (before, 30, 11 and
+// 9 pixels stood for 37, 13 and 11), and every line shows whole in its label.
+TEST_F(ProgramStart, TheAboutBoxTitlesHaveTheirSizesAndEveryLineShowsWhole) {
+  const struct {
+    QLabel* label;
+    int pixels;
+    bool bold;
+  } lines[] = {{frmSobre->lbSobre, 37, true}, {frmSobre->Label1, 13, true},
+               {frmSobre->Label2, 11, false}, {frmSobre->Label3, 11, false},
+               {frmSobre->Label4, 11, false}, {frmSobre->Label5, 11, false},
+               {frmSobre->Label6, 11, false}};
+  for (const auto& l : lines) {
+    SCOPED_TRACE(l.label->objectName().toStdString());
+    EXPECT_EQ(l.label->font().pixelSize(), l.pixels);
+    EXPECT_EQ(l.label->font().bold(), l.bold);
+    const QFontMetrics fm(l.label->font());
+    EXPECT_LE(fm.horizontalAdvance(l.label->text()), l.label->width());
+    EXPECT_LE(fm.height(), l.label->height());
+    EXPECT_TRUE(frmSobre->rect().contains(l.label->geometry()));
+  }
+  // The title lines do not run into each other.
+  EXPECT_LE(frmSobre->lbSobre->geometry().bottom(), frmSobre->Label1->geometry().top());
 }
