@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "framelab/core/DxfReader.h"
 #include "framelab/core/Model.h"
@@ -68,5 +70,29 @@ void BM_DxfImport20000Lines(benchmark::State& state) {
   state.counters["lines"] = 20000;
 }
 BENCHMARK(BM_DxfImport20000Lines)->Unit(benchmark::kMillisecond);
+
+// The whole command's work on the drawing: the file read twice, once for the
+// layer names and once for the lines, as choosing the file and OK do.
+void BM_DxfImport20000LinesFromFile(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("grade.dxf"));
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+      state.SkipWithError("cannot write the drawing");
+      return;
+    }
+    file.write(gridDrawing(100));
+  }
+  for (auto _ : state) {
+    const QStringList layers = framelab::readDxfLayerNames(framelab::readDxfFile(path));
+    framelab::Model model;
+    model.resetToNew();
+    const framelab::DxfImportSummary s = framelab::importDxfLines(
+        model, layers, framelab::readDxfLines(framelab::readDxfFile(path)));
+    benchmark::DoNotOptimize(s.bars);
+  }
+}
+BENCHMARK(BM_DxfImport20000LinesFromFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
