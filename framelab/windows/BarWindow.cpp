@@ -117,6 +117,8 @@ BarWindow::BarWindow() : FormBase(QStringLiteral("FBar"), QString(), 185, 281) {
   QPalette grey = Panel2->palette();
   grey.setColor(QPalette::Window, QColor(128, 128, 128));
   Panel2->setPalette(grey);
+  QLabel* xCaption = makeLabel(Panel2, QStringLiteral("x"), 1, 56);
+  setTextColor(xCaption, QColor(255, 255, 255), QPalette::WindowText);
   connect(BitBtnCalc, &QPushButton::clicked, this, plat::guarded([this] { BitBtnCalcClick(); }));
   connect(ComboBoxCargd, &QComboBox::activated, this,
           plat::guarded([this] { ComboBoxCargdChange(); }));
