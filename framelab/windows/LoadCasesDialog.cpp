@@ -183,4 +183,10 @@ void LoadCasesDialog::BitBtnExclClick() {
   }
 }
 
+// Loads may have been given to or taken from the current case while the
+// dialog was closed, so the deletion is offered anew.
+void LoadCasesDialog::FormShow() {
+  BitBtnExcl->setEnabled(canDeleteLoadCase(FBase->model, cargatual));
+}
+
 }  // namespace framelab

@@ -38,6 +38,9 @@ class LoadCasesDialog : public FormBase {
 
   // The case lists of the other windows, in the order they are updated.
   static std::vector<QComboBox*> otherCaseLists();
+
+ protected:
+  void FormShow() override;
 };
 
 extern LoadCasesDialog* FDcarg;

@@ -194,6 +194,12 @@ void MaterialsDialog::BitBtnCanClick() {
   ListBoxMat->setFocus();
 }
 
+// The counters may have changed while the dialog was closed (a section
+// inserted or given another material), so the deletion is offered anew.
+void MaterialsDialog::FormShow() {
+  if (!BitBtnCan->isEnabled()) BitBtnExcl->setEnabled(canDeleteMaterial(FBase->model, matatual));
+}
+
 void MaterialsDialog::FormClose() {
   if (BitBtnCan->isEnabled()) BitBtnCanClick();
 }

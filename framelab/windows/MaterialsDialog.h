@@ -39,6 +39,7 @@ class MaterialsDialog : public FormBase {
   void BitBtnCanClick();
 
  protected:
+  void FormShow() override;
   void FormClose() override;
 
  private:

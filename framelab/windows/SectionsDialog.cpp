@@ -213,6 +213,12 @@ void SectionsDialog::BitBtnAtribClick() {
   close();
 }
 
+// The counters may have changed while the dialog was closed ("Atribuir",
+// bars drawn or deleted), so the deletion is offered anew.
+void SectionsDialog::FormShow() {
+  if (!BitBtnCan->isEnabled()) BitBtnExcl->setEnabled(canDeleteSection(FBase->model, secatual));
+}
+
 void SectionsDialog::FormClose() {
   if (BitBtnCan->isEnabled()) BitBtnCanClick();
 }

@@ -42,6 +42,7 @@ class SectionsDialog : public FormBase {
   void BitBtnAtribClick();
 
  protected:
+  void FormShow() override;
   void FormClose() override;
 
  private:

@@ -493,6 +493,72 @@ TEST_F(DefinitionDialogsTest, assigningDuringAPendingEditCancelsTheEdit) {
   EXPECT_EQ(FSec->EditNom->text(), QStringLiteral("Viga"));
 }
 
+void insertCase(const QString& name);
+
+// An entry that became used while its dialog was closed is no longer
+// offered for deletion when the dialog opens again. Before, "Excluir" stayed
+// as it was left, and deleting a section that "Atribuir" had just given to
+// bars would have shifted those bars onto the next section.
+TEST_F(DefinitionDialogsTest, theDeletionIsOfferedAnewWhenADialogOpens) {
+  const struct {
+    const char* what;
+    std::function<void()> prepare;  // an unused current entry, dialog closed
+    std::function<void()> use;      // the entry used from elsewhere
+    std::function<void()> open;
+    QPushButton* excl;
+  } rows[] = {
+      {"section given to a bar",
+       [] {
+         insertSection(FBase->model, QStringLiteral("Viga"), 1, 0.1, 0.002);
+         FSec->RefreshSections();
+         FSec->ListBoxSec->setCurrentRow(1);
+       },
+       [] {
+         FBase->model.barras[1].sel = true;
+         FBase->model.nbarsel = 1;
+         FBase->MMAtribSecClick();
+         click(FSec->BitBtnAtrib);
+       },
+       [] { FBase->MMSecoesClick(); }, FSec->BitBtnExcl},
+      {"material given to a section",
+       [] {
+         insertMaterial(FBase->model, QStringLiteral("Concreto"), 3e10, 2500);
+         FMat->RefreshMaterials();
+         FSec->RefreshSections();
+         FMat->ListBoxMat->setCurrentRow(1);
+       },
+       [] {
+         FBase->MMSecoesClick();
+         click(FSec->BitBtnIns);
+         FSec->ComboBoxMat->setCurrentIndex(1);
+         click(FSec->BitBtnConf);
+         FSec->close();
+       },
+       [] { FBase->MMMateriaisClick(); }, FMat->BitBtnExcl},
+      {"load case given a load",
+       [] {
+         FBase->MMCarregamentosClick();
+         insertCase(QStringLiteral("Vento"));
+         FDcarg->close();
+       },
+       [] {
+         FBase->model.cargd[2][2] = -1;
+         FBase->model.carregamentos[2].nbar = 1;
+       },
+       [] { FBase->MMCarregamentosClick(); }, FDcarg->BitBtnExcl},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    r.prepare();
+    ASSERT_TRUE(r.excl->isEnabled());
+    r.use();
+    r.open();
+    EXPECT_FALSE(r.excl->isEnabled());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != FBase && w->isVisible()) w->close();
+  }
+}
+
 // ---------------------------------------------------------------- groups
 
 TEST_F(DefinitionDialogsTest, theGroupsDialogFollowsItsPurpose) {
