@@ -800,6 +800,9 @@ void MainWindow::RedrawScreen() {
   plat::ImageCanvas canvas(&bmptela);
   DrawLayers(canvas);
   PaintBoxTela->canvas().draw(0, 0, bmptela);
+  // The picture covered the rubber band and capture marks that the tool
+  // modes keep on the canvas; they are drawn again over it.
+  if (tools) tools->RedrawFeedback();
 }
 
 void MainWindow::PaintBoxTelaPaint() {

@@ -141,6 +141,16 @@ void ToolModes::drawCaptureMark(int x, int y) {
   DrawCaptureMark(canvas(), x, y);
 }
 
+void ToolModes::RedrawFeedback() {
+  if (w.retvis) drawRubberRectangle(w.xanc, w.yanc, w.xret, w.yret);
+  if (w.linvis) drawRubberLine(w.xanc, w.yanc, w.xlin, w.ylin);
+  if (w.modo != 4) return;
+  if (w.nocapt > 0 && w.nocapt <= w.model.nnos())
+    drawCaptureMark(w.model.nos[w.nocapt].xtela, w.model.nos[w.nocapt].ytela);
+  if (w.pgcapt > 0 && w.pgcapt <= w.model.npgrid())
+    drawCaptureMark(w.model.pgrid[w.pgcapt].xtela, w.model.pgrid[w.pgcapt].ytela);
+}
+
 // ---------------------------------------------------------------- modes
 
 void ToolModes::SpeedButtonSel1Click() {
@@ -386,7 +396,8 @@ void ToolModes::TrackSnapTarget(int X, int Y) {
   Model& m = w.model;
   // A captured item is released as soon as the mouse is beyond its reach,
   // even while the other kind is held: a click must never take an item the
-  // mouse has left.
+  // mouse has left. A grid point is not captured beside a held node: the
+  // node, looked at first, wins.
   if (w.nocapt > 0 && nodeReleased(m, w.nocapt, X, Y)) {
     releaseNodeCapture();
   } else if (w.capturano && w.nocapt == 0) {
@@ -403,7 +414,7 @@ void ToolModes::TrackSnapTarget(int X, int Y) {
     w.pgcapt = 0;
     w.PaintBoxTela->setCursor(Qt::UpArrowCursor);
     w.capturano = true;
-  } else if (m.snapgrid && w.pgcapt == 0) {
+  } else if (m.snapgrid && w.pgcapt == 0 && w.nocapt == 0) {
     const int k = captureGridPoint(m, X, Y);
     if (k > 0) {
       w.pgcapt = k;
@@ -599,6 +610,9 @@ void ToolModes::endBarClick(int X, int Y) {
       w.yini = w.yfim;
       w.xanc = w.xret;
       w.yanc = w.yret;
+      // The bar covered the old rubber line; the new one starts at no length.
+      w.xlin = w.xret;
+      w.ylin = w.yret;
     }
   }
 }
@@ -607,8 +621,9 @@ void ToolModes::cancelBarClick() {
   if (!w.linvis || w.nocapt == w.noipend) return;
   w.linvis = false;
   if (w.noicriado) removeCreatedStartNode();
+  // The redraw wipes the rubber line and puts the mark of a captured item
+  // back where it is.
   w.RedrawScreen();
-  if (w.nocapt > 0 || w.pgcapt > 0) drawCaptureMark(w.xlin, w.ylin);
 }
 
 void ToolModes::EditCoordKeyUp(int key) {
@@ -691,8 +706,9 @@ void ToolModes::typedPoint() {
 void ToolModes::escapeBar() {
   w.linvis = false;
   if (w.noicriado) removeCreatedStartNode();
+  // The redraw wipes the rubber line and puts the mark of a captured item
+  // back where it is.
   w.RedrawScreen();
-  if (w.nocapt > 0 || w.pgcapt > 0) drawCaptureMark(w.xlin, w.ylin);
 }
 
 }  // namespace framelab

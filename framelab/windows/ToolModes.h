@@ -46,6 +46,11 @@ class ToolModes : public QObject {
   void CheckBoxDesGridClick();
   void CheckBoxSnpGridClick();
 
+  // Draws again what follows the mouse (rubber rectangle or line, capture
+  // mark) after a redraw has covered it, so that a figure is on the canvas
+  // exactly while its flag is set and the next not-xor drawing erases it.
+  void RedrawFeedback();
+
   // ---- capture and picking
   void TrackSnapTarget(int X, int Y);
   void ToggleNodeAt(int X, int Y);

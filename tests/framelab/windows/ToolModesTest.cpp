@@ -86,6 +86,19 @@ TEST_F(EditorTest, TheRubberLineDrawnTwiceRestoresTheCanvas) {
   EXPECT_EQ(screen(), bare);
 }
 
+TEST_F(EditorTest, ARedrawWhileABarIsStartedLeavesNoStrayLineOrMark) {
+  plat::clickAction(FBase->MMDesBarra);
+  click(grid(1, 1) + QPoint(20, 20));
+  move(grid(1, 1) + QPoint(24, 22));          // the new node still held, its mark shown
+  FBase->CheckBoxDesGrid->setChecked(false);  // a redraw covers line and mark
+  move(grid(1, 1) + QPoint(100, -30));
+  move(grid(1, 1) + QPoint(140, -60));
+  // Leaving the mode erases the line without a redraw: the canvas must be
+  // the picture of the last redraw again.
+  plat::clickButton(FBase->SpeedButtonSel1);
+  EXPECT_EQ(screen(), FBase->bmptela);
+}
+
 TEST_F(EditorTest, ARightClickDropsTheRubberRectangleAndKeepsTheMode) {
   FBase->RedrawScreen();
   const QImage before = screen().copy();
