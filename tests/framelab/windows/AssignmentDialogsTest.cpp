@@ -135,6 +135,40 @@ TEST_F(AssignmentDialogsTest, theEpilogueOfEachDialogFollowsItsTable) {
   SetUp();
 }
 
+// The value edits of both load dialogs by the option chosen: the delete
+// reads no value.
+TEST_F(AssignmentDialogsTest, theLoadOptionSwitchesTheValueEdits) {
+  struct Case {
+    int option;
+    bool values;
+  };
+  const Case cases[] = {{2, false}, {0, true}, {2, false}, {1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    FCargc->setRadioGroupOpcIndex(c.option);
+    FCargd->setRadioGroupOpcIndex(c.option);
+    for (QLineEdit* e : {FCargc->EditPx, FCargc->EditPy, FCargc->EditMz, FCargd->EditQy})
+      EXPECT_EQ(e->isEnabled(), c.values) << e->objectName().toStdString();
+  }
+}
+
+// With nothing selected OK changes no load and no counter, but still shows
+// the chosen case in the display options and closes.
+TEST_F(AssignmentDialogsTest, okWithNothingSelectedOnlyShowsTheCase) {
+  model().carregamentos[2].nbar = 1;
+  FPropr->CheckBoxCargd->setChecked(false);
+  FCargd->ShowOverMainWindow();
+  FCargd->ComboBoxCarg->setCurrentIndex(1);
+  FCargd->EditQy->setText(QStringLiteral("5"));
+  plat::clickButton(FCargd->BitBtnOk);
+  EXPECT_EQ(model().carregamentos[2].nbar, 1);
+  for (int b = 1; b <= 2; ++b) EXPECT_EQ(model().cargd[b][2], 0);
+  EXPECT_EQ(FPropr->ComboBoxCarg->currentIndex(), 1);
+  EXPECT_TRUE(FPropr->CheckBoxCargd->isChecked());
+  EXPECT_FALSE(FCargd->isVisible());
+  EXPECT_TRUE(FBase->isEnabled());
+}
+
 TEST_F(AssignmentDialogsTest, aNodalLoadGoesToTheChosenCaseAndIsShown) {
   select({2, 3}, {});
   model().cargc[3][2] = {5, 0, 0};
