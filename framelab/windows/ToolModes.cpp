@@ -110,7 +110,9 @@ void ToolModes::connectCommands() {
 }
 
 bool ToolModes::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == w.EditCoord && event->type() == QEvent::KeyRelease) {
+  // The type first: the box's last events arrive while the main window is
+  // being destroyed, when its members may no longer be read.
+  if (event->type() == QEvent::KeyRelease && watched == w.EditCoord) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     const int code = key == Qt::Key_Return || key == Qt::Key_Enter ? 13
                      : key == Qt::Key_Escape                       ? 27
