@@ -331,6 +331,23 @@ TEST_F(EditorTest, ABarFromNodeToNodeCountsEverywhere) {
   EXPECT_EQ(FBase->StringGridBar->cell(2, 2), QStringLiteral("3"));
 }
 
+TEST_F(EditorTest, AGridPointThatHoldsANodeEndsTheBarAtThatNode) {
+  node(2, 2);
+  plat::clickAction(FBase->MMDesBarra);
+  FBase->CheckBoxSnpGrid->setChecked(true);
+  click(grid(0, 2));
+  ASSERT_EQ(model().nnos(), 2);
+  // The grid point (2, 2) held while node 1 stands on it: a second node
+  // there would not be joined to the first.
+  FBase->nocapt = 0;
+  FBase->pgcapt = 2 * 9 + 3;
+  mouse(QEvent::MouseButtonRelease, grid(2, 2), Qt::LeftButton);
+  EXPECT_EQ(model().nnos(), 2);
+  ASSERT_EQ(model().nbarras(), 1);
+  EXPECT_EQ(model().barras[1].noi, 2);
+  EXPECT_EQ(model().barras[1].nof, 1);
+}
+
 TEST_F(EditorTest, EnteringBarDrawingClearsTheSelection) {
   node(1, 1);
   toggleNode(FBase->model, 1);
