@@ -146,6 +146,18 @@ TEST_F(NodeBarWindowsTest, editingTheCoordinatesMovesTheNodeWithEveryBarAtIt) {
   EXPECT_EQ(FBase->nocapt, 0);
 }
 
+// The column shortens by P L / (E A) over the length it has after the move.
+TEST_F(NodeBarWindowsTest, anAnalysisAfterAMoveUsesTheNewBarLength) {
+  FNo->ShowNode(3);
+  FNo->CheckBoxEdit->setChecked(true);
+  FNo->EditY->setText(QStringLiteral("6"));
+  FNo->close();
+  analyse();
+  const double EA = 2.1e10 * 0.00108;
+  EXPECT_NEAR(Fcalc->results().disp(3, 2, 1), -2 * 6 / EA, 1e-15);
+  EXPECT_NEAR(Fcalc->results().endForce(2, 1, 1), -2, 1e-9);
+}
+
 TEST_F(NodeBarWindowsTest, aBadCoordinateKeepsTheNodeAndAClosingWindowOpen) {
   const Model before = model();
   FNo->ShowNode(2);
