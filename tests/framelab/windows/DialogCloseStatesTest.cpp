@@ -5,16 +5,28 @@
 // de Saída..." the user could no longer open, save, analyse or leave from the
 // menu. Each window is opened and closed in the model state and in the
 // results view, and the whole state table is compared after each close.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolButton>
 #include <map>
 
 #include "AnalysisTestModels.h"
 #include "ProgramFixture.h"
+#include "framelab/windows/AboutBox.h"
+#include "framelab/windows/BarLoadDialog.h"
 #include "framelab/windows/FormBase.h"
+#include "framelab/windows/GridDialog.h"
+#include "framelab/windows/GroupsDialog.h"
+#include "framelab/windows/HingeDialog.h"
+#include "framelab/windows/MaterialsDialog.h"
+#include "framelab/windows/NodalLoadDialog.h"
+#include "framelab/windows/SectionsDialog.h"
+#include "framelab/windows/SelectionCommands.h"
+#include "framelab/windows/SupportDialog.h"
 #include "platform/widgets/Controls.h"
 
 namespace framelab {
@@ -59,9 +71,10 @@ const char* const kSelectionButtons[] = {"SpeedButtonDsel", "SpeedButtonExcl"};
 
 using StateTable = std::map<QString, bool>;
 
-// What the state tables say for a model with nothing selected, editing or in
-// the results view.
-StateTable expectedStates(bool results) {
+// What the state tables say: without a model only "Arquivo" and "Ajuda" work
+// (items inside the other menus keep their own state); with a model, the
+// editing or results view, and the commands of what is selected.
+StateTable expectedStates(bool model, bool results, bool nodes, bool bars) {
   StateTable t;
   auto set = [&t](const auto& names, bool on) {
     for (const char* n : names) t[QString::fromLatin1(n)] = on;
@@ -72,10 +85,32 @@ StateTable expectedStates(bool results) {
   set(kSelectionItems, false);
   set(kResultItems, results);
   if (results) set(kModelEditingItems, false);
-  set(kViewButtons, true);
-  set(kEditingButtons, !results);
+  set(kViewButtons, model);
+  set(kEditingButtons, model && !results);
   set(kSelectionButtons, false);
+  if (!model)
+    for (const char* n : {"MMSalvar", "MMSalvarComo", "MMSalvarTela", "MMDef", "MMSel", "MMAtrib",
+                          "MMVis", "MMAna"})
+      t[QString::fromLatin1(n)] = false;
+  if (nodes)
+    for (const char* n : {"MMAtribRestr", "MMAtribCarg"}) t[QString::fromLatin1(n)] = true;
+  if (bars)
+    for (const char* n : {"MMExclEnt", "MMAtribSec", "MMAtribCarreg", "MMAtribArt", "MMAtribGrup",
+                          "SpeedButtonExcl"})
+      t[QString::fromLatin1(n)] = true;
+  if (nodes || bars)
+    for (const char* n : {"MMDesfSel", "SpeedButtonDsel"}) t[QString::fromLatin1(n)] = true;
   return t;
+}
+
+StateTable expectedStates(bool results) {
+  return expectedStates(true, results, false, false);
+}
+
+// The table for the program's state as its fields say.
+StateTable currentExpected() {
+  const Model& m = FBase->model;
+  return expectedStates(FBase->modelo, FBase->analise, m.nnosel > 0, m.nbarsel > 0);
 }
 
 // A menu counts as on when its item is on and the menu was not switched off
@@ -135,6 +170,40 @@ class DialogCloseStatesTest : public ProgramTest {
       expectStates(expected, std::string("after ") + name);
     }
   }
+  // Opens by the command and closes by `closing` (a button of the window or
+  // its close box); the menus then follow the state the program is in, with
+  // whatever the window changed (a model made, a selection assigned).
+  void openAndCloseBy(QAction* command, const char* name, QAbstractButton* closing,
+                      const std::function<void()>& arrange = {}, const StateTable& after = {}) {
+    const std::string path =
+        std::string(name) + " by " + (closing ? closing->objectName().toStdString() : "close box");
+    if (arrange) arrange();
+    expectStates(currentExpected(), "before " + path);
+    plat::clickAction(command);
+    FormBase* w = window(name);
+    ASSERT_TRUE(w->isVisible()) << path;
+    EXPECT_FALSE(FBase->isEnabled()) << path;
+    QApplication::processEvents();
+    if (closing)
+      plat::clickButton(closing);
+    else
+      w->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(w->isVisible()) << path;
+    StateTable expected = currentExpected();
+    for (const auto& [item, on] : after) expected[item] = on;
+    expectStates(expected, "after " + path);
+  }
+  static void selectNode() {
+    FBase->model.nos[2].sel = true;
+    FBase->model.nnosel = 1;
+    FBase->selection->RefreshNodeIndicators();
+  }
+  static void selectBar() {
+    FBase->model.barras[1].sel = true;
+    FBase->model.nbarsel = 1;
+    FBase->selection->RefreshBarIndicators();
+  }
 };
 
 TEST_F(DialogCloseStatesTest, theDisplayOptionsGiveBackEveryCommandOfTheModelState) {
@@ -174,6 +243,72 @@ TEST_F(DialogCloseStatesTest, everyWindowShownOverTheMainWindowGivesItBackAsItWa
     if (results) plat::clickAction(FBase->MMDescAna);
     FBase->ResetMainWindow();
   }
+}
+
+// Every dialog the menus open, closed by each of its buttons and by its close
+// box: definitions, assignments with their selection (kept by a cancel,
+// cleared by an OK), the selection of a group, the about box, and the grid
+// dialog from the no-model state.
+TEST_F(DialogCloseStatesTest, everyDialogClosedByEachOfItsWaysGivesBackTheStateOfTheModel) {
+  plat::clickAction(FBase->MMDesenho);
+  ASSERT_TRUE(window("FGrid")->isVisible());
+  window("FGrid")->close();
+  openAndCloseBy(FBase->MMDesenho, "FGrid", FGrid->BitBtnCanc);
+  openAndCloseBy(FBase->MMSobre, "FSobre", FSobre->BitBtnFechar);
+  openAndCloseBy(FBase->MMSobre, "FSobre", nullptr);
+  openAndCloseBy(FBase->MMDesenho, "FGrid", FGrid->BitBtnOk);
+  ASSERT_TRUE(FBase->modelo);
+
+  modelState();
+  for (QAction* definition :
+       {FBase->MMMateriais, FBase->MMSecoes, FBase->MMGrupos, FBase->MMCarregamentos})
+    openAndCloseBy(definition,
+                   definition == FBase->MMMateriais ? "FMat"
+                   : definition == FBase->MMSecoes  ? "FSec"
+                   : definition == FBase->MMGrupos  ? "FGrup"
+                                                    : "FDcarg",
+                   nullptr);
+  openAndCloseBy(FBase->MMSobre, "FSobre", FSobre->BitBtnFechar);
+  openAndCloseBy(FBase->MMSelGrupos, "FGrup", nullptr);
+  openAndCloseBy(FBase->MMSelGrupos, "FGrup", FGrup->BitBtnSel);
+  EXPECT_EQ(FBase->model.nbarsel, 1);
+  plat::clickAction(FBase->MMDesfSel);
+
+  // The epilogue of a bar assignment leaves "Excluir barra(s)" as it was,
+  // but for the load dialog, which switches it off; the tool button stays.
+  const StateTable deletionKept = {{"MMExclEnt", true}, {"SpeedButtonExcl", true}};
+  const StateTable deletionButtonKept = {{"SpeedButtonExcl", true}};
+  const struct {
+    QAction* command;
+    const char* name;
+    QAbstractButton* closing;  // nullptr: the close box
+    bool nodes;
+    StateTable after;
+  } assignments[] = {
+      {FBase->MMAtribRestr, "FRestr", nullptr, true, {}},
+      {FBase->MMAtribRestr, "FRestr", FRestr->BitBtnCanc, true, {}},
+      {FBase->MMAtribRestr, "FRestr", FRestr->BitBtnOk, true, {}},
+      {FBase->MMAtribCarg, "FCargc", nullptr, true, {}},
+      {FBase->MMAtribCarg, "FCargc", FCargc->BitBtnOk, true, {}},
+      {FBase->MMAtribSec, "FSec", nullptr, false, {}},
+      {FBase->MMAtribSec, "FSec", FSec->BitBtnAtrib, false, deletionKept},
+      {FBase->MMAtribCarreg, "FCargd", nullptr, false, {}},
+      {FBase->MMAtribCarreg, "FCargd", FCargd->BitBtnOk, false, deletionButtonKept},
+      {FBase->MMAtribArt, "FArt", nullptr, false, {}},
+      {FBase->MMAtribArt, "FArt", FArt->ButtonCanc, false, {}},
+      {FBase->MMAtribArt, "FArt", FArt->BitBtnOk, false, deletionKept},
+      {FBase->MMAtribGrup, "FGrup", nullptr, false, {}},
+      {FBase->MMAtribGrup, "FGrup", FGrup->BitBtnAtrib, false, deletionKept},
+  };
+  for (const auto& a : assignments)
+    openAndCloseBy(a.command, a.name, a.closing, a.nodes ? selectNode : selectBar, a.after);
+  EXPECT_EQ(FBase->model.nnosel + FBase->model.nbarsel, 0);
+
+  plat::clickAction(FBase->MMAnaMod);
+  ASSERT_TRUE(FBase->analise);
+  openAndCloseBy(FBase->MMTabSaid, "FSaid", nullptr);
+  openAndCloseBy(FBase->MMPropr, "FPropr", nullptr);
+  openAndCloseBy(FBase->MMSobre, "FSobre", FSobre->BitBtnFechar);
 }
 
 // A command run while a window is open changes the menus under it; the close
