@@ -213,6 +213,31 @@ TEST(DxfReader, brokenDrawingsFailNamingTheLine) {
   }
 }
 
+// Text is in the code page up to version 2000 and in UTF-8 from 2007 on,
+// as the header's $ACADVER says.
+TEST(DxfReader, layerNamesDecodeAsTheDrawingsVersionWroteThem) {
+  auto drawing = [](const char* version, const QByteArray& name) {
+    return QByteArray("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n") + version +
+           "\n  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  "
+           "2\n" +
+           name + "\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+  };
+  const QString name = QStringLiteral("Ligações");
+  EXPECT_EQ(readDxfLayerNames(drawing("AC1015",
+                                      "Liga\xE7\xF5"
+                                      "es")),
+            QStringList{name});
+  EXPECT_EQ(readDxfLayerNames(drawing("AC1021", name.toUtf8())), QStringList{name});
+  EXPECT_EQ(readDxfLayerNames(drawing("AC1032", name.toUtf8())), QStringList{name});
+}
+
+TEST(DxfReader, aBinaryDrawingFailsAtItsFirstLine) {
+  const QByteArray binary("AutoCAD Binary DXF\r\n\x1a\0\0\x02SECTION", 32);
+  EXPECT_TRUE(dxfFault([&] {
+                readDxfLayerNames(binary);
+              }).startsWith(QStringLiteral("Arquivo DXF, linha 1: código de grupo inválido")));
+}
+
 TEST(DxfReader, aFileThatCannotBeOpenedIsAnInputOutputError) {
   EXPECT_THROW(readDxfFile(QStringLiteral(FRAMELAB_FIXTURES "/dxf/missing.dxf")), plat::InOutError);
 }
