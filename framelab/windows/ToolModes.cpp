@@ -106,13 +106,15 @@ void ToolModes::connectCommands() {
   box->onMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
     PaintBoxTelaMouseUp(b, x, y);
   };
-  w.EditCoord->installEventFilter(this);
+  coordBox_ = w.EditCoord;
+  coordBox_->installEventFilter(this);
 }
 
 bool ToolModes::eventFilter(QObject* watched, QEvent* event) {
-  // The type first: the box's last events arrive while the main window is
-  // being destroyed, when its members may no longer be read.
-  if (event->type() == QEvent::KeyRelease && watched == w.EditCoord) {
+  // The box is known by the pointer kept here: its last events arrive while
+  // the main window is being destroyed, when its members may no longer be
+  // read.
+  if (event->type() == QEvent::KeyRelease && watched == coordBox_) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     const int code = key == Qt::Key_Return || key == Qt::Key_Enter ? 13
                      : key == Qt::Key_Escape                       ? 27

@@ -93,6 +93,7 @@ class ToolModes : public QObject {
   void releaseNodeCapture();
 
   MainWindow& w;
+  QObject* coordBox_ = nullptr;  // EditCoord, whose keys are filtered
 };
 
 // The row of node or bar k in the input tables of the main window and the
