@@ -4,6 +4,9 @@
 // boxes, zooms a step at a time and gives the working window back; a failed
 // solve opens nothing. Also the history table, refilled from scratch.
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "WindowFixture.h"
 #include "trusslab/windows/DrawingWindow.h"
@@ -50,6 +53,15 @@ TEST_F(DrawingWindowTest, DesenharSolvesAndUnrollsTheDrawingWindowUnderTheWorkin
   EXPECT_EQ(screenAt({550, 1480}), QColor(Qt::black));
 }
 
+// The working window is disabled while the drawing is open; when it is given
+// back, every menu and item of it works again.
+static void expectMenusUsable(QMainWindow& window) {
+  for (QMenu* m : window.menuBar()->findChildren<QMenu*>()) {
+    EXPECT_TRUE(m->isEnabled() && m->menuAction()->isEnabled()) << m->objectName().toStdString();
+    for (QAction* a : m->actions()) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+  }
+}
+
 TEST_F(DrawingWindowTest, VoltarGivesTheWorkingWindowBackAndTheNextSolveUnrollsAgain) {
   typeOneBar();
   plat::clickButton(w().BtDesenha);
@@ -59,6 +71,7 @@ TEST_F(DrawingWindowTest, VoltarGivesTheWorkingWindowBackAndTheNextSolveUnrollsA
   plat::clickButton(d().BtVoltar);
   EXPECT_FALSE(d().isVisible());
   EXPECT_TRUE(w().isEnabled());
+  expectMenusUsable(w());
   EXPECT_EQ(w().desenhado, 0);
   plat::clickButton(w().BtDesenha);
   EXPECT_EQ(d().height(), 382);
@@ -70,6 +83,7 @@ TEST_F(DrawingWindowTest, ClosingItFromTheDesktopLeavesAsVoltarDoes) {
   d().close();
   EXPECT_FALSE(d().isVisible());
   EXPECT_TRUE(w().isEnabled());
+  expectMenusUsable(w());
   EXPECT_EQ(w().desenhado, 0);
 }
 
