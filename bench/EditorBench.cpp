@@ -119,6 +119,20 @@ void BM_DeleteThousandBars(benchmark::State& state) {
   state.SetLabel(withTables ? "with the input tables" : "model function");
 }
 
+// One bar in twenty deleted from frames of n x n bays: the time grows with
+// the model's size, not with its square.
+void BM_DeleteOneBarInTwenty(benchmark::State& state) {
+  const Model m0 = benchframes::frame(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Model m = m0;
+    for (int b = 1; b <= m.nbarras(); b += 20) framelab::toggleBar(m, b);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(framelab::deleteSelectedBars(m).bars);
+  }
+  state.counters["bars"] = m0.nbarras();
+}
+
 void BM_RedrawScreen(benchmark::State& state) {
   openBigFrame();
   for (auto _ : state) FBase->RedrawScreen();
@@ -130,6 +144,7 @@ BENCHMARK(BM_MouseMoveBarMode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickSelectMode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RectangleSelectHalf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteThousandBars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteOneBarInTwenty)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawScreen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
