@@ -218,6 +218,27 @@ TEST_F(EditorTest, ClicksInSelectModeToggleTheNodeBeforeTheBar) {
   EXPECT_EQ(FBase->model.nnosel, 1);
 }
 
+TEST_F(EditorTest, TheReadOutShowsTheWorldCoordinatesUnderTheMouse) {
+  move(grid(2, 3));
+  EXPECT_EQ(FBase->LabelX->text(), QStringLiteral("2.000"));
+  EXPECT_EQ(FBase->LabelY->text(), QStringLiteral("3.000"));
+  move(grid(2, 3) + QPoint(11, 0));  // a fifth of a space
+  EXPECT_EQ(FBase->LabelX->text(), QStringLiteral("2.200"));
+  EXPECT_EQ(FBase->LabelX->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
+TEST_F(EditorTest, WhileResultsAreShownALeftClickSelectsNothingAndARightClickStillOpens) {
+  node(1, 1);
+  FBase->analise = true;
+  click(grid(1, 1));
+  EXPECT_FALSE(FBase->model.nos[1].sel);
+  rightClick(grid(1, 1));
+  EXPECT_EQ(FBase->nocapt, 1);
+  EXPECT_TRUE(FNo->isVisible());
+  FNo->close();
+  FBase->analise = false;
+}
+
 TEST_F(EditorTest, ARightClickOnANodeOpensTheNodeWindow) {
   node(1, 1);
   rightClick(grid(1, 1) + QPoint(2, 2));
