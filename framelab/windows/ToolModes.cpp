@@ -390,7 +390,8 @@ void ToolModes::completeRectangle() {
   if (w.retzoom && w.view.zoomWindow(w.xanc, w.yanc, w.xret, w.yret, w.PaintBoxTela->width(),
                                      w.PaintBoxTela->height()))
     w.UpdateScreenCoords();
-  plat::clickButton(w.SpeedButtonSel1);
+  // Always, whatever the state of the select button.
+  SpeedButtonSel1Click();
   w.RedrawScreen();
 }
 
