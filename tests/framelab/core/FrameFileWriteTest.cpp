@@ -138,8 +138,12 @@ TEST(KvxFileWrite, aModelUnderACommaSeparatorIsWrittenByteForByte) {
 TEST(KvxFileWrite, everyLineEndsWithCrLfAndTheFileWithAnEmptyLine) {
   const QByteArray bytes = writeKvx(smallModel(), '.');
   for (qsizetype i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n') EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "LF alone at " << i;
-    if (bytes[i] == '\r') EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n');
+    if (bytes[i] == '\n') {
+      EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "LF alone at " << i;
+    }
+    if (bytes[i] == '\r') {
+      EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n');
+    }
   }
   EXPECT_TRUE(bytes.endsWith(";\r\n\r\n"));
   EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));

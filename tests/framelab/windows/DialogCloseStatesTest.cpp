@@ -130,9 +130,11 @@ void expectStates(const StateTable& expected, const std::string& when) {
   for (const auto& [name, on] : expected)
     EXPECT_EQ(usable(name), on) << name.toStdString() << " " << when;
   // Nothing else in the menus is left out of the table.
-  for (QAction* a : FBase->menuBar()->findChildren<QAction*>())
-    if (!a->objectName().isEmpty() && !a->isSeparator())
+  for (QAction* a : FBase->menuBar()->findChildren<QAction*>()) {
+    if (!a->objectName().isEmpty() && !a->isSeparator()) {
       EXPECT_TRUE(expected.count(a->objectName())) << a->objectName().toStdString();
+    }
+  }
 }
 
 class DialogCloseStatesTest : public ProgramTest {

@@ -104,9 +104,11 @@ TEST_F(StateTest, everyWindowExistsUnderItsName) {
                         "FCargc", "FCargd", "FArt", "FPropr", "Fcalc", "FSaid", "FGrid", "FSobre"})
     EXPECT_TRUE(names.contains(QString::fromLatin1(n))) << n;
   // Only the main window shows; the about box comes later.
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName().startsWith(QLatin1Char('F')) && w != FBase)
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName().startsWith(QLatin1Char('F')) && w != FBase) {
       EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    }
+  }
 }
 
 TEST_F(StateTest, enteringTheModelStateEnablesTheModelCommandsOnly) {

@@ -119,7 +119,9 @@ TEST(ModelDrawing, selectedBarsAreDottedRedOverWhiteAndThePickedBarIsFuchsia) {
     const auto line = c.opsOf(Kind::Line).at(0);
     EXPECT_EQ(line.pen.color, k.color);
     EXPECT_EQ(line.pen.style, k.style);
-    if (k.sel && !k.picked) EXPECT_EQ(line.brush.color, colors::white);
+    if (k.sel && !k.picked) {
+      EXPECT_EQ(line.brush.color, colors::white);
+    }
   }
 }
 

@@ -133,5 +133,7 @@ TEST(QtDialogs, TheFileDialogOpensWhereItIsAskedAndRemembersNothing) {
   // Nothing was written where Qt keeps its settings by default.
   QFile settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                  QStringLiteral("/QtProject.conf"));
-  if (settings.open(QIODevice::ReadOnly)) EXPECT_FALSE(settings.readAll().contains("inner"));
+  if (settings.open(QIODevice::ReadOnly)) {
+    EXPECT_FALSE(settings.readAll().contains("inner"));
+  }
 }
