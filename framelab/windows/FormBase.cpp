@@ -122,7 +122,9 @@ QGroupBox* makeRadioGroup(QWidget* parent, const QString& name, const QString& c
   const int step = items.isEmpty() ? 0 : (h - 20) / static_cast<int>(items.size());
   for (int i = 0; i < items.size(); ++i) {
     buttons[i] = new QRadioButton(items[i], group);
-    buttons[i]->setGeometry(8, 16 + i * step, w - 16, 17);
+    // Items take the group's width but for 8 pixels before them and 2 after,
+    // as the platform's radio groups arrange them.
+    buttons[i]->setGeometry(8, 16 + i * step, w - 10, 17);
   }
   if (!items.isEmpty()) buttons[0]->setChecked(true);
   return group;

@@ -1,6 +1,7 @@
 #include "framelab/windows/Program.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QScreen>
 
 #include "framelab/windows/AboutBox.h"
@@ -61,6 +62,12 @@ void start() {
   plat::prepareQt();
   plat::useSystemDecimalSeparator();
   plat::setAppTitle(QStringLiteral("Kavrune"));
+  // The windows' stored layouts place their captions for the original
+  // desktop's small dialog face; in the wider default face radio items, group
+  // and tab captions ran past their controls and showed cut.
+  QFont face(QStringLiteral("Liberation Sans"));
+  face.setPixelSize(11);
+  QApplication::setFont(face);
   // The order matters: each window's creation reads the windows before it
   // (materials before sections, load cases before the load, display, node
   // and bar windows, the main window before all).

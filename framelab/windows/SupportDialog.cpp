@@ -33,12 +33,12 @@ SupportDialog::SupportDialog()
     : FormBase(QStringLiteral("FRestr"), QStringLiteral("Restrições"), 185, 176) {
   FRestr = this;
   RadioGroupVinc = makeRadioGroup(this, QStringLiteral("RadioGroupVinc"),
-                                  QStringLiteral("Vinculação"), 8, 8, 97, 97,
+                                  QStringLiteral("Vinculação"), 8, 8, 90, 97,
                                   {QStringLiteral("Livre"), QStringLiteral("Apoio móvel"),
                                    QStringLiteral("Apoio fixo"), QStringLiteral("Engaste")},
                                   RadioGroupVincItems);
   RadioGroupAng = makeRadioGroup(
-      this, QStringLiteral("RadioGroupAng"), QStringLiteral("Ângulo (graus)"), 112, 8, 65, 97,
+      this, QStringLiteral("RadioGroupAng"), QStringLiteral("Ângulo (graus)"), 102, 8, 75, 97,
       {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("-90"), QStringLiteral("180")},
       RadioGroupAngItems);
   RadioGroupAng->setEnabled(false);
