@@ -14,6 +14,7 @@ struct DisplayOptions {
   bool ccval = false;  // nodal-load values
   bool cdval = false;  // bar-load values
   int carg = 1;        // load case whose loads are drawn (1-based)
+  bool operator==(const DisplayOptions&) const = default;
 };
 
 }  // namespace framelab

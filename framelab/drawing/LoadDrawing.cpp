@@ -4,6 +4,7 @@
 
 #include "framelab/drawing/ModelDrawing.h"
 #include "framelab/drawing/Palette.h"
+#include "framelab/drawing/Reach.h"
 #include "platform/core/Numbers.h"
 
 namespace framelab {
@@ -36,12 +37,14 @@ class Turn {
 
 }  // namespace
 
-void DrawSupports(plat::Canvas& canvas, const Model& model, int nocapt) {
+void DrawSupports(plat::Canvas& canvas, const Model& model, int nocapt, const QRect& only) {
   setPen(canvas, colors::black);
   setBrush(canvas, colors::silver);
   for (int k = 1; k <= model.nnos(); ++k) {
     const TNo& no = model.nos[k];
     if (no.vinc < 1 || no.vinc > 3) continue;
+    // The symbols reach 17 pixels from the node, turned.
+    if (!mayTouch(only, no.xtela, no.ytela, no.xtela, no.ytela, 24)) continue;
     const QPoint p(no.xtela, no.ytela);
     const Turn rot(p, no.angvinc);
     if (no.vinc == 1 || no.vinc == 2) {
@@ -69,11 +72,28 @@ void DrawSupports(plat::Canvas& canvas, const Model& model, int nocapt) {
   }
 }
 
-void DrawNodalLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions& options) {
+// The widest value text of a set of loads, for the reach of their layer.
+template <typename Magnitude>
+int valueWidthBound(const plat::Canvas& canvas, int count, Magnitude magnitude) {
+  double largest = 0;
+  for (int k = 1; k <= count; ++k) largest = std::max(largest, magnitude(k));
+  return numberWidthBound(canvas, plat::FormatFloat(QStringLiteral("0.000"), largest).size());
+}
+
+void DrawNodalLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions& options,
+                    const QRect& only) {
   const int c = options.carg;
   setPen(canvas, colors::maroon);
   setBrush(canvas, colors::maroon);
   canvas.font.color = colors::maroon;
+  // Arrows reach 30 pixels from the node, values 33 and their size beyond.
+  int reach = 34;
+  if (!only.isNull() && options.ccval) {
+    reach += canvas.textHeight(QString()) + valueWidthBound(canvas, model.nnos(), [&](int k) {
+               const TCargNo l = model.nodalLoad(k, c);
+               return std::max({std::fabs(l.px), std::fabs(l.py), std::fabs(l.mz)});
+             });
+  }
 
   // Values lie on a transparent background; the heads need the maroon fill back.
   auto value = [&](int left, int top, const QString& text) {
@@ -85,6 +105,7 @@ void DrawNodalLoads(plat::Canvas& canvas, const Model& model, const DisplayOptio
   // A node or case outside the load table has no load to draw.
   for (int k = 1; k <= model.nnos(); ++k) {
     const TNo& no = model.nos[k];
+    if (!mayTouch(only, no.xtela, no.ytela, no.xtela, no.ytela, reach)) continue;
     const TCargNo load = model.nodalLoad(k, c);
     const int x = no.xtela, y = no.ytela;
     const QPoint p(x, y);
@@ -137,11 +158,21 @@ void DrawNodalLoads(plat::Canvas& canvas, const Model& model, const DisplayOptio
   }
 }
 
-void DrawBarLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions& options) {
+void DrawBarLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions& options,
+                  const QRect& only) {
   const int c = options.carg;
   setPen(canvas, colors::green);
   setBrush(canvas, colors::green);
   canvas.font.color = colors::green;
+  // Arrows stand up to 25 pixels beside the bar and the value text 15 with
+  // its size; both are laid along the bar's angle from its start, at most
+  // the length of the bar (and half an arrow spacing) away from it.
+  int reach = 30;
+  if (!only.isNull() && options.cdval) {
+    reach += canvas.textHeight(QString()) + valueWidthBound(canvas, model.nbarras(), [&](int k) {
+               return std::fabs(model.barLoad(k, c));
+             });
+  }
 
   // A bar or case outside the load table has no load to draw.
   for (int k = 1; k <= model.nbarras(); ++k) {
@@ -150,6 +181,11 @@ void DrawBarLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions
     const TBar& bar = model.barras[k];
     const TNo& ni = model.nos[bar.noi];
     const TNo& nf = model.nos[bar.nof];
+    if (!only.isNull()) {
+      const qint64 along =
+          std::abs(qint64(nf.xtela) - ni.xtela) + std::abs(qint64(nf.ytela) - ni.ytela) + 10;
+      if (!mayTouch(only, ni.xtela, ni.ytela, ni.xtela, ni.ytela, along + reach)) continue;
+    }
     const double g = q > 0 ? 1.0 : -1.0;
     const double cs = std::cos(bar.angbar), sn = std::sin(bar.angbar);
 
@@ -186,11 +222,17 @@ void DrawBarLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions
   }
 }
 
-void DrawLocalAxes(plat::Canvas& canvas, const Model& model) {
+void DrawLocalAxes(plat::Canvas& canvas, const Model& model, const QRect& only) {
   for (int k = 1; k <= model.nbarras(); ++k) {
     const TBar& bar = model.barras[k];
     const TNo& ni = model.nos[bar.noi];
     const TNo& nf = model.nos[bar.nof];
+    // Both arrows start on the bar and are a fifth of it long.
+    if (!only.isNull()) {
+      const qint64 fifth =
+          (std::abs(qint64(nf.xtela) - ni.xtela) + std::abs(qint64(nf.ytela) - ni.ytela)) / 5;
+      if (!mayTouch(only, ni.xtela, ni.ytela, nf.xtela, nf.ytela, fifth + 4)) continue;
+    }
     const double cs = std::cos(bar.angbar), sn = std::sin(bar.angbar);
     const double dx = (nf.xtela - ni.xtela) / 5.0, dy = (nf.ytela - ni.ytela) / 5.0;
     const double d = std::sqrt(dx * dx + dy * dy);

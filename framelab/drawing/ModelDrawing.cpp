@@ -1,5 +1,6 @@
 #include "framelab/drawing/ModelDrawing.h"
 
+#include "framelab/drawing/Reach.h"
 #include "platform/core/Numbers.h"
 
 namespace framelab {
@@ -9,9 +10,11 @@ void ClearCanvas(plat::Canvas& canvas, int width, int height) {
   canvas.fillRect(0, 0, width, height);
 }
 
-void DrawGridPoints(plat::Canvas& canvas, const Model& model) {
-  for (int k = 1; k <= model.npgrid(); ++k)
-    canvas.setPixel(model.pgrid[k].xtela, model.pgrid[k].ytela, colors::black);
+void DrawGridPoints(plat::Canvas& canvas, const Model& model, const QRect& only) {
+  for (int k = 1; k <= model.npgrid(); ++k) {
+    const int x = model.pgrid[k].xtela, y = model.pgrid[k].ytela;
+    if (mayTouch(only, x, y, x, y, 0)) canvas.setPixel(x, y, colors::black);
+  }
 }
 
 void DrawNodeDot(plat::Canvas& canvas, int x, int y, const QColor& color) {
@@ -27,11 +30,22 @@ void DrawCaptureMark(plat::Canvas& canvas, int x, int y) {
 }
 
 void DrawStructure(plat::Canvas& canvas, const Model& model, const QColor& color,
-                   const PickState& pick, bool hinges) {
+                   const PickState& pick, bool hinges, const QRect& only) {
   for (int k = 1; k <= model.nbarras(); ++k) {
     const TBar& b = model.barras[k];
     int xi = model.nos[b.noi].xtela, yi = model.nos[b.noi].ytela;
     int xf = model.nos[b.nof].xtela, yf = model.nos[b.nof].ytela;
+    // A hinge dot stands 6 pixels from its node, beyond the other end of a
+    // bar shorter than that.
+    if (!mayTouch(only, xi, yi, xf, yf, 10)) {
+      // A bar left out still leaves its fill behind: the gaps of a picked
+      // selected bar, which sets none of its own, take it.
+      if (hinges)
+        setBrush(canvas, colors::black);
+      else if (b.sel && k != pick.barcapt)
+        setBrush(canvas, colors::white);
+      continue;
+    }
     canvas.pen = plat::Pen{};
     canvas.pen.style = b.sel ? plat::PenStyle::Dot : plat::PenStyle::Solid;
     if (k == pick.barcapt) {
@@ -66,26 +80,37 @@ void DrawStructure(plat::Canvas& canvas, const Model& model, const QColor& color
   }
   for (int k = 1; k <= model.nnos(); ++k) {
     const TNo& n = model.nos[k];
+    if (!mayTouch(only, n.xtela, n.ytela, n.xtela, n.ytela, 4)) continue;
     QColor c = n.sel ? colors::red : color;
     if (k == pick.nocapt && pick.modo == 0) c = colors::fuchsia;
     DrawNodeDot(canvas, n.xtela, n.ytela, c);
   }
 }
 
-void DrawNodeNumbers(plat::Canvas& canvas, const Model& model) {
+void DrawNodeNumbers(plat::Canvas& canvas, const Model& model, const QRect& only) {
   setBrush(canvas, colors::white);
   canvas.font.color = colors::black;
-  for (int k = 1; k <= model.nnos(); ++k)
-    canvas.textOut(model.nos[k].xtela, model.nos[k].ytela, plat::IntToStr(k));
+  const int w = only.isNull() ? 0 : numberWidthBound(canvas, plat::IntToStr(model.nnos()).size());
+  const int h = canvas.textHeight(QString());
+  for (int k = 1; k <= model.nnos(); ++k) {
+    const int x = model.nos[k].xtela, y = model.nos[k].ytela;
+    if (mayTouch(only, x, y, qint64(x) + w, qint64(y) + h, h))
+      canvas.textOut(x, y, plat::IntToStr(k));
+  }
 }
 
-void DrawBarNumbers(plat::Canvas& canvas, const Model& model) {
+void DrawBarNumbers(plat::Canvas& canvas, const Model& model, const QRect& only) {
   setBrush(canvas, colors::white);
   canvas.font.color = colors::blue;
+  const int w =
+      only.isNull() ? 0 : numberWidthBound(canvas, plat::IntToStr(model.nbarras()).size());
+  const int h = canvas.textHeight(QString());
   for (int k = 1; k <= model.nbarras(); ++k) {
     const TBar& b = model.barras[k];
     const TNo& i = model.nos[b.noi];
     const TNo& f = model.nos[b.nof];
+    // The midpoint lies within the box of the two ends.
+    if (!mayTouch(only, i.xtela, i.ytela, f.xtela, f.ytela, qint64(w) + h)) continue;
     // Halves go to the even neighbour, as every pixel of the drawing.
     const int x = plat::Round((static_cast<double>(i.xtela) + f.xtela) / 2);
     const int y = plat::Round((static_cast<double>(i.ytela) + f.ytela) / 2);

@@ -772,24 +772,67 @@ void MainWindow::PanelTelaResize() {
 
 // ---------------------------------------------------------------- drawing
 
-void MainWindow::DrawLayers(plat::Canvas& canvas) {
+void MainWindow::DrawLayers(plat::Canvas& canvas, const QRect& only) {
   ClearCanvas(canvas, bmptela.width(), bmptela.height());
-  if (model.gridvis) DrawGridPoints(canvas, model);
+  if (model.gridvis) DrawGridPoints(canvas, model, only);
   const DisplayOptions options = FPropr->displayOptions();
   if (!analise) {
-    DrawStructure(canvas, model, colors::blue, pickState(), options.art);
+    DrawStructure(canvas, model, colors::blue, pickState(), options.art, only);
   } else {
     // The view chosen in RadioGroupVis, over the structure in its own colour.
     const auto kind = static_cast<DiagramKind>(std::clamp(RadioGroupVisIndex(), 0, 3));
     DrawStructure(canvas, model, structureColorFor(kind), pickState(), options.art);
     DrawDiagram(canvas, kind, model, Fcalc->results(), {icarg, nseg, view.scale(), fesc});
   }
-  if (options.restr) DrawSupports(canvas, model, nocapt);
-  if (options.nno) DrawNodeNumbers(canvas, model);
-  if (options.nbar) DrawBarNumbers(canvas, model);
-  if (options.cargd) DrawBarLoads(canvas, model, options);
-  if (options.cargc) DrawNodalLoads(canvas, model, options);
-  if (options.exloc) DrawLocalAxes(canvas, model);
+  if (options.restr) DrawSupports(canvas, model, nocapt, only);
+  if (options.nno) DrawNodeNumbers(canvas, model, only);
+  if (options.nbar) DrawBarNumbers(canvas, model, only);
+  if (options.cargd) DrawBarLoads(canvas, model, options, only);
+  if (options.cargc) DrawNodalLoads(canvas, model, options, only);
+  if (options.exloc) DrawLocalAxes(canvas, model, only);
+}
+
+MainWindow::DrawnFrom MainWindow::drawnFrom() const {
+  DrawnFrom d;
+  d.size = bmptela.size();
+  d.nnos = model.nnos();
+  d.nbarras = model.nbarras();
+  d.npgrid = model.npgrid();
+  d.gridvis = model.gridvis;
+  d.analise = analise;
+  d.retvis = retvis;
+  d.linvis = linvis;
+  d.options = FPropr->displayOptions();
+  d.pick = pickState();
+  d.xorig = view.xorig;
+  d.yorig = view.yorig;
+  d.fzoom = view.fzoom;
+  return d;
+}
+
+void MainWindow::NoteDrawn() {
+  drawn_ = drawnFrom();
+  drawnChanges_ = PaintBoxTela->changeCount();
+}
+
+void MainWindow::RedrawArea(const QRect& area) {
+  // Only a picture of the model in select mode, whole on the canvas with
+  // nothing over it and drawn from what is shown now, is mended in part.
+  const bool current = modelo && !analise && modo == 0 && drawn_ &&
+                       drawnChanges_ == PaintBoxTela->changeCount() &&
+                       bmptela.size() == PaintBoxTela->size() &&
+                       PaintBoxTela->screen().size() == bmptela.size() && *drawn_ == drawnFrom();
+  if (!current) {
+    RedrawScreen();
+    return;
+  }
+  const QRect part = area & bmptela.rect();
+  if (part.isEmpty()) return;
+  plat::ImageCanvas canvas(&bmptela);
+  canvas.setClip(part);
+  DrawLayers(canvas, part);
+  PaintBoxTela->copyPart(bmptela, part);
+  NoteDrawn();
 }
 
 void MainWindow::RedrawScreen() {
@@ -803,6 +846,7 @@ void MainWindow::RedrawScreen() {
   // The picture covered the rubber band and capture marks that the tool
   // modes keep on the canvas; they are drawn again over it.
   if (tools) tools->RedrawFeedback();
+  NoteDrawn();
 }
 
 void MainWindow::PaintBoxTelaPaint() {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
+#include <optional>
 
 #include "framelab/core/Model.h"
 #include "framelab/core/View.h"
@@ -153,8 +154,16 @@ class MainWindow : public QMainWindow {
   // ---- drawing
   // Draws the whole picture into bmptela and copies it onto the canvas.
   void RedrawScreen();
-  // The layers of the picture, in order, over any canvas of the canvas size.
-  void DrawLayers(plat::Canvas& canvas);
+  // After a change that shows only within `area` (a selection flipped):
+  // draws that part of the picture again in bmptela and copies only it onto
+  // the canvas. Runs the whole RedrawScreen instead when the canvas may not
+  // show the picture of the last redraw (something drawn over it, the model,
+  // view, options or mode changed since).
+  void RedrawArea(const QRect& area);
+  // The layers of the picture, in order, over any canvas of the canvas size;
+  // given `only`, the items that cannot touch it are left out (the canvas
+  // is clipped to it).
+  void DrawLayers(plat::Canvas& canvas, const QRect& only = QRect());
   PickState pickState() const { return {nocapt, barcapt, modo}; }
 
   // ---- analysis command and results view
@@ -252,6 +261,23 @@ class MainWindow : public QMainWindow {
   void NewScreenImage();
   QWidget* client_ = nullptr;
   int lastCanvasWidth_ = -1, lastCanvasHeight_ = -1;
+  // What the picture on the canvas was drawn from, besides the selection
+  // flags and the tables' contents, which change only with a redraw.
+  struct DrawnFrom {
+    QSize size;
+    int nnos = 0, nbarras = 0, npgrid = 0;
+    bool gridvis = false, analise = false, retvis = false, linvis = false;
+    DisplayOptions options;
+    PickState pick;
+    int xorig = 0, yorig = 0;
+    double fzoom = 0;
+    bool operator==(const DrawnFrom&) const = default;
+  };
+  DrawnFrom drawnFrom() const;
+  // Records that the canvas shows the picture of bmptela as drawn now.
+  void NoteDrawn();
+  std::optional<DrawnFrom> drawn_;
+  quint64 drawnChanges_ = 0;  // the canvas's change count then
 };
 
 extern MainWindow* FBase;

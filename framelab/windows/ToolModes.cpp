@@ -445,14 +445,22 @@ void ToolModes::ToggleNodeAt(int X, int Y) {
   w.clicno = true;
   toggleNode(w.model, k);
   w.selection->RefreshNodeIndicators();
-  w.RedrawScreen();
+  // Only the node's dot changes colour.
+  const TNo& n = w.model.nos[k];
+  w.RedrawArea(QRect(n.xtela - 4, n.ytela - 4, 9, 9));
 }
 
 void ToolModes::ToggleBarAt(int X, int Y) {
   const int k = pickBar(w.model, X, Y);
   if (k > 0) {
     toggleBar(w.model, k);
-    w.RedrawScreen();
+    // Only the bar's line changes; its hinge dots stand within 6 pixels of
+    // its ends.
+    const TNo& a = w.model.nos[w.model.barras[k].noi];
+    const TNo& b = w.model.nos[w.model.barras[k].nof];
+    w.RedrawArea(QRect(QPoint(a.xtela, a.ytela), QPoint(b.xtela, b.ytela))
+                     .normalized()
+                     .adjusted(-10, -10, 10, 10));
   }
   w.selection->RefreshBarIndicators();
 }

@@ -1,9 +1,11 @@
 #include "platform/canvas/Canvas.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QRegion>
 #include <cmath>
+#include <optional>
 
 namespace plat {
 
@@ -32,12 +34,43 @@ void Canvas::lineTo(int x, int y) {
   penPos_ = QPoint(x, y);
 }
 
+namespace {
+
+// The font of the last text drawn or measured, with its metrics: labels are
+// drawn by the thousand in one font.
+struct FontCache {
+  bool set = false;
+  QString name;
+  int size = 0, height = 0;
+  bool bold = false, italic = false;
+  QFont font;
+  std::optional<QFontMetrics> metrics;
+};
+
+const FontCache& fontOf(const Font& f) {
+  thread_local FontCache cache;
+  if (!cache.set || cache.name != f.name || cache.size != f.size || cache.height != f.height ||
+      cache.bold != f.bold || cache.italic != f.italic) {
+    cache.set = true;
+    cache.name = f.name;
+    cache.size = f.size;
+    cache.height = f.height;
+    cache.bold = f.bold;
+    cache.italic = f.italic;
+    cache.font = f.toQFont();
+    cache.metrics.emplace(cache.font);
+  }
+  return cache;
+}
+
+}  // namespace
+
 int Canvas::textWidth(const QString& text) const {
-  return QFontMetrics(font.toQFont()).horizontalAdvance(text);
+  return fontOf(font).metrics->horizontalAdvance(text);
 }
 
 int Canvas::textHeight(const QString&) const {
-  return QFontMetrics(font.toQFont()).height();
+  return fontOf(font).metrics->height();
 }
 
 namespace {
@@ -140,19 +173,85 @@ bool penCovers(PenStyle style, qint64 k) {
 
 }  // namespace
 
-void ImageCanvas::thinLines(const QVector<QPoint>& points) {
+// The painter of every call that is not drawn pixel by pixel, limited to the
+// clip.
+void ImageCanvas::begin(QPainter& p) const {
+  if (!clip_.isNull()) p.setClipRect(clip_);
+}
+
+QRect ImageCanvas::bounds() const {
+  return clip_.isNull() ? image_->rect() : image_->rect() & clip_;
+}
+
+bool ImageCanvas::directPixels() const {
+  if (painterOnly || pen.mode != PenMode::Copy) return false;
+  switch (image_->format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+
+// An opaque colour as a 32-bit pixel; painting it by plain copy writes it
+// as it is in all three formats of the direct paths.
+bool opaquePixel(const QColor& color, QRgb& pixel) {
+  if (!color.isValid() || color.alpha() != 255) return false;
+  pixel = color.rgb();
+  return true;
+}
+
+}  // namespace
+
+bool ImageCanvas::thinLinesDirect(const QPoint* points, int count) {
+  if (!directPixels()) return false;
+  QRgb ink = 0, gap = 0;
+  if (!opaquePixel(pen.color, ink)) return false;
+  const bool styled = pen.style == PenStyle::Dot || pen.style == PenStyle::Dash;
+  const bool withGaps = styled && brush.style == BrushStyle::Solid;
+  if (withGaps && !opaquePixel(brush.color, gap)) return false;
+  const QRect b = bounds();
+  if (b.isEmpty()) return true;
+  uchar* const bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  // As the painter does it: first every inked pixel, then every gap, so that
+  // where a polyline crosses itself a gap covers the ink under it.
+  for (int pass = 0; pass < (withGaps ? 2 : 1); ++pass) {
+    const bool inked = pass == 0;
+    const QRgb value = inked ? ink : gap;
+    qint64 patternStart = 0;
+    for (int i = 1; i < count; ++i) {
+      thinLinePixels(points[i - 1], points[i], b, [&](QPoint p, qint64 k) {
+        if (styled && penCovers(pen.style, patternStart + k) != inked) return;
+        reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = value;
+      });
+      patternStart += std::max(std::abs(qint64(points[i].x()) - points[i - 1].x()),
+                               std::abs(qint64(points[i].y()) - points[i - 1].y()));
+    }
+  }
+  return true;
+}
+
+void ImageCanvas::thinLines(const QPoint* points, int count) {
   if (pen.style == PenStyle::Clear) return;
+  if (thinLinesDirect(points, count)) return;
   QVector<QPoint> inked;
   QVector<QPoint> gaps;
   qint64 patternStart = 0;
-  for (int i = 1; i < points.size(); ++i) {
-    thinLinePixels(points[i - 1], points[i], image_->rect(), [&](QPoint p, qint64 k) {
+  const QRect b = bounds();
+  for (int i = 1; i < count; ++i) {
+    thinLinePixels(points[i - 1], points[i], b, [&](QPoint p, qint64 k) {
       (penCovers(pen.style, patternStart + k) ? inked : gaps).append(p);
     });
     patternStart += std::max(std::abs(qint64(points[i].x()) - points[i - 1].x()),
                              std::abs(qint64(points[i].y()) - points[i - 1].y()));
   }
   QPainter p(image_);
+  begin(p);
   p.setRenderHint(QPainter::Antialiasing, false);
   if (pen.mode == PenMode::NotXor) p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
   auto paint = [&p](const QVector<QPoint>& pixels, const QColor& color) {
@@ -172,12 +271,35 @@ void ImageCanvas::thinLines(const QVector<QPoint>& points) {
 void ImageCanvas::line(QPoint from, QPoint to) {
   if (from == to) return;  // a line to its own start draws nothing
   if (pen.width <= 1) {
-    thinLines({from, to});
-  } else {
+    const QPoint ends[2] = {from, to};
+    thinLines(ends, 2);
+  } else if (clip_.isNull()) {
     QPainter p(image_);
     preparePainter(p, *this, false);
     p.drawLine(from, to);
     p.end();
+  } else {
+    // The painter cuts a wide line at its clip before stroking it, which
+    // moves its pixels: the whole line is drawn on a copy of the part of
+    // the image it reaches, and only the clipped part is taken back. The
+    // copy ends where the image ends, so the line is cut there as it is
+    // without a clip.
+    const int reach = pen.width + 2;
+    const QRect area =
+        QRect(from, to).normalized().adjusted(-reach, -reach, reach, reach) & image_->rect();
+    const QRect back = area & clip_;
+    if (!back.isEmpty()) {
+      QImage part = image_->copy(area);
+      QPainter p(&part);
+      p.translate(-area.topLeft());
+      preparePainter(p, *this, false);
+      p.drawLine(from, to);
+      p.end();
+      QPainter q(image_);
+      q.setCompositionMode(QPainter::CompositionMode_Source);
+      q.drawImage(back.topLeft(), part, back.translated(-area.topLeft()));
+      q.end();
+    }
   }
   changed();
 }
@@ -186,9 +308,10 @@ void ImageCanvas::polyline(const QVector<QPoint>& points) {
   if (points.size() < 2) return;
   const QPoint last = points.back();
   if (pen.width <= 1) {
-    thinLines(points);
+    thinLines(points.data(), int(points.size()));
   } else {
     QPainter p(image_);
+    begin(p);
     preparePainter(p, *this, false);
     p.drawPolyline(points.data(), points.size());
     p.end();
@@ -197,9 +320,22 @@ void ImageCanvas::polyline(const QVector<QPoint>& points) {
   changed();
 }
 
+// Whether a call whose pixels all lie within `reach` (widened by the pen)
+// can touch the image within the clip: a call far from it is not handed to
+// the painter at all.
+bool ImageCanvas::reaches(const QRect& reach) const {
+  const int m = std::max(pen.width, 1) + 2;
+  return reach.adjusted(-m, -m, m, m).intersects(bounds());
+}
+
 void ImageCanvas::polygon(const QVector<QPoint>& points) {
   if (points.size() < 2) return;
+  if (!reaches(QPolygon(points).boundingRect())) {
+    changed();
+    return;
+  }
   QPainter p(image_);
+  begin(p);
   preparePainter(p, *this, true);
   p.drawPolygon(points.data(), points.size());
   p.end();
@@ -209,7 +345,12 @@ void ImageCanvas::polygon(const QVector<QPoint>& points) {
 void ImageCanvas::rectangle(int x1, int y1, int x2, int y2) {
   const QRect box = boxOf(x1, y1, x2, y2);
   if (box.isEmpty()) return;
+  if (!reaches(box)) {
+    changed();
+    return;
+  }
   QPainter p(image_);
+  begin(p);
   preparePainter(p, *this, true);
   if (pen.style == PenStyle::Clear) {
     if (brush.style == BrushStyle::Solid) p.fillRect(box, brush.color);
@@ -224,15 +365,109 @@ void ImageCanvas::fillRect(int x1, int y1, int x2, int y2) {
   const QRect box = boxOf(x1, y1, x2, y2);
   if (box.isEmpty() || brush.style == BrushStyle::Clear) return;
   QPainter p(image_);
+  begin(p);
   p.fillRect(box, brush.color);
   p.end();
   changed();
 }
 
+namespace {
+
+// The pixels the painter sets for an ellipse in a box of a given size, as
+// offsets from the box's top-left corner: those of the outline and those of
+// the fill. A box moved by whole pixels gets the same pixels moved alike.
+struct EllipsePattern {
+  bool valid = false;
+  QVector<QPoint> outline;
+  QVector<QPoint> fill;
+};
+
+const EllipsePattern& ellipsePattern(QSize size, bool withPen, bool withBrush) {
+  thread_local QHash<quint64, EllipsePattern> cache;
+  const quint64 key = (quint64(size.width()) << 32) | (quint64(size.height()) << 2) |
+                      (withPen ? 2u : 0u) | (withBrush ? 1u : 0u);
+  auto it = cache.find(key);
+  if (it != cache.end()) return *it;
+  // Drawn once by the painter, with the pen and the fill in two colours that
+  // tell them apart, at a margin inside a transparent image.
+  const int margin = 4;
+  QImage scratch(size.width() + 2 * margin, size.height() + 2 * margin,
+                 QImage::Format_ARGB32_Premultiplied);
+  scratch.fill(Qt::transparent);
+  const QRgb penMark = qRgb(255, 0, 0), fillMark = qRgb(0, 0, 255);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (withPen) {
+      QPen qp{QColor(penMark)};
+      qp.setWidth(0);
+      qp.setCapStyle(Qt::FlatCap);
+      qp.setJoinStyle(Qt::MiterJoin);
+      p.setPen(qp);
+    } else {
+      p.setPen(Qt::NoPen);
+    }
+    if (withBrush)
+      p.setBrush(QColor(fillMark));
+    else
+      p.setBrush(Qt::NoBrush);
+    const QRect box(QPoint(margin, margin), size);
+    p.drawEllipse(withPen ? outlineBox(box) : box);
+  }
+  EllipsePattern pattern;
+  pattern.valid = true;
+  for (int y = 0; y < scratch.height(); ++y)
+    for (int x = 0; x < scratch.width(); ++x) {
+      const QRgb v = scratch.pixel(x, y);
+      const QPoint offset(x - margin, y - margin);
+      if (v == penMark)
+        pattern.outline.append(offset);
+      else if (v == fillMark)
+        pattern.fill.append(offset);
+      else if (qAlpha(v) != 0)
+        pattern.valid = false;  // blended: left to the painter
+    }
+  return *cache.insert(key, pattern);
+}
+
+}  // namespace
+
+bool ImageCanvas::ellipseDirect(const QRect& box) {
+  const int kLargest = 32;  // node dots and hinge marks are 4 pixels wide
+  if (!directPixels() || pen.width > 1 || box.width() > kLargest || box.height() > kLargest)
+    return false;
+  const bool withPen = pen.style == PenStyle::Solid;
+  const bool withBrush = brush.style == BrushStyle::Solid;
+  if (!withPen && pen.style != PenStyle::Clear) return false;
+  QRgb outline = 0, fill = 0;
+  if (withPen && !opaquePixel(pen.color, outline)) return false;
+  if (withBrush && !opaquePixel(brush.color, fill)) return false;
+  const EllipsePattern& pattern = ellipsePattern(box.size(), withPen, withBrush);
+  if (!pattern.valid) return false;
+  const QRect b = bounds();
+  if (!b.intersects(box.adjusted(-4, -4, 4, 4))) return true;
+  uchar* const bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  auto put = [&](const QVector<QPoint>& offsets, QRgb value) {
+    for (const QPoint& o : offsets) {
+      const QPoint p = box.topLeft() + o;
+      if (b.contains(p)) reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = value;
+    }
+  };
+  put(pattern.fill, fill);
+  put(pattern.outline, outline);
+  return true;
+}
+
 void ImageCanvas::ellipse(int x1, int y1, int x2, int y2) {
   const QRect box = boxOf(x1, y1, x2, y2);
   if (box.isEmpty()) return;
+  if (!reaches(box) || ellipseDirect(box)) {
+    changed();
+    return;
+  }
   QPainter p(image_);
+  begin(p);
   preparePainter(p, *this, true);
   p.drawEllipse(pen.style == PenStyle::Clear ? box : outlineBox(box));
   p.end();
@@ -242,12 +477,17 @@ void ImageCanvas::ellipse(int x1, int y1, int x2, int y2) {
 void ImageCanvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   const QRect box = boxOf(x1, y1, x2, y2);
   if (box.isEmpty()) return;
+  if (!reaches(box)) {
+    changed();
+    return;
+  }
   const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
   const double start = std::atan2(-(y3 - cy), x3 - cx) * 180.0 / M_PI;
   const double end = std::atan2(-(y4 - cy), x4 - cx) * 180.0 / M_PI;
   double span = end - start;
   while (span <= 0.0) span += 360.0;
   QPainter p(image_);
+  begin(p);
   preparePainter(p, *this, false);
   p.drawArc(outlineBox(box), static_cast<int>(std::lround(start * 16)),
             static_cast<int>(std::lround(span * 16)));
@@ -256,39 +496,50 @@ void ImageCanvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, in
 }
 
 void ImageCanvas::setPixel(int x, int y, const QColor& color) {
-  if (!image_->rect().contains(x, y)) return;
+  if (!bounds().contains(x, y)) return;
   image_->setPixel(x, y, color.rgb());
   changed();
 }
 
 void ImageCanvas::textOut(int x, int y, const QString& text) {
+  const FontCache& cached = fontOf(font);
+  const QFontMetrics& fm = *cached.metrics;
+  const int width = fm.horizontalAdvance(text);
+  // Glyphs may stand out of their cell by a few pixels.
+  const int slack = fm.height();
+  if (!QRect(x - slack, y - slack, width + 2 * slack, 3 * slack).intersects(bounds())) {
+    moveTo(x + width, y);
+    changed();
+    return;
+  }
   QPainter p(image_);
-  const QFont f = font.toQFont();
+  begin(p);
+  const QFont& f = cached.font;
   p.setFont(f);
-  const QFontMetrics fm(f);
-  if (brush.style == BrushStyle::Solid)
-    p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), brush.color);
+  if (brush.style == BrushStyle::Solid) p.fillRect(QRect(x, y, width, fm.height()), brush.color);
   p.setPen(font.color);
   p.drawText(x, y + fm.ascent(), text);
   p.end();
-  moveTo(x + fm.horizontalAdvance(text), y);
+  moveTo(x + width, y);
   changed();
 }
 
 void ImageCanvas::textOutRotated(int x, int y, const QString& text, double angleDeg) {
+  const FontCache& cached = fontOf(font);
   QPainter p(image_);
-  const QFont f = font.toQFont();
-  p.setFont(f);
+  begin(p);
+  p.setFont(cached.font);
   p.setPen(font.color);
   p.translate(x, y);
   p.rotate(-angleDeg);
-  p.drawText(0, QFontMetrics(f).ascent(), text);
+  p.drawText(0, cached.metrics->ascent(), text);
   p.end();
   changed();
 }
 
 void ImageCanvas::draw(int x, int y, const QImage& image) {
   QPainter p(image_);
+  begin(p);
   p.drawImage(x, y, image);
   p.end();
   changed();

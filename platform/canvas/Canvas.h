@@ -8,6 +8,8 @@
 #include <QVector>
 #include <functional>
 
+class QPainter;
+
 namespace plat {
 
 enum class PenStyle { Solid, Dot, Dash, Clear };
@@ -92,6 +94,17 @@ class ImageCanvas : public Canvas {
   // Called after every drawing call, for example to schedule a screen update.
   std::function<void()> onChanged;
 
+  // Limits every drawing call to this rectangle (a null rectangle: the whole
+  // image). Pixels inside it come out exactly as without the limit, so a part
+  // of a picture can be drawn again on its own.
+  void setClip(const QRect& clip) { clip_ = clip; }
+  QRect clip() const { return clip_; }
+
+  // Draws every call through QPainter, leaving out the direct pixel paths
+  // for thin lines and small ellipses; these must give the same pixels, and
+  // are tested against it.
+  bool painterOnly = false;
+
   void polyline(const QVector<QPoint>& points) override;
   void polygon(const QVector<QPoint>& points) override;
   void rectangle(int x1, int y1, int x2, int y2) override;
@@ -111,11 +124,24 @@ class ImageCanvas : public Canvas {
  private:
   // Segments of a pen one pixel wide, each from its start pixel up to its
   // end pixel left out; the pen's dots and dashes run on along them.
-  void thinLines(const QVector<QPoint>& points);
+  void thinLines(const QPoint* points, int count);
+  // The same written straight into the pixels, where the image and the pen
+  // allow it; false when the painter must draw.
+  bool thinLinesDirect(const QPoint* points, int count);
+  // A small ellipse copied from a cached pattern; false when the painter must
+  // draw it.
+  bool ellipseDirect(const QRect& box);
+  // Pixels of 32 bits with an opaque pen by plain copy: the direct paths.
+  bool directPixels() const;
+  // Where drawing may land: the image, within the clip.
+  QRect bounds() const;
+  bool reaches(const QRect& reach) const;
+  void begin(QPainter& p) const;
   void changed() {
     if (onChanged) onChanged();
   }
   QImage* image_;
+  QRect clip_;
 };
 
 // What a drawing call did, with the pen, brush and font it was made with.

@@ -12,7 +12,10 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
   screen_ = QImage(1, 1, QImage::Format_RGB32);
   screen_.fill(background_);
   canvas_ = std::make_unique<ImageCanvas>(&screen_);
-  canvas_->onChanged = [this] { update(); };
+  canvas_->onChanged = [this] {
+    ++changes_;
+    update();
+  };
 }
 
 PaintBox::~PaintBox() = default;
@@ -36,8 +39,20 @@ void PaintBox::repaintNow() {
   repaint();
 }
 
+void PaintBox::copyPart(const QImage& picture, const QRect& area) {
+  const QRect r = area & screen_.rect() & picture.rect();
+  ++changes_;
+  if (r.isEmpty()) return;
+  QPainter p(&screen_);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(r.topLeft(), picture, r);
+  p.end();
+  update(r);
+}
+
 void PaintBox::runPaintHandler() {
   dirty_ = false;
+  ++changes_;
   if (screen_.size() != size() && !size().isEmpty()) {
     screen_ = QImage(size(), QImage::Format_RGB32);
   }

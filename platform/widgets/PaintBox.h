@@ -31,6 +31,14 @@ class PaintBox : public QWidget {
   // Repaint: the paint handler runs now (inside the handler guard).
   void repaintNow();
 
+  // Counts every change of the screen image (drawing calls, the paint
+  // handler's fill): a picture copied onto it is still shown whole, with
+  // nothing drawn over it, while the count has not moved since.
+  quint64 changeCount() const { return changes_; }
+  // Copies the part `area` of `picture` onto the screen image at the same
+  // place and shows that part again.
+  void copyPart(const QImage& picture, const QRect& area);
+
   std::function<void()> onPaint;
   std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> onMouseDown;
   std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> onMouseUp;
@@ -49,6 +57,7 @@ class PaintBox : public QWidget {
   std::unique_ptr<ImageCanvas> canvas_;
   QColor background_ = Qt::white;
   bool dirty_ = true;
+  quint64 changes_ = 0;
 };
 
 }  // namespace plat

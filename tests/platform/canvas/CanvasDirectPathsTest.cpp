@@ -1,0 +1,216 @@
+// The direct pixel paths of the image canvas (thin lines, small ellipses)
+// against the painter they stand in for, and the clip rectangle: a call
+// limited to a rectangle sets inside it exactly the pixels the whole call
+// sets, and nothing outside it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/canvas/Canvas.h"
+
+namespace {
+
+// A background of several colours, so that a pixel left alone, a gap and an
+// inked pixel can all be told apart.
+QImage patterned(int w, int h, QImage::Format format = QImage::Format_RGB32) {
+  QImage img(w, h, format);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      img.setPixel(x, y, qRgb((x * 37) & 0xff, (y * 59) & 0xff, ((x + y) * 13) & 0xff));
+  return img;
+}
+
+using Draw = std::function<void(plat::Canvas&)>;
+
+// The same calls through the painter alone and through the direct paths.
+void expectSameAsPainter(const Draw& draw, const QString& what,
+                         QImage::Format format = QImage::Format_RGB32) {
+  QImage byPainter = patterned(48, 40, format);
+  QImage direct = byPainter;
+  plat::ImageCanvas a(&byPainter);
+  a.painterOnly = true;
+  draw(a);
+  plat::ImageCanvas b(&direct);
+  draw(b);
+  ASSERT_EQ(direct, byPainter) << what.toStdString();
+}
+
+struct PenCase {
+  plat::PenStyle style;
+  plat::BrushStyle brush;
+};
+
+const PenCase kPens[] = {{plat::PenStyle::Solid, plat::BrushStyle::Solid},
+                         {plat::PenStyle::Dot, plat::BrushStyle::Solid},
+                         {plat::PenStyle::Dot, plat::BrushStyle::Clear},
+                         {plat::PenStyle::Dash, plat::BrushStyle::Solid},
+                         {plat::PenStyle::Dash, plat::BrushStyle::Clear}};
+
+}  // namespace
+
+TEST(ImageCanvasDirect, ThinLinesSetThePixelsOfThePainter) {
+  // Every octant, lines running out of the image on each side, a line wholly
+  // outside it, and polylines that cross themselves (a gap drawn after the
+  // ink covers it).
+  const QVector<QVector<QPoint>> shapes = {{{5, 5}, {40, 9}},
+                                           {{40, 9}, {5, 5}},
+                                           {{5, 5}, {9, 35}},
+                                           {{9, 35}, {5, 5}},
+                                           {{3, 30}, {44, 2}},
+                                           {{44, 2}, {3, 30}},
+                                           {{20, 20}, {20, 3}},
+                                           {{-10, -7}, {60, 50}},
+                                           {{-30, 12}, {90, 13}},
+                                           {{24, -40}, {25, 90}},
+                                           {{-9, -9}, {-2, -30}},
+                                           {{4, 4}, {30, 30}, {30, 4}, {4, 30}},
+                                           {{10, 20}, {40, 20}, {25, 5}, {25, 35}}};
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+    for (const PenCase& pc : kPens)
+      for (int s = 0; s < shapes.size(); ++s)
+        expectSameAsPainter(
+            [&](plat::Canvas& c) {
+              c.pen.color = QColor(200, 10, 30);
+              c.pen.style = pc.style;
+              c.brush = plat::Brush{QColor(10, 220, 40), pc.brush};
+              if (shapes[s].size() == 2) {
+                c.moveTo(shapes[s][0].x(), shapes[s][0].y());
+                c.lineTo(shapes[s][1].x(), shapes[s][1].y());
+              } else {
+                c.polyline(shapes[s]);
+              }
+            },
+            QStringLiteral("shape %1 style %2 brush %3 format %4")
+                .arg(s)
+                .arg(int(pc.style))
+                .arg(int(pc.brush))
+                .arg(int(format)),
+            format);
+}
+
+TEST(ImageCanvasDirect, SmallEllipsesSetThePixelsOfThePainter) {
+  // Boxes of every size up to a dozen pixels, inside the image and cut by
+  // each of its edges, with pen and fill in one colour, in two, or either
+  // one alone.
+  const QPoint corners[] = {{10, 10}, {-3, 5}, {-1, -2}, {44, 30}, {20, 37}, {46, 38}};
+  for (int w = 1; w <= 12; ++w)
+    for (int h = 1; h <= 12; ++h)
+      for (const QPoint corner : corners)
+        for (int look = 0; look < 4; ++look)
+          expectSameAsPainter(
+              [&](plat::Canvas& c) {
+                c.pen.color = QColor(0, 0, 255);
+                c.brush.color = look == 1 ? QColor(0, 0, 0) : QColor(0, 0, 255);
+                if (look == 2) c.pen.style = plat::PenStyle::Clear;
+                if (look == 3) c.brush.style = plat::BrushStyle::Clear;
+                c.ellipse(corner.x(), corner.y(), corner.x() + w, corner.y() + h);
+                // The box given the other way round is the same box.
+                c.ellipse(corner.x() + w + 3, corner.y() + h, corner.x() + 3, corner.y());
+              },
+              QStringLiteral("%1 x %2 at %3,%4 look %5")
+                  .arg(w)
+                  .arg(h)
+                  .arg(corner.x())
+                  .arg(corner.y())
+                  .arg(look));
+}
+
+TEST(ImageCanvasDirect, OtherPensAndModesStillMatchThePainter) {
+  // A translucent or not-xor pen and a dotted outline are the painter's own.
+  expectSameAsPainter(
+      [](plat::Canvas& c) {
+        c.pen.mode = plat::PenMode::NotXor;
+        c.moveTo(2, 3);
+        c.lineTo(40, 30);
+        c.ellipse(5, 5, 10, 10);
+        c.pen = plat::Pen{QColor(0, 0, 255, 128)};
+        c.moveTo(2, 30);
+        c.lineTo(40, 3);
+        c.ellipse(15, 5, 20, 10);
+        c.pen = plat::Pen{Qt::red, 1, plat::PenStyle::Dot};
+        c.ellipse(25, 5, 35, 15);
+      },
+      QStringLiteral("painter cases"));
+}
+
+TEST(ImageCanvasClip, ACallLimitedToARectangleSetsTheSamePixelsInsideAndNoneOutside) {
+  const std::pair<const char*, Draw> calls[] = {
+      {"thin line", [](plat::Canvas& c) { c.moveTo(1, 2), c.lineTo(45, 37); }},
+      {"dotted line",
+       [](plat::Canvas& c) {
+         c.pen.style = plat::PenStyle::Dot;
+         c.moveTo(45, 3), c.lineTo(2, 36);
+       }},
+      {"wide line",
+       [](plat::Canvas& c) {
+         c.pen.width = 2;
+         c.moveTo(3, 20), c.lineTo(44, 22);
+       }},
+      {"wide line off the image",
+       [](plat::Canvas& c) {
+         c.pen.width = 3;
+         c.moveTo(-20, 5), c.lineTo(60, 31);
+       }},
+      {"polyline",
+       [](plat::Canvas& c) {
+         c.polyline({{2, 2}, {40, 10}, {10, 35}, {44, 38}});
+       }},
+      {"wide polyline",
+       [](plat::Canvas& c) {
+         c.pen.width = 2;
+         c.polyline({{2, 2}, {40, 10}, {10, 35}, {44, 38}});
+       }},
+      {"wide outlines",
+       [](plat::Canvas& c) {
+         c.pen.width = 2;
+         c.polygon({{5, 3}, {42, 18}, {9, 36}});
+         c.rectangle(4, 6, 41, 33);
+         c.ellipse(3, 2, 45, 38);
+         c.arc(4, 4, 40, 36, 4, 20, 22, 4);
+       }},
+      {"polygon",
+       [](plat::Canvas& c) {
+         c.polygon({{5, 3}, {42, 18}, {9, 36}});
+       }},
+      {"rectangle", [](plat::Canvas& c) { c.rectangle(4, 6, 41, 33); }},
+      {"fill", [](plat::Canvas& c) { c.fillRect(4, 6, 41, 33); }},
+      {"small ellipse", [](plat::Canvas& c) { c.ellipse(14, 11, 19, 16); }},
+      {"large ellipse", [](plat::Canvas& c) { c.ellipse(3, 2, 45, 38); }},
+      {"arc", [](plat::Canvas& c) { c.arc(4, 4, 40, 36, 4, 20, 22, 4); }},
+      {"pixels",
+       [](plat::Canvas& c) {
+         for (int k = 0; k < 40; ++k) c.setPixel(k, k % 37, Qt::black);
+       }},
+      {"text", [](plat::Canvas& c) { c.textOut(6, 12, QStringLiteral("10.000")); }},
+      {"text on no fill",
+       [](plat::Canvas& c) {
+         c.brush.style = plat::BrushStyle::Clear;
+         c.textOut(6, 12, QStringLiteral("10.000"));
+       }},
+      {"rotated text",
+       [](plat::Canvas& c) { c.textOutRotated(10, 35, QStringLiteral("1234"), 60); }},
+  };
+  const QRect clips[] = {{15, 12, 9, 7}, {0, 0, 20, 40}, {30, 25, 30, 30}, {16, 14, 1, 1}};
+  for (const auto& [name, draw] : calls)
+    for (const QRect& clip : clips)
+      for (bool painterOnly : {false, true}) {
+        const QImage before = patterned(48, 40);
+        QImage whole = before, part = before;
+        plat::ImageCanvas a(&whole), b(&part);
+        a.painterOnly = b.painterOnly = painterOnly;
+        a.pen.color = b.pen.color = QColor(200, 0, 0);
+        a.brush.color = b.brush.color = QColor(0, 160, 0);
+        b.setClip(clip);
+        draw(a);
+        draw(b);
+        int wrong = 0;
+        QPoint first;
+        for (int y = 0; y < before.height(); ++y)
+          for (int x = 0; x < before.width(); ++x) {
+            const QRgb expected = clip.contains(x, y) ? whole.pixel(x, y) : before.pixel(x, y);
+            if (part.pixel(x, y) != expected && wrong++ == 0) first = QPoint(x, y);
+          }
+        EXPECT_EQ(wrong, 0) << name << " first at " << first.x() << "," << first.y() << " clip "
+                            << clip.x() << "," << clip.y() << " painter only " << painterOnly;
+      }
+}
