@@ -67,6 +67,20 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
   setDefaultRowHeight(24);
 }
 
+void StringGrid::focusInEvent(QFocusEvent* event) {
+  // A fixed cell is never the current one, as on the original desktop: a grid
+  // that gets the focus with a header current (or none) takes its first cell
+  // that is not fixed, so no header is drawn focused and typing reaches a
+  // cell. A grid of fixed cells only has no current cell.
+  const QModelIndex current = currentIndex();
+  if (!current.isValid() || current.row() < fixedRows_ || current.column() < fixedCols_) {
+    const bool free = fixedRows_ < rowCount() && fixedCols_ < columnCount();
+    selectionModel()->setCurrentIndex(free ? model()->index(fixedRows_, fixedCols_) : QModelIndex(),
+                                      QItemSelectionModel::NoUpdate);
+  }
+  QTableWidget::focusInEvent(event);
+}
+
 void StringGrid::setColCount(int n) {
   setColumnCount(std::max(n, 0));
   restyle();

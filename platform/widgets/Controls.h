@@ -51,6 +51,9 @@ class StringGrid : public QTableWidget {
   // Empties every cell's text; the counts stay.
   void clearCells();
 
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+
  private:
   QTableWidgetItem* itemAt(int col, int row);
   void styleCell(int col, int row);

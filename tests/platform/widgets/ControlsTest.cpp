@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -113,6 +115,38 @@ TEST(StringGrid, DrawsInLiberationSansElevenPixels) {
   EXPECT_EQ(QFontInfo(g.font()).family(), QStringLiteral("Liberation Sans"));
   EXPECT_EQ(g.font().pixelSize(), 11);
   EXPECT_EQ(QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("0123456789")), 60);
+}
+
+// A grid that takes the focus shows its focus on a cell of its own, never on
+// a header: before, the node table of framelab drew its "Nó" header framed
+// as the current cell whenever the focus came to it, and a key typed into a
+// grid entered that way reached no cell.
+TEST(StringGrid, TheFocusComesToTheFirstCellThatIsNotFixed) {
+  struct Case {
+    int fixedCols;
+    int rows;
+    int col, row;  // the current cell after the focus came; -1 none
+  } const cases[] = {{1, 4, 1, 1}, {0, 4, 0, 1}, {0, 1, -1, -1}};
+  for (const Case& k : cases) {
+    plat::StringGrid g;
+    g.setColCount(3);
+    g.setRowCount(k.rows);
+    g.setFixedCols(k.fixedCols);
+    g.setCurrentCell(0, 0);  // a header cell, as a click or the view left it
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&g, &in);
+    EXPECT_EQ(g.currentColumn(), k.col) << k.fixedCols << " " << k.rows;
+    EXPECT_EQ(g.currentRow(), k.row) << k.fixedCols << " " << k.rows;
+  }
+  // A cell of its own stays current.
+  plat::StringGrid g;
+  g.setColCount(3);
+  g.setRowCount(5);
+  g.setCurrentCell(3, 2);
+  QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+  QApplication::sendEvent(&g, &in);
+  EXPECT_EQ(g.currentRow(), 3);
+  EXPECT_EQ(g.currentColumn(), 2);
 }
 
 TEST(StatusPanels, FixedWidthPanels) {
