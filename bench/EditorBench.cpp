@@ -1,16 +1,19 @@
 // Speed of editing on the canvas of the main window, on the frame of
 // 100 x 100 bays (10,201 nodes, 20,200 bars): a mouse move while bars are
 // drawn (capture search, read-out and rubber line, no redraw), a click in
-// select mode, a rectangle selecting half the model, the deletion of 1,000
-// selected bars and one full redraw. Runs the windows on the offscreen
-// platform.
+// select mode (which redraws only what it changed), a rectangle selecting
+// half the model, the deletion of 1,000 selected bars and one full redraw.
+// Runs the windows on the offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <cstdlib>
 
 #include "BenchFrames.h"
 #include "framelab/core/ModelEdits.h"
+#include "framelab/core/Picking.h"
+#include "framelab/windows/DisplayOptionsDialog.h"
 #include "framelab/windows/MainWindow.h"
 #include "framelab/windows/Program.h"
 #include "framelab/windows/SelectionCommands.h"
@@ -20,6 +23,7 @@
 namespace {
 
 using framelab::FBase;
+using framelab::FPropr;
 using framelab::Model;
 
 const Model& bigFrame() {
@@ -59,14 +63,37 @@ void BM_MouseMoveBarMode(benchmark::State& state) {
 }
 
 // A left click in select mode where nothing is hit (every node and every bar
-// is tested), and one that toggles a node, which redraws the picture.
+// is tested), one that toggles a node and one that toggles a bar (every node
+// tested first); a toggle redraws the part of the picture the item covers.
 void BM_ClickSelectMode(benchmark::State& state) {
   openBigFrame();
-  const bool hit = state.range(0) != 0;
-  const QPoint p =
-      hit ? QPoint(FBase->model.nos[5000].xtela, FBase->model.nos[5000].ytela) : QPoint(3, 3);
+  const Model& m = FBase->model;
+  QPoint p(3, 3);
+  const char* label = "hits nothing";
+  if (state.range(0) == 1) {
+    p = QPoint(m.nos[5000].xtela, m.nos[5000].ytela);
+    label = "toggles a node, with its redraw";
+  } else if (state.range(0) == 2) {
+    // Fitted, a bay is 4 pixels wide and every point of a bar lies within
+    // 5 pixels of a node: zoomed in until bars can be picked, the bar whose
+    // middle is nearest the middle of the canvas.
+    while (m.nos[2].xtela - m.nos[1].xtela < 16) FBase->MMZoomMaisClick();
+    const QPoint centre(FBase->PaintBoxTela->width() / 2, FBase->PaintBoxTela->height() / 2);
+    int best = -1;
+    for (int k = 1; k <= m.nbarras(); ++k) {
+      const framelab::TBar& b = m.barras[k];
+      const QPoint mid((m.nos[b.noi].xtela + m.nos[b.nof].xtela) / 2,
+                       (m.nos[b.noi].ytela + m.nos[b.nof].ytela) / 2);
+      const int d = (mid - centre).manhattanLength();
+      if (best < 0 || d < best) best = d, p = mid;
+    }
+    label = "toggles a bar, with its redraw";
+  }
   for (auto _ : state) FBase->tools->PaintBoxTelaMouseUp(Qt::LeftButton, p.x(), p.y());
-  state.SetLabel(hit ? "toggles a node, with the redraw" : "hits nothing");
+  state.SetLabel(label);
+  // What the click picks: a node, else a bar.
+  state.counters["node"] = framelab::pickNode(m, p.x(), p.y());
+  state.counters["bar"] = state.counters["node"] > 0 ? 0 : framelab::pickBar(m, p.x(), p.y());
 }
 
 // The selection of the nodes and bars of the left half of the frame: the
@@ -133,19 +160,29 @@ void BM_DeleteOneBarInTwenty(benchmark::State& state) {
   state.counters["bars"] = m0.nbarras();
 }
 
+// The full redraw as the frame opens, and with every overlay of the display
+// options shown (supports, numbers, loads with their values, local axes and
+// hinge marks).
 void BM_RedrawScreen(benchmark::State& state) {
   openBigFrame();
+  const bool overlays = state.range(0) != 0;
+  if (overlays)
+    for (QCheckBox* box : {FPropr->CheckBoxRestr, FPropr->CheckBoxNno, FPropr->CheckBoxNbar,
+                           FPropr->CheckBoxCargd, FPropr->CheckBoxCargc, FPropr->CheckBoxExloc,
+                           FPropr->CheckBoxArt, FPropr->CheckBoxCcval, FPropr->CheckBoxCdval})
+      box->setChecked(true);
   for (auto _ : state) FBase->RedrawScreen();
+  state.SetLabel(overlays ? "every overlay" : "as opened");
 }
 
 }  // namespace
 
 BENCHMARK(BM_MouseMoveBarMode)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClickSelectMode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickSelectMode)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RectangleSelectHalf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteThousandBars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteOneBarInTwenty)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

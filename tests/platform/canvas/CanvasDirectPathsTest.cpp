@@ -89,30 +89,34 @@ TEST(ImageCanvasDirect, ThinLinesSetThePixelsOfThePainter) {
 }
 
 TEST(ImageCanvasDirect, SmallEllipsesSetThePixelsOfThePainter) {
-  // Boxes of every size up to a dozen pixels, inside the image and cut by
-  // each of its edges, with pen and fill in one colour, in two, or either
-  // one alone.
-  const QPoint corners[] = {{10, 10}, {-3, 5}, {-1, -2}, {44, 30}, {20, 37}, {46, 38}};
+  // Boxes of every size up to a dozen pixels and round or nearly round ones
+  // up to the largest drawn from a pattern, inside the image and cut by each
+  // of its edges, with pen and fill in one colour, in two, or either one
+  // alone.
+  QVector<QSize> sizes;
   for (int w = 1; w <= 12; ++w)
-    for (int h = 1; h <= 12; ++h)
-      for (const QPoint corner : corners)
-        for (int look = 0; look < 4; ++look)
-          expectSameAsPainter(
-              [&](plat::Canvas& c) {
-                c.pen.color = QColor(0, 0, 255);
-                c.brush.color = look == 1 ? QColor(0, 0, 0) : QColor(0, 0, 255);
-                if (look == 2) c.pen.style = plat::PenStyle::Clear;
-                if (look == 3) c.brush.style = plat::BrushStyle::Clear;
-                c.ellipse(corner.x(), corner.y(), corner.x() + w, corner.y() + h);
-                // The box given the other way round is the same box.
-                c.ellipse(corner.x() + w + 3, corner.y() + h, corner.x() + 3, corner.y());
-              },
-              QStringLiteral("%1 x %2 at %3,%4 look %5")
-                  .arg(w)
-                  .arg(h)
-                  .arg(corner.x())
-                  .arg(corner.y())
-                  .arg(look));
+    for (int h = 1; h <= 12; ++h) sizes << QSize(w, h);
+  for (int d = 13; d <= 33; ++d) sizes << QSize(d, d) << QSize(d, d - 1) << QSize(d - 2, d);
+  const QPoint corners[] = {{10, 10}, {-3, 5}, {-1, -2}, {44, 30}, {20, 37}, {46, 38}};
+  for (const QSize size : sizes)
+    for (const int w = size.width(), h = size.height(); const QPoint corner : corners)
+      for (int look = 0; look < 4; ++look)
+        expectSameAsPainter(
+            [&](plat::Canvas& c) {
+              c.pen.color = QColor(0, 0, 255);
+              c.brush.color = look == 1 ? QColor(0, 0, 0) : QColor(0, 0, 255);
+              if (look == 2) c.pen.style = plat::PenStyle::Clear;
+              if (look == 3) c.brush.style = plat::BrushStyle::Clear;
+              c.ellipse(corner.x(), corner.y(), corner.x() + w, corner.y() + h);
+              // The box given the other way round is the same box.
+              c.ellipse(corner.x() + w + 3, corner.y() + h, corner.x() + 3, corner.y());
+            },
+            QStringLiteral("%1 x %2 at %3,%4 look %5")
+                .arg(w)
+                .arg(h)
+                .arg(corner.x())
+                .arg(corner.y())
+                .arg(look));
 }
 
 TEST(ImageCanvasDirect, OtherPensAndModesStillMatchThePainter) {
