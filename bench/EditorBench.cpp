@@ -73,6 +73,14 @@ void BM_ClickSelectMode(benchmark::State& state) {
   if (state.range(0) == 1) {
     p = QPoint(m.nos[5000].xtela, m.nos[5000].ytela);
     label = "toggles a node, with its redraw";
+  } else if (state.range(0) == 3) {
+    for (QCheckBox* box : {FPropr->CheckBoxRestr, FPropr->CheckBoxNno, FPropr->CheckBoxNbar,
+                           FPropr->CheckBoxCargd, FPropr->CheckBoxCargc, FPropr->CheckBoxExloc,
+                           FPropr->CheckBoxArt, FPropr->CheckBoxCcval, FPropr->CheckBoxCdval})
+      box->setChecked(true);
+    FBase->RedrawScreen();
+    p = QPoint(m.nos[5000].xtela, m.nos[5000].ytela);
+    label = "toggles a node, every overlay shown";
   } else if (state.range(0) == 2) {
     // Fitted, a bay is 4 pixels wide and every point of a bar lies within
     // 5 pixels of a node: zoomed in until bars can be picked, the bar whose
@@ -178,7 +186,7 @@ void BM_RedrawScreen(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MouseMoveBarMode)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClickSelectMode)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickSelectMode)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RectangleSelectHalf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteThousandBars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteOneBarInTwenty)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);

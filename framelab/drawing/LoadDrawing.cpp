@@ -164,14 +164,14 @@ void DrawBarLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions
   setPen(canvas, colors::green);
   setBrush(canvas, colors::green);
   canvas.font.color = colors::green;
-  // Arrows stand up to 25 pixels beside the bar and the value text 15 with
-  // its size; both are laid along the bar's angle from its start, at most
-  // the length of the bar (and half an arrow spacing) away from it.
-  int reach = 30;
+  // For a part of the picture: the widest value text, and the widest
+  // character of one.
+  int valueWidth = 0, widestChar = 0;
+  const int textH = canvas.textHeight(QString());
   if (!only.isNull() && options.cdval) {
-    reach += canvas.textHeight(QString()) + valueWidthBound(canvas, model.nbarras(), [&](int k) {
-               return std::fabs(model.barLoad(k, c));
-             });
+    valueWidth = valueWidthBound(canvas, model.nbarras(),
+                                 [&](int k) { return std::fabs(model.barLoad(k, c)); });
+    widestChar = widestNumberChar(canvas);
   }
 
   // A bar or case outside the load table has no load to draw.
@@ -181,10 +181,19 @@ void DrawBarLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions
     const TBar& bar = model.barras[k];
     const TNo& ni = model.nos[bar.noi];
     const TNo& nf = model.nos[bar.nof];
+    // The two ends moved alike: their distance is that of the nodes.
+    const int ddx = nf.xtela - ni.xtela, ddy = nf.ytela - ni.ytela;
+    const double len = std::sqrt(static_cast<double>(ddx * ddx + ddy * ddy));
+    const int n = Round(len / 10);
+    // Arrows stand every 10 pixels from the start, along the bar's angle,
+    // with tips 5 pixels beside the bar and shafts 20 further; the value is
+    // centred 15 pixels beside its middle.
+    bool arrows = true, value = options.cdval;
     if (!only.isNull()) {
-      const qint64 along =
-          std::abs(qint64(nf.xtela) - ni.xtela) + std::abs(qint64(nf.ytela) - ni.ytela) + 10;
-      if (!mayTouch(only, ni.xtela, ni.ytela, ni.xtela, ni.ytela, along + reach)) continue;
+      arrows = mayTouch(only, ni.xtela, ni.ytela, nf.xtela, nf.ytela, 34 + 10 * std::max(n - 1, 0));
+      value = value && mayTouch(only, ni.xtela, ni.ytela, ni.xtela, ni.ytela,
+                                qint64(len / 2) + 20 + (valueWidth + textH) / 2);
+      if (!arrows && !value) continue;
     }
     const double g = q > 0 ? 1.0 : -1.0;
     const double cs = std::cos(bar.angbar), sn = std::sin(bar.angbar);
@@ -195,25 +204,28 @@ void DrawBarLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions
     const QPoint shaft(Round(20 * g * sn), Round(20 * g * cs));
     const QPoint a = QPoint(ni.xtela, ni.ytela) + side;
     const QPoint b = QPoint(nf.xtela, nf.ytela) + side;
-    segment(canvas, a + shaft, b + shaft);
+    if (arrows) {
+      segment(canvas, a + shaft, b + shaft);
+      const QPoint head1(Round(4 * g * sn - 2 * cs), Round(4 * g * cs + 2 * sn));
+      const QPoint head2(Round(4 * g * sn + 2 * cs), Round(4 * g * cs - 2 * sn));
+      auto arrow = [&](QPoint tip) {
+        triangle(canvas, tip + head1, tip + head2, tip);
+        segment(canvas, tip, tip + shaft);
+      };
+      for (int i = 1; i <= n; ++i)
+        arrow(QPoint(a.x() + Round((i - 1) * 10 * cs), a.y() - Round((i - 1) * 10 * sn)));
+      arrow(b);
+    }
 
-    const QPoint head1(Round(4 * g * sn - 2 * cs), Round(4 * g * cs + 2 * sn));
-    const QPoint head2(Round(4 * g * sn + 2 * cs), Round(4 * g * cs - 2 * sn));
-    auto arrow = [&](QPoint tip) {
-      triangle(canvas, tip + head1, tip + head2, tip);
-      segment(canvas, tip, tip + shaft);
-    };
-
-    const int ddx = b.x() - a.x(), ddy = b.y() - a.y();
-    const double len = std::sqrt(static_cast<double>(ddx * ddx + ddy * ddy));
-    const int n = Round(len / 10);
-    for (int i = 1; i <= n; ++i)
-      arrow(QPoint(a.x() + Round((i - 1) * 10 * cs), a.y() - Round((i - 1) * 10 * sn)));
-    arrow(b);
-
-    if (options.cdval) {
-      setBrush(canvas, colors::white);
+    if (value) {
       const QString t = plat::FormatFloat(QStringLiteral("0.000"), std::fabs(q));
+      // The centre of the text, and the most its characters can be wide.
+      const double cx = a.x() + 10 * g * sn + 0.5 * len * cs;
+      const double cy = a.y() + 10 * g * cs - 0.5 * len * sn;
+      if (!only.isNull() && !mayTouch(only, qint64(cx), qint64(cy), qint64(cx), qint64(cy),
+                                      (qint64(t.size()) * widestChar + textH) / 2 + textH + 2))
+        continue;
+      setBrush(canvas, colors::white);
       const int w = canvas.textWidth(t), h = canvas.textHeight(t);
       canvas.textOut(a.x() + Round(10 * g * sn + 0.5 * len * cs - 0.5 * w),
                      a.y() + Round(10 * g * cs - 0.5 * len * sn - 0.5 * h), t);

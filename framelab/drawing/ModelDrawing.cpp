@@ -90,31 +90,38 @@ void DrawStructure(plat::Canvas& canvas, const Model& model, const QColor& color
 void DrawNodeNumbers(plat::Canvas& canvas, const Model& model, const QRect& only) {
   setBrush(canvas, colors::white);
   canvas.font.color = colors::black;
-  const int w = only.isNull() ? 0 : numberWidthBound(canvas, plat::IntToStr(model.nnos()).size());
+  // For a part of the picture: the widest a digit can be.
   const int h = canvas.textHeight(QString());
+  const int digit = only.isNull() ? 0 : widestNumberChar(canvas);
+  const qint64 widest = plat::IntToStr(model.nnos()).size() * qint64(digit);
   for (int k = 1; k <= model.nnos(); ++k) {
     const int x = model.nos[k].xtela, y = model.nos[k].ytela;
-    if (mayTouch(only, x, y, qint64(x) + w, qint64(y) + h, h))
-      canvas.textOut(x, y, plat::IntToStr(k));
+    if (!mayTouch(only, x, y, x + widest, qint64(y) + h, h)) continue;
+    const QString text = plat::IntToStr(k);
+    if (mayTouch(only, x, y, x + qint64(text.size()) * digit, qint64(y) + h, h))
+      canvas.textOut(x, y, text);
   }
 }
 
 void DrawBarNumbers(plat::Canvas& canvas, const Model& model, const QRect& only) {
   setBrush(canvas, colors::white);
   canvas.font.color = colors::blue;
-  const int w =
-      only.isNull() ? 0 : numberWidthBound(canvas, plat::IntToStr(model.nbarras()).size());
+  // For a part of the picture: the widest a digit can be.
   const int h = canvas.textHeight(QString());
+  const int digit = only.isNull() ? 0 : widestNumberChar(canvas);
+  const qint64 widest = (plat::IntToStr(model.nbarras()).size()) * qint64(digit);
   for (int k = 1; k <= model.nbarras(); ++k) {
     const TBar& b = model.barras[k];
     const TNo& i = model.nos[b.noi];
     const TNo& f = model.nos[b.nof];
     // The midpoint lies within the box of the two ends.
-    if (!mayTouch(only, i.xtela, i.ytela, f.xtela, f.ytela, qint64(w) + h)) continue;
+    if (!mayTouch(only, i.xtela, i.ytela, f.xtela, f.ytela, widest + h)) continue;
     // Halves go to the even neighbour, as every pixel of the drawing.
     const int x = plat::Round((static_cast<double>(i.xtela) + f.xtela) / 2);
     const int y = plat::Round((static_cast<double>(i.ytela) + f.ytela) / 2);
-    canvas.textOut(x, y, plat::IntToStr(k));
+    const QString text = plat::IntToStr(k);
+    if (mayTouch(only, x, y, x + qint64(text.size()) * digit, qint64(y) + h, h))
+      canvas.textOut(x, y, text);
   }
 }
 

@@ -22,14 +22,20 @@ inline bool mayTouch(const QRect& only, qint64 x1, qint64 y1, qint64 x2, qint64 
          std::max(y1, y2) + margin >= only.top() && std::min(y1, y2) - margin <= only.bottom();
 }
 
-// The widest a text of `chars` characters made of digits, signs and
-// separators can be in the canvas's font, with room for glyphs that stand
-// out of their cell.
-inline int numberWidthBound(const plat::Canvas& canvas, qsizetype chars) {
+// The widest a character of a number (digits, signs, separators) is in the
+// canvas's font.
+inline int widestNumberChar(const plat::Canvas& canvas) {
   int widest = 0;
   for (const QChar ch : QStringLiteral("0123456789.,-+Ee"))
     widest = std::max(widest, canvas.textWidth(QString(ch)));
-  return int(std::min<qsizetype>(chars + 1, 1 << 16)) * widest + canvas.textHeight(QString());
+  return widest;
+}
+
+// The widest a text of `chars` such characters can be, with room for glyphs
+// that stand out of their cell.
+inline int numberWidthBound(const plat::Canvas& canvas, qsizetype chars) {
+  return int(std::min<qsizetype>(chars + 1, 1 << 16)) * widestNumberChar(canvas) +
+         canvas.textHeight(QString());
 }
 
 }  // namespace framelab
