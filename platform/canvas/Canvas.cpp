@@ -34,12 +34,7 @@ void Canvas::lineTo(int x, int y) {
   penPos_ = QPoint(x, y);
 }
 
-namespace {
-
-// The font of the last text drawn or measured, with its metrics: labels are
-// drawn by the thousand in one font.
-struct FontCache {
-  bool set = false;
+struct Canvas::FontCache {
   QString name;
   int size = 0, height = 0;
   bool bold = false, italic = false;
@@ -47,30 +42,30 @@ struct FontCache {
   std::optional<QFontMetrics> metrics;
 };
 
-const FontCache& fontOf(const Font& f) {
-  thread_local FontCache cache;
-  if (!cache.set || cache.name != f.name || cache.size != f.size || cache.height != f.height ||
-      cache.bold != f.bold || cache.italic != f.italic) {
-    cache.set = true;
-    cache.name = f.name;
-    cache.size = f.size;
-    cache.height = f.height;
-    cache.bold = f.bold;
-    cache.italic = f.italic;
-    cache.font = f.toQFont();
-    cache.metrics.emplace(cache.font);
+const Canvas::FontCache& Canvas::fontCache() const {
+  const Font& f = font;
+  if (!fontCache_ || fontCache_->name != f.name || fontCache_->size != f.size ||
+      fontCache_->height != f.height || fontCache_->bold != f.bold ||
+      fontCache_->italic != f.italic) {
+    auto cache = std::make_shared<FontCache>();
+    cache->name = f.name;
+    cache->size = f.size;
+    cache->height = f.height;
+    cache->bold = f.bold;
+    cache->italic = f.italic;
+    cache->font = f.toQFont();
+    cache->metrics.emplace(cache->font);
+    fontCache_ = std::move(cache);
   }
-  return cache;
+  return *fontCache_;
 }
 
-}  // namespace
-
 int Canvas::textWidth(const QString& text) const {
-  return fontOf(font).metrics->horizontalAdvance(text);
+  return fontCache().metrics->horizontalAdvance(text);
 }
 
 int Canvas::textHeight(const QString&) const {
-  return fontOf(font).metrics->height();
+  return fontCache().metrics->height();
 }
 
 namespace {
@@ -502,7 +497,7 @@ void ImageCanvas::setPixel(int x, int y, const QColor& color) {
 }
 
 void ImageCanvas::textOut(int x, int y, const QString& text) {
-  const FontCache& cached = fontOf(font);
+  const FontCache& cached = fontCache();
   const QFontMetrics& fm = *cached.metrics;
   const int width = fm.horizontalAdvance(text);
   // Glyphs may stand out of their cell by a few pixels.
@@ -525,7 +520,7 @@ void ImageCanvas::textOut(int x, int y, const QString& text) {
 }
 
 void ImageCanvas::textOutRotated(int x, int y, const QString& text, double angleDeg) {
-  const FontCache& cached = fontOf(font);
+  const FontCache& cached = fontCache();
   QPainter p(image_);
   begin(p);
   p.setFont(cached.font);

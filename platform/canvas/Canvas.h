@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 class QPainter;
 
@@ -81,9 +82,14 @@ class Canvas {
 
  protected:
   virtual void line(QPoint from, QPoint to) = 0;
+  // The font of the last text drawn or measured, with its metrics: labels
+  // are drawn by the thousand in one font.
+  struct FontCache;
+  const FontCache& fontCache() const;
 
  private:
   QPoint penPos_;
+  mutable std::shared_ptr<FontCache> fontCache_;
 };
 
 // Paints into an image (RGB32, so that not-xor restores exactly).
