@@ -818,7 +818,7 @@ void MainWindow::NoteDrawn() {
 void MainWindow::RedrawArea(const QRect& area) {
   // Only a picture of the model in select mode, whole on the canvas with
   // nothing over it and drawn from what is shown now, is mended in part.
-  const bool current = modelo && !analise && modo == 0 && drawn_ &&
+  const bool current = modelo && !analise && modo == 0 && !retvis && !linvis && drawn_ &&
                        drawnChanges_ == PaintBoxTela->changeCount() &&
                        bmptela.size() == PaintBoxTela->size() &&
                        PaintBoxTela->screen().size() == bmptela.size() && *drawn_ == drawnFrom();
