@@ -62,7 +62,7 @@ void start() {
   plat::prepareQt();
   plat::useSystemDecimalSeparator();
   plat::setAppTitle(QStringLiteral("Kavrune"));
-  // The windows' stored layouts place their captions for the original
+  // The windows' stored layouts place their captions for the Windows
   // desktop's small dialog face; in the wider default face radio items, group
   // and tab captions ran past their controls and showed cut.
   QFont face(QStringLiteral("Liberation Sans"));

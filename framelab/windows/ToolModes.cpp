@@ -518,42 +518,37 @@ void ToolModes::removeCreatedStartNode() {
   }
 }
 
-void ToolModes::startBarClick(int X, int Y) {
+// Where a click of bar drawing lands: on the captured node, else on the
+// captured grid point (the grid-point rule comes after the node rule, so it
+// decides when both are captured), else under the mouse. The mark of a
+// captured item is drawn at once.
+ToolModes::BarEnd ToolModes::barEndAt(int X, int Y) {
   const Model& m = w.model;
-  w.linvis = true;
-  w.noicriado = false;
-  // The grid-point rule comes after the node rule: it decides when both are
-  // captured.
-  bool held = false;
+  BarEnd e{0, X, Y, w.xmouse, w.ymouse};
   if (w.nocapt > 0) {
     const TNo& n = m.nos[w.nocapt];
-    w.noipend = w.nocapt;
-    w.xanc = n.xtela;
-    w.yanc = n.ytela;
-    w.xini = n.x;
-    w.yini = n.y;
-    drawCaptureMark(w.xanc, w.yanc);
-    held = true;
+    e = {w.nocapt, n.xtela, n.ytela, n.x, n.y};
+    drawCaptureMark(e.xs, e.ys);
   }
   if (w.pgcapt > 0) {
     const TPtGrid& p = m.pgrid[w.pgcapt];
     // A node already standing on the grid point is that point: a second
     // node there would not be joined to the first.
-    w.noipend = nodeAt(m, p.x, p.y);
-    w.xanc = p.xtela;
-    w.yanc = p.ytela;
-    w.xini = p.x;
-    w.yini = p.y;
-    drawCaptureMark(w.xanc, w.yanc);
-    held = true;
+    e = {nodeAt(m, p.x, p.y), p.xtela, p.ytela, p.x, p.y};
+    drawCaptureMark(e.xs, e.ys);
   }
-  if (!held) {
-    w.noipend = 0;
-    w.xanc = X;
-    w.yanc = Y;
-    w.xini = w.xmouse;
-    w.yini = w.ymouse;
-  }
+  return e;
+}
+
+void ToolModes::startBarClick(int X, int Y) {
+  w.linvis = true;
+  w.noicriado = false;
+  const BarEnd e = barEndAt(X, Y);
+  w.noipend = e.node;
+  w.xanc = e.xs;
+  w.yanc = e.ys;
+  w.xini = e.x;
+  w.yini = e.y;
   if (w.noipend == 0) {
     const int k = newNode(w.xini, w.yini, w.xanc, w.yanc);
     captureNewNode(k);
@@ -566,37 +561,15 @@ void ToolModes::startBarClick(int X, int Y) {
 }
 
 void ToolModes::endBarClick(int X, int Y) {
-  const Model& m = w.model;
   w.linvis = false;
-  bool held = false;
-  if (w.nocapt > 0) {
-    const TNo& n = m.nos[w.nocapt];
-    w.nofpend = w.nocapt;
-    // Also on the start node, so that the mark drawn again below stays.
-    w.xret = n.xtela;
-    w.yret = n.ytela;
-    w.xfim = n.x;
-    w.yfim = n.y;
-    drawCaptureMark(w.xret, w.yret);
-    held = true;
-  }
-  if (w.pgcapt > 0) {
-    const TPtGrid& p = m.pgrid[w.pgcapt];
-    w.nofpend = nodeAt(m, p.x, p.y);
-    w.xret = p.xtela;
-    w.yret = p.ytela;
-    w.xfim = p.x;
-    w.yfim = p.y;
-    drawCaptureMark(w.xret, w.yret);
-    held = true;
-  }
-  if (!held) {
-    w.nofpend = 0;
-    w.xret = X;
-    w.yret = Y;
-    w.xfim = w.xmouse;
-    w.yfim = w.ymouse;
-  }
+  // The end takes its screen point even on the start node itself, so that
+  // the mark drawn again below stays.
+  const BarEnd e = barEndAt(X, Y);
+  w.nofpend = e.node;
+  w.xret = e.xs;
+  w.yret = e.ys;
+  w.xfim = e.x;
+  w.yfim = e.y;
   if (w.nofpend == 0) {
     const int k = newNode(w.xfim, w.yfim, w.xret, w.yret);
     captureNewNode(k);

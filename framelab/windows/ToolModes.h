@@ -72,6 +72,14 @@ class ToolModes : public QObject {
   void showReadOut();
   void panStep(int X, int Y);
 
+  // A bar end: its node (0 when none stands there yet), screen point and
+  // world point.
+  struct BarEnd {
+    int node;
+    int xs, ys;
+    double x, y;
+  };
+  BarEnd barEndAt(int X, int Y);
   // Bar drawing: the start and end clicks, the right-click cancel, the
   // typed points and Esc.
   void startBarClick(int X, int Y);

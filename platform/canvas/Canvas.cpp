@@ -110,7 +110,7 @@ QRect outlineBox(const QRect& box) {
 
 namespace {
 
-// The pixels of a thin line as the original desktop sets them: from the start
+// The pixels of a thin line as the Windows desktop sets them: from the start
 // pixel up to, but not including, the end pixel, one pixel per step along the
 // longer axis, the other coordinate rounded to the nearest pixel (an exact
 // half to the smaller coordinate, so that a segment drawn either way covers

@@ -40,12 +40,12 @@ struct Font {
   bool bold = false;
   bool italic = false;
 
-  // The nearest font of this machine: the families of the original desktop
+  // The nearest font of this machine: the families of the Windows desktop
   // map to DejaVu, drawn without antialiasing so that pixels are repeatable.
   QFont toQFont() const;
 };
 
-// Drawing with the conventions of the original desktop: boxes (x1, y1)-(x2, y2)
+// Drawing with the conventions of the Windows desktop: boxes (x1, y1)-(x2, y2)
 // cover pixels x1..x2-1 and y1..y2-1, line-to leaves out its end pixel, filled
 // shapes use the brush and are outlined with the pen, text is placed by its
 // top-left corner on a brush-coloured background unless the brush is clear,

@@ -14,7 +14,7 @@ namespace plat {
 namespace {
 const QColor kFixedBackground(240, 240, 240);
 
-// Draws a cell as the original grid does: its text 2 pixels in from the
+// Draws a cell as a Windows string grid does: its text 2 pixels in from the
 // cell's left and top edges, cut at the cell's edge, never shortened with an
 // ellipsis. Background, selection and focus are the style's.
 class GridCellDelegate : public QStyledItemDelegate {
@@ -47,7 +47,7 @@ QFont gridFont() {
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPixelSize(11);
   // Whole-pixel advances hinted to the pixel grid, drawn without smoothing as
-  // the original's bitmap face was: a text measures the same wherever drawn.
+  // the Windows bitmap face was: a text measures the same wherever drawn.
   f.setHintingPreference(QFont::PreferFullHinting);
   f.setStyleStrategy(QFont::NoAntialias);
   return f;
@@ -68,7 +68,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
 }
 
 void StringGrid::focusInEvent(QFocusEvent* event) {
-  // A fixed cell is never the current one, as on the original desktop: a grid
+  // A fixed cell is never the current one, as on the Windows desktop: a grid
   // that gets the focus with a header current (or none) takes its first cell
   // that is not fixed, so no header is drawn focused and typing reaches a
   // cell. A grid of fixed cells only has no current cell.

@@ -16,12 +16,12 @@ namespace plat {
 
 // The face of the grids: Liberation Sans, 11 pixels (8 points), made to the
 // widths of the common Windows sans-serif face, so that a text fits a column
-// of the stored width as it did on the original desktop.
+// of the stored width as it did on the Windows desktop.
 QFont gridFont();
 // A cell's text starts this many pixels in from the cell's left and top edges.
 constexpr int kGridTextInset = 2;
 
-// A string grid as the original programs use it: the row and column counts
+// A string grid as Windows programs use it: the row and column counts
 // include the fixed (header) rows and columns, cells are addressed
 // (column, row) and hold text. Fixed cells are grey and not editable; no Qt
 // headers are shown, the fixed rows are the headers. Text is drawn

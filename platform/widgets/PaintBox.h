@@ -9,13 +9,13 @@
 
 namespace plat {
 
-// A drawing surface with the original's canvas: what the paint handler draws
+// A drawing surface with a Windows canvas: what the paint handler draws
 // and what commands draw directly outside it (rubber bands, capture marks,
 // blinking points) both land in one persistent screen image, which Qt's paint
 // event only copies to the window. The paint handler runs when the box was
 // invalidated (shown, resized, invalidate()), never merely because Qt asks for
 // an exposed region again, so direct drawing survives until the next
-// invalidation, as on the original desktop.
+// invalidation, as on the Windows desktop.
 class PaintBox : public QWidget {
   Q_OBJECT
  public:

@@ -49,8 +49,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   Image1->setPixmap(
       QPixmap::fromImage(plat::loadJpeg(QStringLiteral(":/trusslab/pictures/sobre.jpg"))));
 
-  // The title face of the original desktop is not here; a bold sans stands
-  // in at the original's sizes. The credit lines' face is Verdana's
+  // The title face of the Windows desktop is not here; a bold sans stands
+  // in at the title's own sizes. The credit lines' face is Verdana's
   // counterpart here, the window face.
   lbSobre = label(this, "lbSobre", QStringLiteral("QUENARA"), {114, 2, 232, 44}, 37, true);
   Label1 = label(this, "Label1", QStringLiteral("Software"), {116, 46, 100, 16}, 13, true);

@@ -38,8 +38,8 @@ const char* const barHeaders[] = {" Barra", "  Nó i", "  Nó j", "       E", " 
 const char* const nodeHeaders[] = {"  Nó", "    Xi", "    Yi", "   Pxi", "   Pyi"};
 const char* const supportHeaders[] = {"  Nó", " Apoio"};
 
-// The folder both file dialogs open in, the user's own: the original opened
-// the root of the data drive.
+// The folder both file dialogs open in, the user's own, where a Windows
+// desktop would offer the root of its data drive.
 QString dataFolder() {
   return QDir::homePath();
 }

@@ -1,6 +1,6 @@
-// Reading of the data file. The reader follows the line rules of the original
-// text files (a CR ends a line, an LF alone does not, character 26 ends the
-// input, past the end every line is empty) and must give back exactly what the
+// Reading of the data file. The reader follows the line rules of Windows
+// text files (CR LF, a CR alone or an LF alone ends a line, character 26 ends
+// the input, past the end every line is empty) and must give back exactly what the
 // writer saved under either decimal separator. A file that breaks the format
 // used to be read blindly: short lines were split past their end and numbers
 // pointing outside their tables reached the drawing and the analysis. Such a

@@ -1,7 +1,7 @@
 // Every header and every value the result and input tables show fits its
 // column whole at the stored widths. Before, the grids drew in a wider face
 // and shortened what did not fit ("Barra" showed as "Barr"); the grid face
-// now has the widths of the original desktop's, measured here with its own
+// now has the widths of the Windows desktop's, measured here with its own
 // metrics, text starting 2 pixels into the cell.
 #include <QFontInfo>
 #include <QFontMetrics>

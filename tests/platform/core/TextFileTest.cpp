@@ -1,4 +1,4 @@
-// Text files of the original desktop: code page 1252, CR LF written; on
+// Text files as on the Windows desktop: code page 1252, CR LF written; on
 // reading CR LF, CR alone and LF alone each end a line (before, a file with
 // LF line ends read as one long line), character 26 ends the input; a failed
 // save leaves the previous file as it was.

@@ -1,4 +1,4 @@
-// Stand-ins for the original controls: string grids, status panels, clicks
+// Stand-ins for the Windows controls: string grids, status panels, clicks
 // that honour only the item's own enabled state, the handler guard with its
 // error box, and the paint box whose direct drawing survives repaints.
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ TEST(StringGrid, CountsIncludeFixedRowsAndCellsAreColumnRow) {
   EXPECT_EQ(g.rowCount(), 6);
 }
 
-// A grid cell as the original draws it. Before, Qt's view shortened a text
+// A grid cell as a Windows string grid draws it. Before, Qt's view shortened a text
 // that did not fit with an ellipsis ("-143.7…", "Núm…") and placed it by its
 // own margins.
 QImage cellImage(int colWidth, const QString& text) {

@@ -2,7 +2,7 @@
 // at the stored widths. Before, the grids drew in a wider face and shortened
 // what did not fit with an ellipsis ("-143.750" as "-143.7…" in the stress
 // grids, "Número" as "Núm…"); the grid face now has the widths of the
-// original desktop's, measured here with its own metrics, text starting 2
+// Windows desktop's, measured here with its own metrics, text starting 2
 // pixels into the cell.
 #include <gtest/gtest.h>
 

@@ -67,7 +67,7 @@ TEST_F(ProgramStart, TheAboutBoxOpensWithoutBlockingAndItsOkHidesIt) {
   EXPECT_FALSE(frmSobre->isVisible());
 }
 
-// The about box's title lines have the original's sizes (before, 30, 11 and
+// The about box's title lines have their intended sizes (before, 30, 11 and
 // 9 pixels stood for 37, 13 and 11), and every line shows whole in its label.
 TEST_F(ProgramStart, TheAboutBoxTitlesHaveTheirSizesAndEveryLineShowsWhole) {
   const struct {
