@@ -6,30 +6,14 @@
 // pixels into the cell.
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
-#include <QFontMetrics>
-
+#include "GridTextFit.h"
 #include "platform/widgets/Controls.h"
 #include "sectionlab/windows/SectionWindow.h"
 
 namespace sectionlab {
 namespace {
 
-struct Column {
-  int col;
-  QStringList widest;
-};
-
-void expectFits(plat::StringGrid* grid, const std::vector<Column>& columns) {
-  ASSERT_NE(grid, nullptr);
-  const QFontMetrics fm(grid->font());
-  EXPECT_EQ(QFontInfo(grid->font()).family(), QStringLiteral("Liberation Sans"));
-  for (const Column& c : columns)
-    for (const QString& text : c.widest)
-      EXPECT_LE(plat::kGridTextInset + fm.horizontalAdvance(text), grid->columnWidth(c.col))
-          << grid->objectName().toStdString() << " column " << c.col << " \"" << text.toStdString()
-          << "\"";
-}
+using gridfit::expectFits;
 
 TEST(GridTextFit, EveryGridShowsItsHeadersAndTheExampleValuesWhole) {
   SectionWindow form;

@@ -3,9 +3,7 @@
 // what did not fit (the history showed "Elemento" and "-17.66720"); the grid
 // face now has the widths of the Windows desktop's, measured here with its
 // own metrics, text starting 2 pixels into the cell.
-#include <QFontInfo>
-#include <QFontMetrics>
-
+#include "GridTextFit.h"
 #include "WindowFixture.h"
 #include "platform/widgets/Controls.h"
 #include "trusslab/windows/HistoryWindow.h"
@@ -17,21 +15,7 @@ namespace {
 
 using GridTextFit = WindowTest;
 
-struct Column {
-  int col;
-  QStringList widest;
-};
-
-void expectFits(plat::StringGrid* grid, const std::vector<Column>& columns) {
-  ASSERT_NE(grid, nullptr);
-  const QFontMetrics fm(grid->font());
-  EXPECT_EQ(QFontInfo(grid->font()).family(), QStringLiteral("Liberation Sans"));
-  for (const Column& c : columns)
-    for (const QString& text : c.widest)
-      EXPECT_LE(plat::kGridTextInset + fm.horizontalAdvance(text), grid->columnWidth(c.col))
-          << grid->objectName().toStdString() << " column " << c.col << " \"" << text.toStdString()
-          << "\"";
-}
+using gridfit::expectFits;
 
 TEST_F(GridTextFit, TheInputTablesShowTheirHeadersAndTheExampleWhole) {
   expectFits(w().tabelementos, {{1, {" Barra", "1000"}},
