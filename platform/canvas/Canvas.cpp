@@ -106,10 +106,6 @@ QRect outlineBox(const QRect& box) {
   return box.adjusted(0, 0, -1, -1);
 }
 
-}  // namespace
-
-namespace {
-
 // The pixels of a thin line as the Windows desktop sets them: from the start
 // pixel up to, but not including, the end pixel, one pixel per step along the
 // longer axis, the other coordinate rounded to the nearest pixel (an exact
@@ -149,6 +145,20 @@ void thinLinePixels(QPoint from, QPoint to, const QRect& bounds, Visit visit) {
     if (x < bounds.left() || x > bounds.right() || y < bounds.top() || y > bounds.bottom())
       continue;
     visit(QPoint(int(x), int(y)), k);
+  }
+}
+
+// The pixels of the thin segments of a polyline, each paired with its index
+// along the whole polyline, so that the pen's dots and dashes run on from one
+// segment into the next.
+template <typename Visit>
+void thinPolylinePixels(const QPoint* points, int count, const QRect& bounds, Visit visit) {
+  qint64 patternStart = 0;
+  for (int i = 1; i < count; ++i) {
+    thinLinePixels(points[i - 1], points[i], bounds,
+                   [&](QPoint p, qint64 k) { visit(p, patternStart + k); });
+    patternStart += std::max(std::abs(qint64(points[i].x()) - points[i - 1].x()),
+                             std::abs(qint64(points[i].y()) - points[i - 1].y()));
   }
 }
 
@@ -218,15 +228,10 @@ bool ImageCanvas::thinLinesDirect(const QPoint* points, int count) {
   for (int pass = 0; pass < (withGaps ? 2 : 1); ++pass) {
     const bool inked = pass == 0;
     const QRgb value = inked ? ink : gap;
-    qint64 patternStart = 0;
-    for (int i = 1; i < count; ++i) {
-      thinLinePixels(points[i - 1], points[i], b, [&](QPoint p, qint64 k) {
-        if (styled && penCovers(pen.style, patternStart + k) != inked) return;
-        reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = value;
-      });
-      patternStart += std::max(std::abs(qint64(points[i].x()) - points[i - 1].x()),
-                               std::abs(qint64(points[i].y()) - points[i - 1].y()));
-    }
+    thinPolylinePixels(points, count, b, [&](QPoint p, qint64 k) {
+      if (styled && penCovers(pen.style, k) != inked) return;
+      reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = value;
+    });
   }
   return true;
 }
@@ -236,15 +241,9 @@ void ImageCanvas::thinLines(const QPoint* points, int count) {
   if (thinLinesDirect(points, count)) return;
   QVector<QPoint> inked;
   QVector<QPoint> gaps;
-  qint64 patternStart = 0;
-  const QRect b = bounds();
-  for (int i = 1; i < count; ++i) {
-    thinLinePixels(points[i - 1], points[i], b, [&](QPoint p, qint64 k) {
-      (penCovers(pen.style, patternStart + k) ? inked : gaps).append(p);
-    });
-    patternStart += std::max(std::abs(qint64(points[i].x()) - points[i - 1].x()),
-                             std::abs(qint64(points[i].y()) - points[i - 1].y()));
-  }
+  thinPolylinePixels(points, count, bounds(), [&](QPoint p, qint64 k) {
+    (penCovers(pen.style, k) ? inked : gaps).append(p);
+  });
   QPainter p(image_);
   begin(p);
   p.setRenderHint(QPainter::Antialiasing, false);
