@@ -89,8 +89,7 @@ void StringGrid::setColCount(int n) {
 void StringGrid::setRowCount(int n) {
   const int old = rowCount();
   QTableWidget::setRowCount(std::max(n, 0));
-  for (int r = old; r < rowCount(); ++r)
-    for (int c = 0; c < columnCount(); ++c) styleCell(c, r);
+  restyle(old);
 }
 
 void StringGrid::setFixedRows(int n) {
@@ -147,8 +146,8 @@ void StringGrid::styleCell(int col, int row) {
   }
 }
 
-void StringGrid::restyle() {
-  for (int r = 0; r < rowCount(); ++r)
+void StringGrid::restyle(int fromRow) {
+  for (int r = fromRow; r < rowCount(); ++r)
     for (int c = 0; c < columnCount(); ++c) styleCell(c, r);
 }
 

@@ -57,7 +57,8 @@ class StringGrid : public QTableWidget {
  private:
   QTableWidgetItem* itemAt(int col, int row);
   void styleCell(int col, int row);
-  void restyle();
+  // Styles the cells of the rows from fromRow on as fixed or free.
+  void restyle(int fromRow = 0);
   int fixedRows_ = 1;
   int fixedCols_ = 1;
   bool editable_ = false;
