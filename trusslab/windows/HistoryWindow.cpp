@@ -26,8 +26,6 @@ HistoryWindow::HistoryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   tabh->setDefaultRowHeight(18);
   tabh->setEditable(false);
   tabh->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  tabh->setTextElideMode(Qt::ElideNone);
-  tabh->setWordWrap(false);
   btVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
   btVoltar->setObjectName(QStringLiteral("btVoltar"));
   btVoltar->setGeometry(72, 286, 75, 25);

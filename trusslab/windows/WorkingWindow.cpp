@@ -61,8 +61,6 @@ plat::StringGrid* makeGrid(QWidget* parent, const char* name, QRect place, int r
   g->setEditable(true);
   g->setSelectionMode(QAbstractItemView::ContiguousSelection);
   g->setShowGrid(true);
-  g->setTextElideMode(Qt::ElideNone);  // a long text is cut at the cell edge
-  g->setWordWrap(false);
   return g;
 }
 
