@@ -486,11 +486,14 @@ int ToolModes::newNode(double x, double y, int sx, int sy) {
   return k;
 }
 
-void ToolModes::captureNewNode(int k) {
+int ToolModes::barEndNode(const BarEnd& e) {
+  if (e.node > 0) return e.node;
+  const int k = newNode(e.x, e.y, e.xs, e.ys);
   w.model.snapgrid = false;
   w.capturano = true;
   w.nocapt = k;
   w.pgcapt = 0;
+  return k;
 }
 
 void ToolModes::newBar() {
@@ -542,19 +545,13 @@ ToolModes::BarEnd ToolModes::barEndAt(int X, int Y) {
 
 void ToolModes::startBarClick(int X, int Y) {
   w.linvis = true;
-  w.noicriado = false;
   const BarEnd e = barEndAt(X, Y);
-  w.noipend = e.node;
+  w.noicriado = e.node == 0;
+  w.noipend = barEndNode(e);
   w.xanc = e.xs;
   w.yanc = e.ys;
   w.xini = e.x;
   w.yini = e.y;
-  if (w.noipend == 0) {
-    const int k = newNode(w.xini, w.yini, w.xanc, w.yanc);
-    captureNewNode(k);
-    w.noicriado = true;
-    w.noipend = k;
-  }
   if (w.nocapt > 0 || w.pgcapt > 0) drawCaptureMark(w.xanc, w.yanc);
   w.xlin = w.xanc;
   w.ylin = w.yanc;
@@ -565,16 +562,11 @@ void ToolModes::endBarClick(int X, int Y) {
   // The end takes its screen point even on the start node itself, so that
   // the mark drawn again below stays.
   const BarEnd e = barEndAt(X, Y);
-  w.nofpend = e.node;
+  w.nofpend = barEndNode(e);
   w.xret = e.xs;
   w.yret = e.ys;
   w.xfim = e.x;
   w.yfim = e.y;
-  if (w.nofpend == 0) {
-    const int k = newNode(w.xfim, w.yfim, w.xret, w.yret);
-    captureNewNode(k);
-    w.nofpend = k;
-  }
   bool added = false;
   if (w.nofpend == w.noipend) {
     w.linvis = true;

@@ -90,8 +90,9 @@ class ToolModes : public QObject {
   // New node at (x, y) shown at (sx, sy): model, dot on the canvas, row of
   // the node table. Returns its number.
   int newNode(double x, double y, int sx, int sy);
-  // The new node becomes the captured one (the mouse path).
-  void captureNewNode(int k);
+  // The node a clicked bar end stands on: the one found there, else a new
+  // node made there, which becomes the captured one.
+  int barEndNode(const BarEnd& e);
   // New bar from noipend to nofpend: model, row of the bar table, status of
   // section 1 in the sections dialog.
   void newBar();
