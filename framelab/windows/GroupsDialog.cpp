@@ -120,15 +120,9 @@ void GroupsDialog::BitBtnRenClick() {
 
 void GroupsDialog::BitBtnExclClick() {
   Model& model = FBase->model;
-  const int d = grpatual;
-  if (!deleteGroup(model, d)) return;
-  {
-    const QSignalBlocker block(ListBoxGrp);
-    delete ListBoxGrp->takeItem(d - 1);
-  }
+  if (!deleteGroup(model, grpatual)) return;
   grpatual = 1;
-  setRowQuietly(ListBoxGrp, 0);
-  EditNome->setText(model.grupos[1].nome);
+  RefreshGroups();
   BitBtnIns->setEnabled(true);
   BitBtnRen->setEnabled(true);
   BitBtnExcl->setEnabled(false);

@@ -138,23 +138,16 @@ void MaterialsDialog::BitBtnExclClick() {
 void MaterialsDialog::BitBtnConfClick() {
   Model& model = FBase->model;
   if (modomat == 3) {
-    const int d = matatual;
-    if (!deleteMaterial(model, d)) {
+    if (!deleteMaterial(model, matatual)) {
       BitBtnCanClick();
       return;
     }
     {
-      const QSignalBlocker block(ListBoxMat);
-      delete ListBoxMat->takeItem(d - 1);
+      const QSignalBlocker block(FSec->ComboBoxMat);
+      FSec->ComboBoxMat->removeItem(matatual - 1);
     }
     matatual = 1;
-    setRowQuietly(ListBoxMat, 0);
-    ShowMaterial(1);
-    {
-      const QSignalBlocker block(FSec->ComboBoxMat);
-      FSec->ComboBoxMat->removeItem(d - 1);
-    }
-    IdleState();
+    RefreshMaterials();
     return;
   }
   if (modomat != 1 && modomat != 2) return;

@@ -152,19 +152,12 @@ void SectionsDialog::BitBtnExclClick() {
 void SectionsDialog::BitBtnConfClick() {
   Model& model = FBase->model;
   if (modosec == 3) {
-    const int d = secatual;
-    if (!deleteSection(model, d)) {
+    if (!deleteSection(model, secatual)) {
       BitBtnCanClick();
       return;
     }
-    {
-      const QSignalBlocker block(ListBoxSec);
-      delete ListBoxSec->takeItem(d - 1);
-    }
     secatual = 1;
-    setRowQuietly(ListBoxSec, 0);
-    ShowSection(1);
-    IdleState();
+    RefreshSections();
     return;
   }
   if (modosec != 1 && modosec != 2) return;
