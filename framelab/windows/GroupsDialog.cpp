@@ -1,15 +1,13 @@
 #include "framelab/windows/GroupsDialog.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QToolButton>
 
 #include "framelab/core/DefinitionEdits.h"
 #include "framelab/windows/MainWindow.h"
-#include "platform/core/Numbers.h"
+#include "framelab/windows/SelectionCommands.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Guard.h"
@@ -140,13 +138,7 @@ void GroupsDialog::BitBtnSelClick() {
   MainWindow& w = *FBase;
   selectGroupBars(w.model, grpatual);
   if (w.model.nbarsel >= 1) {
-    for (QAction* a :
-         {w.MMExclEnt, w.MMAtribSec, w.MMAtribCarreg, w.MMAtribArt, w.MMAtribGrup, w.MMDesfSel})
-      a->setEnabled(true);
-    w.SpeedButtonExcl->setEnabled(true);
-    w.SpeedButtonDsel->setEnabled(true);
-    w.StatusBar1->setPanelText(
-        1, plat::IntToStr(w.model.nbarsel) + QStringLiteral(" barras(s) selecionada(s)"));
+    w.selection->RefreshBarIndicators();
     w.RedrawScreen();
   }
   close();
