@@ -35,25 +35,23 @@ void Canvas::lineTo(int x, int y) {
 }
 
 struct Canvas::FontCache {
-  QString name;
-  int size = 0, height = 0;
-  bool bold = false, italic = false;
+  Font face;  // the font the cache was made for; its colour plays no part
   QFont font;
   std::optional<QFontMetrics> metrics;
 };
 
+namespace {
+bool sameFace(const Font& a, const Font& b) {
+  return a.name == b.name && a.size == b.size && a.height == b.height && a.bold == b.bold &&
+         a.italic == b.italic;
+}
+}  // namespace
+
 const Canvas::FontCache& Canvas::fontCache() const {
-  const Font& f = font;
-  if (!fontCache_ || fontCache_->name != f.name || fontCache_->size != f.size ||
-      fontCache_->height != f.height || fontCache_->bold != f.bold ||
-      fontCache_->italic != f.italic) {
+  if (!fontCache_ || !sameFace(fontCache_->face, font)) {
     auto cache = std::make_shared<FontCache>();
-    cache->name = f.name;
-    cache->size = f.size;
-    cache->height = f.height;
-    cache->bold = f.bold;
-    cache->italic = f.italic;
-    cache->font = f.toQFont();
+    cache->face = font;
+    cache->font = font.toQFont();
     cache->metrics.emplace(cache->font);
     fontCache_ = std::move(cache);
   }
