@@ -132,13 +132,7 @@ bool moveNode(Model& m, int n, double x, double y) {
     const TBar& bar = m.barras[b];
     if (bar.noi == n || bar.nof == n) m.barGeometry(b);
   }
-  // As after reading a data file: both bounds from the lengths alone.
-  m.lmax = m.lmin = 0;
-  for (int b = 1; b <= m.nbarras(); ++b) {
-    const double L = m.barras[b].compr;
-    if (L > m.lmax) m.lmax = L;
-    if (L < m.lmin || m.lmin == 0) m.lmin = L;
-  }
+  m.measureLengthBounds();
   return true;
 }
 

@@ -19,6 +19,15 @@ void Model::barGeometry(int k) {
   if (b.compr < lmin || lmin == 0) lmin = b.compr;
 }
 
+void Model::measureLengthBounds() {
+  lmax = lmin = 0;
+  for (int k = 1; k <= nbarras(); ++k) {
+    const double L = barras[k].compr;
+    if (L > lmax) lmax = L;
+    if (L < lmin || lmin == 0) lmin = L;
+  }
+}
+
 void Model::clearMainTables() {
   pgrid.clear();
   nos.clear();

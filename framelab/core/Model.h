@@ -126,6 +126,9 @@ struct Model {
   // Sets compr, angbar, cosang and senang of bar k from its nodes and updates
   // lmax and lmin.
   void barGeometry(int k);
+  // lmax and lmin from the lengths of the bars alone, as after reading a
+  // data file (both 0 without bars).
+  void measureLengthBounds();
 
   // The contents of a new model: empty main tables, one default material,
   // section, group and load case, self weight in case 1.

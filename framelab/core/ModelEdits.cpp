@@ -144,13 +144,7 @@ Deletion deleteSelectedBars(Model& model) {
   for (int s = 1; s <= model.nsec(); ++s)
     if (sectionTouched[static_cast<size_t>(s)]) out.sections.push_back(s);
 
-  model.lmax = 0;
-  model.lmin = 0;
-  for (int k = 1; k <= model.nbarras(); ++k) {
-    const double c = model.barras[k].compr;
-    if (c > model.lmax) model.lmax = c;
-    if (c < model.lmin || model.lmin == 0) model.lmin = c;
-  }
+  model.measureLengthBounds();
 
   // Nodes: the bars that remain are counted at their ends; a node that none
   // names goes, with its row of nodal loads, and the later nodes move down.
