@@ -51,8 +51,7 @@ void assignNodalLoads(Model& m, int c, LoadOption option, const TCargNo& value) 
     if (!no.sel) continue;
     no.sel = false;
     TCargNo& load = m.cargc[n][static_cast<size_t>(c)];
-    const bool wasZero = load.px == 0 && load.py == 0 && load.mz == 0;
-    assignOne(load, wasZero, counter, option, value, addNodal);
+    assignOne(load, load.isZero(), counter, option, value, addNodal);
   }
   m.nnosel = 0;
 }

@@ -39,10 +39,8 @@ bool anyBarOfGroup(const Model& m, int k) {
 }
 
 bool anyLoadOfCase(const Model& m, int c) {
-  for (int n = 1; n <= m.nnos(); ++n) {
-    const TCargNo q = m.nodalLoad(n, c);
-    if (q.px != 0 || q.py != 0 || q.mz != 0) return true;
-  }
+  for (int n = 1; n <= m.nnos(); ++n)
+    if (!m.nodalLoad(n, c).isZero()) return true;
   for (int b = 1; b <= m.nbarras(); ++b)
     if (m.barLoad(b, c) != 0) return true;
   return false;

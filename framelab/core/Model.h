@@ -57,6 +57,8 @@ struct TCarg {
 
 struct TCargNo {
   double px = 0, py = 0, mz = 0;
+  // Exact: a load is there as soon as one component is not 0.
+  bool isZero() const { return px == 0 && py == 0 && mz == 0; }
 };
 
 // A table numbered from 1: element 0 exists and holds no entry.

@@ -172,10 +172,8 @@ Deletion deleteSelectedBars(Model& model) {
     }
     ++out.nodes;
     if (nodes[i].sel) --model.nnosel;
-    for (int c = 1; c <= ncarg; ++c) {
-      const TCargNo& p = nodeLoads[i][static_cast<size_t>(c)];
-      if (p.px != 0 || p.py != 0 || p.mz != 0) --model.carregamentos[c].nno;
-    }
+    for (int c = 1; c <= ncarg; ++c)
+      if (!nodeLoads[i][static_cast<size_t>(c)].isZero()) --model.carregamentos[c].nno;
   }
   nodes.resize(kept);
   nodeLoads.resize(kept);
