@@ -20,22 +20,36 @@ bool inRange(int k, int count) {
 // A counter read from a data file may say 0 while a reference is still
 // there; deleting the entry would then turn that reference into another
 // entry's (or into none). Both must say unused.
-bool anySectionOfMaterial(const Model& m, int k) {
-  for (int s = 1; s <= m.nsec(); ++s)
-    if (m.secoes[s].imat == k) return true;
+template <class T>
+bool anyRefers(const Table<T>& table, int T::*ref, int k) {
+  for (int i = 1; i <= table.count(); ++i)
+    if (table[i].*ref == k) return true;
   return false;
 }
 
-bool anyBarOfSection(const Model& m, int k) {
-  for (int b = 1; b <= m.nbarras(); ++b)
-    if (m.barras[b].isec == k) return true;
-  return false;
+// After entry d of the referred table is removed, every reference above it
+// moves down with its entry.
+template <class T>
+void lowerAbove(Table<T>& table, int T::*ref, int d) {
+  for (int i = 1; i <= table.count(); ++i)
+    if (table[i].*ref > d) --(table[i].*ref);
 }
 
-bool anyBarOfGroup(const Model& m, int k) {
-  for (int b = 1; b <= m.nbarras(); ++b)
-    if (m.barras[b].igrp == k) return true;
-  return false;
+// Gives entry k of the table to every selected bar and clears their
+// selection; one use moves from a bar's old entry to k.
+template <class T>
+void assignToSelectedBars(Model& m, int TBar::*ref, Table<T>& table, int T::*uses, int k) {
+  for (int b = 1; b <= m.nbarras(); ++b) {
+    TBar& bar = m.barras[b];
+    if (!bar.sel) continue;
+    bar.sel = false;
+    int& old = bar.*ref;
+    if (old == k) continue;
+    if (inRange(old, table.count())) --(table[old].*uses);
+    ++(table[k].*uses);
+    old = k;
+  }
+  m.nbarsel = 0;
 }
 
 bool anyLoadOfCase(const Model& m, int c) {
@@ -63,7 +77,7 @@ bool canEditMaterial(const Model& m, int k) {
 }
 
 bool canDeleteMaterial(const Model& m, int k) {
-  return canEditMaterial(m, k) && m.materiais[k].nuti == 0 && !anySectionOfMaterial(m, k);
+  return canEditMaterial(m, k) && m.materiais[k].nuti == 0 && !anyRefers(m.secoes, &TSec::imat, k);
 }
 
 int insertMaterial(Model& m, const QString& nome, double els, double pesp) {
@@ -82,8 +96,7 @@ void editMaterial(Model& m, int k, const QString& nome, double els, double pesp)
 bool deleteMaterial(Model& m, int d) {
   if (!canDeleteMaterial(m, d)) return false;
   m.materiais.removeAt(d);
-  for (int s = 1; s <= m.nsec(); ++s)
-    if (m.secoes[s].imat > d) --m.secoes[s].imat;
+  lowerAbove(m.secoes, &TSec::imat, d);
   return true;
 }
 
@@ -94,7 +107,7 @@ bool canEditSection(const Model& m, int k) {
 }
 
 bool canDeleteSection(const Model& m, int k) {
-  return canEditSection(m, k) && m.secoes[k].nuti == 0 && !anyBarOfSection(m, k);
+  return canEditSection(m, k) && m.secoes[k].nuti == 0 && !anyRefers(m.barras, &TBar::isec, k);
 }
 
 int insertSection(Model& m, const QString& nome, int imat, double are, double ine) {
@@ -123,30 +136,20 @@ bool deleteSection(Model& m, int d) {
   const int imat = m.secoes[d].imat;
   if (inRange(imat, m.nmat())) --m.materiais[imat].nuti;
   m.secoes.removeAt(d);
-  for (int b = 1; b <= m.nbarras(); ++b)
-    if (m.barras[b].isec > d) --m.barras[b].isec;
+  lowerAbove(m.barras, &TBar::isec, d);
   return true;
 }
 
 void assignSectionToSelectedBars(Model& m, int s) {
   requireEntry(s, m.nsec(), "section");
-  for (int b = 1; b <= m.nbarras(); ++b) {
-    TBar& bar = m.barras[b];
-    if (!bar.sel) continue;
-    bar.sel = false;
-    if (bar.isec == s) continue;
-    if (inRange(bar.isec, m.nsec())) --m.secoes[bar.isec].nuti;
-    ++m.secoes[s].nuti;
-    bar.isec = s;
-  }
-  m.nbarsel = 0;
+  assignToSelectedBars(m, &TBar::isec, m.secoes, &TSec::nuti, s);
 }
 
 // ---------------------------------------------------------------- groups
 
 bool canDeleteGroup(const Model& m, int k) {
   return k >= 2 && k <= m.ngrp() && m.grupos[k].nno <= 0 && m.grupos[k].nbar <= 0 &&
-         !anyBarOfGroup(m, k);
+         !anyRefers(m.barras, &TBar::igrp, k);
 }
 
 int insertGroup(Model& m, const QString& nome) {
@@ -162,23 +165,13 @@ void renameGroup(Model& m, int k, const QString& nome) {
 bool deleteGroup(Model& m, int d) {
   if (!canDeleteGroup(m, d)) return false;
   m.grupos.removeAt(d);
-  for (int b = 1; b <= m.nbarras(); ++b)
-    if (m.barras[b].igrp > d) --m.barras[b].igrp;
+  lowerAbove(m.barras, &TBar::igrp, d);
   return true;
 }
 
 void assignGroupToSelectedBars(Model& m, int g) {
   requireEntry(g, m.ngrp(), "group");
-  for (int b = 1; b <= m.nbarras(); ++b) {
-    TBar& bar = m.barras[b];
-    if (!bar.sel) continue;
-    bar.sel = false;
-    if (bar.igrp == g) continue;
-    if (inRange(bar.igrp, m.ngrp())) --m.grupos[bar.igrp].nbar;
-    ++m.grupos[g].nbar;
-    bar.igrp = g;
-  }
-  m.nbarsel = 0;
+  assignToSelectedBars(m, &TBar::igrp, m.grupos, &TGrp::nbar, g);
 }
 
 void selectGroupBars(Model& m, int g) {
