@@ -188,13 +188,11 @@ void DrawBarLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions
     // Arrows stand every 10 pixels from the start, along the bar's angle,
     // with tips 5 pixels beside the bar and shafts 20 further; the value is
     // centred 15 pixels beside its middle.
-    bool arrows = true, value = options.cdval;
-    if (!only.isNull()) {
-      arrows = mayTouch(only, ni.xtela, ni.ytela, nf.xtela, nf.ytela, 34 + 10 * std::max(n - 1, 0));
-      value = value && mayTouch(only, ni.xtela, ni.ytela, ni.xtela, ni.ytela,
-                                qint64(len / 2) + 20 + (valueWidth + textH) / 2);
-      if (!arrows && !value) continue;
-    }
+    const bool arrows =
+        mayTouch(only, ni.xtela, ni.ytela, nf.xtela, nf.ytela, 34 + 10 * std::max(n - 1, 0));
+    const bool value = options.cdval && mayTouch(only, ni.xtela, ni.ytela, ni.xtela, ni.ytela,
+                                                 qint64(len / 2) + 20 + (valueWidth + textH) / 2);
+    if (!arrows && !value) continue;
     const double g = q > 0 ? 1.0 : -1.0;
     const double cs = std::cos(bar.angbar), sn = std::sin(bar.angbar);
 
@@ -222,8 +220,8 @@ void DrawBarLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions
       // The centre of the text, and the most its characters can be wide.
       const double cx = a.x() + 10 * g * sn + 0.5 * len * cs;
       const double cy = a.y() + 10 * g * cs - 0.5 * len * sn;
-      if (!only.isNull() && !mayTouch(only, qint64(cx), qint64(cy), qint64(cx), qint64(cy),
-                                      (qint64(t.size()) * widestChar + textH) / 2 + textH + 2))
+      if (!mayTouch(only, qint64(cx), qint64(cy), qint64(cx), qint64(cy),
+                    (qint64(t.size()) * widestChar + textH) / 2 + textH + 2))
         continue;
       setBrush(canvas, colors::white);
       const int w = canvas.textWidth(t), h = canvas.textHeight(t);
@@ -240,11 +238,9 @@ void DrawLocalAxes(plat::Canvas& canvas, const Model& model, const QRect& only) 
     const TNo& ni = model.nos[bar.noi];
     const TNo& nf = model.nos[bar.nof];
     // Both arrows start on the bar and are a fifth of it long.
-    if (!only.isNull()) {
-      const qint64 fifth =
-          (std::abs(qint64(nf.xtela) - ni.xtela) + std::abs(qint64(nf.ytela) - ni.ytela)) / 5;
-      if (!mayTouch(only, ni.xtela, ni.ytela, nf.xtela, nf.ytela, fifth + 4)) continue;
-    }
+    const qint64 fifth =
+        (std::abs(qint64(nf.xtela) - ni.xtela) + std::abs(qint64(nf.ytela) - ni.ytela)) / 5;
+    if (!mayTouch(only, ni.xtela, ni.ytela, nf.xtela, nf.ytela, fifth + 4)) continue;
     const double cs = std::cos(bar.angbar), sn = std::sin(bar.angbar);
     const double dx = (nf.xtela - ni.xtela) / 5.0, dy = (nf.ytela - ni.ytela) / 5.0;
     const double d = std::sqrt(dx * dx + dy * dy);
