@@ -503,6 +503,19 @@ void ToolModes::newBar() {
                                             plat::IntToStr(w.model.secoes[1].nuti));
   WriteBarRow(w, k);
   WriteBarCount(w);
+  plat::Canvas& c = canvas();
+  setPen(c, colors::blue);
+  c.moveTo(w.xanc, w.yanc);
+  c.lineTo(w.xret, w.yret);
+}
+
+void ToolModes::startNextBarAtEnd() {
+  w.noicriado = false;
+  w.noipend = w.nofpend;
+  w.xini = w.xfim;
+  w.yini = w.yfim;
+  w.xanc = w.xret;
+  w.yanc = w.yret;
 }
 
 void ToolModes::removeCreatedStartNode() {
@@ -567,27 +580,16 @@ void ToolModes::endBarClick(int X, int Y) {
   w.yret = e.ys;
   w.xfim = e.x;
   w.yfim = e.y;
-  bool added = false;
-  if (w.nofpend == w.noipend) {
-    w.linvis = true;
-  } else {
+  const bool added = w.nofpend != w.noipend;
+  if (added)
     newBar();
-    added = true;
-    plat::Canvas& c = canvas();
-    setPen(c, colors::blue);
-    c.moveTo(w.xanc, w.yanc);
-    c.lineTo(w.xret, w.yret);
-  }
+  else
+    w.linvis = true;
   if (w.nocapt > 0 || w.pgcapt > 0) drawCaptureMark(w.xret, w.yret);
   if (w.seqbar) {
     w.linvis = true;
     if (added) {
-      w.noicriado = false;
-      w.noipend = w.nofpend;
-      w.xini = w.xfim;
-      w.yini = w.yfim;
-      w.xanc = w.xret;
-      w.yanc = w.yret;
+      startNextBarAtEnd();
       // The bar covered the old rubber line; the new one starts at no length.
       w.xlin = w.xret;
       w.ylin = w.yret;
@@ -652,28 +654,18 @@ void ToolModes::typedPoint() {
     w.yret = w.view.screenY(w.yfim);
     w.nofpend = newNode(w.xfim, w.yfim, w.xret, w.yret);
   }
-  bool added = false;
-  if (w.nofpend == w.noipend) {
-    w.linvis = true;
-  } else {
-    newBar();
-    added = true;
+  const bool added = w.nofpend != w.noipend;
+  if (added) {
     // The rubber line goes as it was last drawn; the bar takes its place.
     drawRubberLine(w.xanc, w.yanc, w.xlin, w.ylin);
-    plat::Canvas& c = canvas();
-    setPen(c, colors::blue);
-    c.moveTo(w.xanc, w.yanc);
-    c.lineTo(w.xret, w.yret);
+    newBar();
+  } else {
+    w.linvis = true;
   }
   if (w.seqbar) {
     w.linvis = true;
     if (added) {
-      w.noicriado = false;
-      w.noipend = w.nofpend;
-      w.xini = w.xfim;
-      w.yini = w.yfim;
-      w.xanc = w.xret;
-      w.yanc = w.yret;
+      startNextBarAtEnd();
       drawRubberLine(w.xanc, w.yanc, w.xalvo, w.yalvo);
       w.xlin = w.xalvo;
       w.ylin = w.yalvo;

@@ -94,8 +94,11 @@ class ToolModes : public QObject {
   // node made there, which becomes the captured one.
   int barEndNode(const BarEnd& e);
   // New bar from noipend to nofpend: model, row of the bar table, status of
-  // section 1 in the sections dialog.
+  // section 1 in the sections dialog, its line on the canvas from the anchor
+  // to the end point.
   void newBar();
+  // A sequence of bars goes on: the end just placed starts the next bar.
+  void startNextBarAtEnd();
   // Takes back the start node made for a cancelled bar and, when it is the
   // captured node, releases the capture.
   void removeCreatedStartNode();
