@@ -234,10 +234,8 @@ void Analysis::ComputeEndForces(const Model& model) {
     ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
     for (int c = 1; c <= r.ncarg; ++c) {
       ZeroElementLoads(fe_);
-      const double q = model.barLoad(b, c);
-      const bool selfWeight = c == model.cargpp;
-      if (q != 0 || selfWeight)
-        ElementLoads(fe_, bar.tipel, d.L, bar.senang, bar.cosang, q, selfWeight, d.w);
+      ElementLoads(fe_, bar.tipel, d.L, bar.senang, bar.cosang, model.barLoad(b, c),
+                   c == model.cargpp, d.w);
       ElemVector u{};
       for (int k = 1; k <= 3; ++k) {
         u[k] = r.fg(3 * bar.noi - 3 + k, c);
