@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QStringDecoder>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -39,7 +38,7 @@ class PairReader {
   bool next() {
     QByteArrayView codeText;
     if (!nextLine(codeText)) return false;
-    codeLine_ = line_;
+    const int codeLine = line_;
     bool ok = false;
     code_ = codeText.trimmed().toInt(&ok);
     if (!ok) {
@@ -52,16 +51,15 @@ class PairReader {
     if (!nextLine(value_))
       throw DxfError(
           QStringLiteral("o arquivo termina sem o valor do código de grupo %1").arg(code_),
-          codeLine_);
+          codeLine);
     return true;
   }
 
   int code() const { return code_; }
   QByteArrayView value() const { return value_; }
   QByteArrayView keyword() const { return value_.trimmed(); }
-  bool is(int code, const char* word) const { return code_ == code && keyword() == word; }
-  int valueLine() const { return line_; }
-  int lastLine() const { return line_; }
+  // The number of the last line read.
+  int line() const { return line_; }
 
   QString text() const {
     const QByteArray bytes = value_.toByteArray();
@@ -105,14 +103,13 @@ class PairReader {
   const QByteArray& text_;
   qsizetype pos_ = 0;
   int line_ = 0;
-  int codeLine_ = 0;
   int code_ = 0;
   QByteArrayView value_;
   bool utf8_ = false;
 };
 
-// Moves the reader past "0 SECTION / 2 name" pairs, returning the section
-// name, or an empty view at the end of the drawing. The header's $ACADVER
+// Moves the reader past the next "0 SECTION / 2 name" pairs and puts the
+// section name in `name`; false at the end of the drawing. The header's $ACADVER
 // is noted on the way, so text values decode as the drawing wrote them.
 bool nextSection(PairReader& r, QByteArray& name) {
   bool inHeader = false, versionNext = false;
@@ -163,7 +160,7 @@ QStringList readDxfLayerNames(const QByteArray& text) {
           if (inLayerTable) return names;
         } else if (r.keyword() == "ENDSEC" || r.keyword() == "EOF") {
           if (inLayerTable)
-            throw DxfError(QStringLiteral("a tabela de layers não termina"), r.valueLine());
+            throw DxfError(QStringLiteral("a tabela de layers não termina"), r.line());
           break;
         } else if (inLayerTable && r.keyword() == "LAYER") {
           inEntry = true;
@@ -179,9 +176,9 @@ QStringList readDxfLayerNames(const QByteArray& text) {
       }
     }
     if (inLayerTable)
-      throw DxfError(QStringLiteral("o arquivo termina dentro da tabela de layers"), r.lastLine());
+      throw DxfError(QStringLiteral("o arquivo termina dentro da tabela de layers"), r.line());
   }
-  throw DxfError(QStringLiteral("o arquivo não tem tabela de layers"), r.lastLine());
+  throw DxfError(QStringLiteral("o arquivo não tem tabela de layers"), r.line());
 }
 
 std::vector<DxfLine> readDxfLines(const QByteArray& text) {
@@ -225,9 +222,9 @@ std::vector<DxfLine> readDxfLines(const QByteArray& text) {
           break;
       }
     }
-    throw DxfError(QStringLiteral("o arquivo termina dentro da seção ENTITIES"), r.lastLine());
+    throw DxfError(QStringLiteral("o arquivo termina dentro da seção ENTITIES"), r.line());
   }
-  throw DxfError(QStringLiteral("o arquivo não tem seção ENTITIES"), r.lastLine());
+  throw DxfError(QStringLiteral("o arquivo não tem seção ENTITIES"), r.line());
 }
 
 QString groupNameOfLayer(const QString& layer) {
