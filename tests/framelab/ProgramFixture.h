@@ -4,6 +4,8 @@
 // and file dialogs answered by the test instead of waiting for a user.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QListWidget>
 #include <QStringList>
 #include <deque>
 #include <optional>
@@ -53,5 +55,18 @@ class ProgramTest : public ::testing::Test {
   std::vector<plat::FileDialogRequest> fileDialogs;
   std::deque<std::optional<QString>> chosenFiles;
 };
+
+// The item texts of a drop-down or list box, in order.
+inline QStringList itemsOf(const QComboBox* combo) {
+  QStringList out;
+  for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+  return out;
+}
+
+inline QStringList itemsOf(const QListWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  return out;
+}
 
 }  // namespace framelab

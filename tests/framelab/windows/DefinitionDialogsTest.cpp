@@ -34,18 +34,6 @@ namespace {
 
 using testmodels::Frame;
 
-QStringList itemsOf(const QComboBox* combo) {
-  QStringList out;
-  for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
-  return out;
-}
-
-QStringList itemsOf(const QListWidget* list) {
-  QStringList out;
-  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-  return out;
-}
-
 // Three bars in a row; the model's dialogs listing what it holds.
 Model threeBars() {
   Frame f(2.1e10, 0.00108, 1.051e-06);

@@ -28,18 +28,6 @@ namespace {
 
 using DialogResetTest = ProgramTest;
 
-QStringList itemsOf(const QComboBox* combo) {
-  QStringList out;
-  for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
-  return out;
-}
-
-QStringList itemsOf(const QListWidget* list) {
-  QStringList out;
-  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-  return out;
-}
-
 // Three materials, sections and load cases, with the self weight in case 3.
 void loadThreeOfEach() {
   Model& m = FBase->model;
