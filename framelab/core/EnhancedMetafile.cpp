@@ -54,8 +54,7 @@ class Records {
   }
   void end() {
     pad();
-    const uint32_t size = static_cast<uint32_t>(data.size() - start_);
-    for (int i = 0; i < 4; ++i) data[start_ + 4 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    putU32At(start_ + 4, static_cast<uint32_t>(data.size() - start_));
     ++count;
   }
   void putU32At(qsizetype at, uint32_t v) {
