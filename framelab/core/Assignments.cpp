@@ -10,15 +10,24 @@ void checkLoadCase(const Model& m, int c) {
   if (c < 1 || c > m.ncarg()) throw std::out_of_range("load case out of range");
 }
 
+void addLoad(TCargNo& load, const TCargNo& v) {
+  load.px += v.px;
+  load.py += v.py;
+  load.mz += v.mz;
+}
+
+void addLoad(double& load, double v) {
+  load += v;
+}
+
 // The counter rule for one item: +1 when its load was zero, then for a
 // delete the load goes and the counter loses one while above 0.
 template <class Load>
-void assignOne(Load& load, bool wasZero, int& counter, LoadOption option, const Load& value,
-               void (*add)(Load&, const Load&)) {
+void assignOne(Load& load, bool wasZero, int& counter, LoadOption option, const Load& value) {
   if (wasZero) ++counter;
   switch (option) {
     case LoadOption::Add:
-      add(load, value);
+      addLoad(load, value);
       break;
     case LoadOption::Replace:
       load = value;
@@ -28,16 +37,6 @@ void assignOne(Load& load, bool wasZero, int& counter, LoadOption option, const 
       if (counter > 0) --counter;
       break;
   }
-}
-
-void addNodal(TCargNo& load, const TCargNo& v) {
-  load.px += v.px;
-  load.py += v.py;
-  load.mz += v.mz;
-}
-
-void addBar(double& load, const double& v) {
-  load += v;
 }
 
 }  // namespace
@@ -51,7 +50,7 @@ void assignNodalLoads(Model& m, int c, LoadOption option, const TCargNo& value) 
     if (!no.sel) continue;
     no.sel = false;
     TCargNo& load = m.cargc[n][static_cast<size_t>(c)];
-    assignOne(load, load.isZero(), counter, option, value, addNodal);
+    assignOne(load, load.isZero(), counter, option, value);
   }
   m.nnosel = 0;
 }
@@ -65,7 +64,7 @@ void assignBarLoads(Model& m, int c, LoadOption option, double qy) {
     if (!bar.sel) continue;
     bar.sel = false;
     double& load = m.cargd[b][static_cast<size_t>(c)];
-    assignOne(load, load == 0, counter, option, qy, addBar);
+    assignOne(load, load == 0, counter, option, qy);
   }
   m.nbarsel = 0;
 }
