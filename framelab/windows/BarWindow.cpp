@@ -166,7 +166,7 @@ void BarWindow::FormShow() {
 }
 
 void BarWindow::ShowResults(int b) {
-  hasShown_ = false;
+  shown_.reset();
   if (FBase->analise && resultsHoldBar(Fcalc->results(), b, FBase->icarg) &&
       b <= FBase->model.nbarras()) {
     PageControlBar->setTabVisible(1, true);
@@ -242,14 +242,13 @@ void BarWindow::ShowDiagram(ForceKind kind) {
   EditX->setFocus();
   EditX->selectAll();
   shown_ = d;
-  hasShown_ = true;
 }
 
 void BarWindow::BitBtnCalcClick() {
   const double x = plat::StrToFloat(EditX->text());
-  if (!hasShown_) return;
-  if (shown_.contains(x))
-    EditEsfX->setText(fixed3(shown_.at(x)));
+  if (!shown_) return;
+  if (shown_->contains(x))
+    EditEsfX->setText(fixed3(shown_->at(x)));
   else
     plat::messageBox(QStringLiteral("Digite um valor dentro do intervalo do comprimento da barra"));
   EditX->setFocus();

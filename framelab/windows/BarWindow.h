@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "framelab/core/BarForces.h"
 #include "framelab/windows/FormBase.h"
 
@@ -51,9 +53,9 @@ class BarWindow : public FormBase {
   void ShowDiagram(ForceKind kind);
   // The results page while the results hold the bar, else no page.
   void ShowResults(int b);
-  // The force of the last filling of the page, for the read-out.
-  ForceDiagram shown_;
-  bool hasShown_ = false;
+  // The force of the last filling of the page, for the read-out; none while
+  // no page is filled.
+  std::optional<ForceDiagram> shown_;
 };
 
 extern BarWindow* FBar;
