@@ -160,8 +160,7 @@ void BarWindow::FormShow() {
   EditAng->setText(exists ? fixed3(bar.angbar * 180 / std::acos(-1.0)) : QString());
   EditSec->setText(exists ? nameIn(model.secoes, bar.isec) : QString());
   EditGrp->setText(exists ? nameIn(model.grupos, bar.igrp) : QString());
-  // The bar load alone, without the self weight.
-  EditQ->setText(fixed3(model.barLoad(b, ComboBoxCargd->currentIndex() + 1)));
+  ComboBoxCargdChange();
   ShowResults(b);
 }
 
@@ -255,6 +254,7 @@ void BarWindow::BitBtnCalcClick() {
   EditX->selectAll();
 }
 
+// The bar load alone, without the self weight.
 void BarWindow::ComboBoxCargdChange() {
   EditQ->setText(fixed3(FBase->model.barLoad(FBase->barcapt, ComboBoxCargd->currentIndex() + 1)));
 }

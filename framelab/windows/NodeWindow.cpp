@@ -120,10 +120,7 @@ void NodeWindow::FormShow() {
   EditDx->setText(r.dx ? fixed3(no.recdx) : QString());
   EditDy->setText(r.dy ? fixed3(no.recdy) : QString());
   EditRz->setText(r.rz ? fixed3(no.recrz) : QString());
-  const TCargNo load = model.nodalLoad(n, ComboBoxCargc->currentIndex() + 1);
-  EditPx->setText(fixed3(load.px));
-  EditPy->setText(fixed3(load.py));
-  EditMz->setText(fixed3(load.mz));
+  ComboBoxCargcChange();
   ShowResults(n);
 }
 
