@@ -7,6 +7,14 @@
 
 namespace framelab::testmodels {
 
+// The tables of a new model: one default material, section, group and load
+// case, nothing else.
+inline Model newModel() {
+  Model m;
+  m.resetToNew();
+  return m;
+}
+
 // A drawing grid of ngx by ngy spaces of dx by dy from the origin.
 inline void addDrawingGrid(Model& m, int ngx, int ngy, double dx, double dy) {
   buildDrawingGrid(m, dx, dy, ngx, ngy);

@@ -10,11 +10,14 @@
 
 #include <QFile>
 
+#include "AnalysisTestModels.h"
 #include "framelab/core/DxfReader.h"
 #include "framelab/core/Model.h"
 
 namespace framelab {
 namespace {
+
+using testmodels::newModel;
 
 QByteArray fixture(const char* name) {
   return readDxfFile(QStringLiteral(FRAMELAB_FIXTURES "/dxf/") + QString::fromLatin1(name));
@@ -27,12 +30,6 @@ QByteArray withLineEnds(const QByteArray& text, const QByteArray& eol) {
   lf.replace('\r', '\n');
   lf.replace("\n", eol);
   return lf;
-}
-
-Model newModel() {
-  Model m;
-  m.resetToNew();
-  return m;
 }
 
 // The message of the DxfError that `read` raises; empty when none.

@@ -12,11 +12,14 @@
 #include <cmath>
 #include <limits>
 
+#include "AnalysisTestModels.h"
 #include "framelab/core/FrameFile.h"
 #include "platform/core/TextFile.h"
 
 namespace framelab {
 namespace {
+
+using testmodels::newModel;
 
 QByteArray lines(std::initializer_list<const char*> texts) {
   QByteArray out;
@@ -29,12 +32,6 @@ QByteArray lines(std::initializer_list<const char*> texts) {
 
 QList<QByteArray> fileLines(const QByteArray& bytes) {
   return bytes.split('\n');
-}
-
-Model newModel() {
-  Model m;
-  m.resetToNew();
-  return m;
 }
 
 // Two grid points, two nodes, one bar and two load cases.

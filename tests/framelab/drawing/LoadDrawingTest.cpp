@@ -8,11 +8,13 @@
 
 #include <cmath>
 
+#include "AnalysisTestModels.h"
 #include "framelab/drawing/LoadDrawing.h"
 #include "platform/core/Numbers.h"
 
 using framelab::DisplayOptions;
 using framelab::Model;
+using framelab::testmodels::newModel;
 using plat::CanvasOp;
 using Kind = plat::CanvasOp::Kind;
 
@@ -42,12 +44,6 @@ int addBar(Model& m, int noi, int nof) {
   m.barGeometry(m.nbarras());
   m.resizeLoads();
   return m.nbarras();
-}
-
-Model newModel() {
-  Model m;
-  m.resetToNew();
-  return m;
 }
 
 // A new model of bar 1 from pixel a to pixel b.
