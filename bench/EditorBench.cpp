@@ -47,6 +47,15 @@ void openBigFrame() {
   FBase->PaintBoxTela->repaintNow();
 }
 
+// Every overlay of the display options shown: supports, numbers, loads with
+// their values, local axes and hinge marks.
+void showEveryOverlay() {
+  for (QCheckBox* box : {FPropr->CheckBoxRestr, FPropr->CheckBoxNno, FPropr->CheckBoxNbar,
+                         FPropr->CheckBoxCargd, FPropr->CheckBoxCargc, FPropr->CheckBoxExloc,
+                         FPropr->CheckBoxArt, FPropr->CheckBoxCcval, FPropr->CheckBoxCdval})
+    box->setChecked(true);
+}
+
 // Moves between two points 40 pixels apart in the middle of the frame: each
 // move releases one node and captures another, and moves the rubber line.
 void BM_MouseMoveBarMode(benchmark::State& state) {
@@ -74,10 +83,7 @@ void BM_ClickSelectMode(benchmark::State& state) {
     p = QPoint(m.nos[5000].xtela, m.nos[5000].ytela);
     label = "toggles a node, with its redraw";
   } else if (state.range(0) == 3) {
-    for (QCheckBox* box : {FPropr->CheckBoxRestr, FPropr->CheckBoxNno, FPropr->CheckBoxNbar,
-                           FPropr->CheckBoxCargd, FPropr->CheckBoxCargc, FPropr->CheckBoxExloc,
-                           FPropr->CheckBoxArt, FPropr->CheckBoxCcval, FPropr->CheckBoxCdval})
-      box->setChecked(true);
+    showEveryOverlay();
     FBase->RedrawScreen();
     p = QPoint(m.nos[5000].xtela, m.nos[5000].ytela);
     label = "toggles a node, every overlay shown";
@@ -174,11 +180,7 @@ void BM_DeleteOneBarInTwenty(benchmark::State& state) {
 void BM_RedrawScreen(benchmark::State& state) {
   openBigFrame();
   const bool overlays = state.range(0) != 0;
-  if (overlays)
-    for (QCheckBox* box : {FPropr->CheckBoxRestr, FPropr->CheckBoxNno, FPropr->CheckBoxNbar,
-                           FPropr->CheckBoxCargd, FPropr->CheckBoxCargc, FPropr->CheckBoxExloc,
-                           FPropr->CheckBoxArt, FPropr->CheckBoxCcval, FPropr->CheckBoxCdval})
-      box->setChecked(true);
+  if (overlays) showEveryOverlay();
   for (auto _ : state) FBase->RedrawScreen();
   state.SetLabel(overlays ? "every overlay" : "as opened");
 }
