@@ -102,8 +102,7 @@ void SelectionCommands::ClearSelection() {
     w.StatusBar1->setPanelText(0, QString());
   }
   if (m.nbarsel > 0) {
-    for (QAction* a : {w.MMAtribSec, w.MMAtribCarreg, w.MMAtribArt, w.MMAtribGrup})
-      a->setEnabled(false);
+    setBarCommands(false);
     w.StatusBar1->setPanelText(1, QString());
   }
   clearSelection(m);
