@@ -556,6 +556,12 @@ ToolModes::BarEnd ToolModes::barEndAt(int X, int Y) {
   return e;
 }
 
+ToolModes::BarEnd ToolModes::typedEndAt(double x, double y) {
+  const Model& m = w.model;
+  if (const int k = nodeAt(m, x, y); k > 0) return {k, m.nos[k].xtela, m.nos[k].ytela, x, y};
+  return {0, w.view.screenX(x), w.view.screenY(y), x, y};
+}
+
 void ToolModes::startBarClick(int X, int Y) {
   w.linvis = true;
   const BarEnd e = barEndAt(X, Y);
@@ -618,42 +624,28 @@ void ToolModes::typedPoint() {
   // Both numbers are read before anything changes.
   const TypedPoint p = parseTypedPoint(w.EditCoord->text(), plat::decimalSeparator());
   w.relativo = p.relativo;
-  const Model& m = w.model;
   if (!w.linvis) {
     // A start point is always absolute.
     w.linvis = true;
-    w.noicriado = false;
-    w.noipend = 0;
-    w.xini = p.vx;
-    w.yini = p.vy;
-    if (const int k = nodeAt(m, w.xini, w.yini); k > 0) {
-      w.noipend = k;
-      w.xanc = m.nos[k].xtela;
-      w.yanc = m.nos[k].ytela;
-    } else {
-      w.xanc = w.view.screenX(w.xini);
-      w.yanc = w.view.screenY(w.yini);
-      w.noipend = newNode(w.xini, w.yini, w.xanc, w.yanc);
-      w.noicriado = true;
-    }
+    const BarEnd e = typedEndAt(p.vx, p.vy);
+    w.noicriado = e.node == 0;
+    w.noipend = e.node > 0 ? e.node : newNode(e.x, e.y, e.xs, e.ys);
+    w.xanc = e.xs;
+    w.yanc = e.ys;
+    w.xini = e.x;
+    w.yini = e.y;
     drawRubberLine(w.xanc, w.yanc, w.xalvo, w.yalvo);
     w.xlin = w.xalvo;
     w.ylin = w.yalvo;
     return;
   }
   w.linvis = false;
-  w.nofpend = 0;
-  w.xfim = w.relativo ? w.xini + p.vx : p.vx;
-  w.yfim = w.relativo ? w.yini + p.vy : p.vy;
-  if (const int k = nodeAt(m, w.xfim, w.yfim); k > 0) {
-    w.nofpend = k;
-    w.xret = m.nos[k].xtela;
-    w.yret = m.nos[k].ytela;
-  } else {
-    w.xret = w.view.screenX(w.xfim);
-    w.yret = w.view.screenY(w.yfim);
-    w.nofpend = newNode(w.xfim, w.yfim, w.xret, w.yret);
-  }
+  const BarEnd e = typedEndAt(w.relativo ? w.xini + p.vx : p.vx, w.relativo ? w.yini + p.vy : p.vy);
+  w.nofpend = e.node > 0 ? e.node : newNode(e.x, e.y, e.xs, e.ys);
+  w.xret = e.xs;
+  w.yret = e.ys;
+  w.xfim = e.x;
+  w.yfim = e.y;
   const bool added = w.nofpend != w.noipend;
   if (added) {
     // The rubber line goes as it was last drawn; the bar takes its place.

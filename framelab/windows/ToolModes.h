@@ -80,6 +80,9 @@ class ToolModes : public QObject {
     double x, y;
   };
   BarEnd barEndAt(int X, int Y);
+  // Where a typed point (x, y) puts a bar end: the node standing there, else
+  // the point's place on the canvas.
+  BarEnd typedEndAt(double x, double y);
   // Bar drawing: the start and end clicks, the right-click cancel, the
   // typed points and Esc.
   void startBarClick(int X, int Y);
