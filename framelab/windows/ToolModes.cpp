@@ -526,12 +526,9 @@ void ToolModes::removeCreatedStartNode() {
   w.StringGridNo->setCell(2, k, QString());
   WriteNodeCount(w);
   // A capture of the node just removed would be read at the next mouse
-  // move and could end a bar at a node that no longer exists.
-  if (w.nocapt == k) {
-    w.nocapt = 0;
-    w.PaintBoxTela->setCursor(Qt::UpArrowCursor);
-    if (w.CheckBoxSnpGrid->isChecked()) w.model.snapgrid = true;
-  }
+  // move and could end a bar at a node that no longer exists. The release
+  // draws no mark for a node that is gone.
+  if (w.nocapt == k) releaseNodeCapture();
 }
 
 // Where a click of bar drawing lands: on the captured node, else on the
