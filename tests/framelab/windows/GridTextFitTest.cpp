@@ -3,9 +3,7 @@
 // and shortened what did not fit ("Barra" showed as "Barr"); the grid face
 // now has the widths of the Windows desktop's, measured here with its own
 // metrics, text starting 2 pixels into the cell.
-#include <QFontInfo>
-#include <QFontMetrics>
-
+#include "GridTextFit.h"
 #include "ProgramFixture.h"
 #include "framelab/windows/ResultTablesWindow.h"
 #include "platform/widgets/Controls.h"
@@ -15,21 +13,8 @@ namespace {
 
 using GridTextFit = ProgramTest;
 
-struct Column {
-  int col;
-  QStringList widest;  // the widest texts the column shows
-};
-
-void expectFits(plat::StringGrid* grid, const std::vector<Column>& columns) {
-  ASSERT_NE(grid, nullptr);
-  const QFontMetrics fm(grid->font());
-  EXPECT_EQ(QFontInfo(grid->font()).family(), QStringLiteral("Liberation Sans"));
-  for (const Column& c : columns)
-    for (const QString& text : c.widest)
-      EXPECT_LE(plat::kGridTextInset + fm.horizontalAdvance(text), grid->columnWidth(c.col))
-          << grid->objectName().toStdString() << " column " << c.col << " \"" << text.toStdString()
-          << "\"";
-}
+using gridfit::Column;
+using gridfit::expectFits;
 
 plat::StringGrid* grid(QWidget* window, const char* name) {
   return window->findChild<plat::StringGrid*>(QLatin1String(name));
