@@ -300,7 +300,7 @@ class KvxReader {
           m.carregamentos.append({r.name(1), r.integer(2), r.integer(3)});
         },
         [&]() {
-          const QString text = in_.readLine();
+          const QString text = nextLine(QStringLiteral("Carg"));
           cargppLine = in_.lineNumber();
           if (text.isEmpty() || text.section(';', 0, 0) != QStringLiteral("cargpp"))
             fail(cargppLine,
@@ -340,19 +340,38 @@ class KvxReader {
 
  private:
   // Reads the header line (not compared with anything), the optional line
-  // that follows it, then record lines up to an empty line or the end of the
-  // input. Returns the number of the line that ended the section.
+  // that follows it, then record lines up to the empty line that closes the
+  // section. Returns the number of that empty line.
   template <class OnRecord, class AfterHeader = void (*)()>
   int section(
       const QString& name, int needed, OnRecord onRecord, AfterHeader afterHeader = [] {}) {
+    if (in_.eof()) truncatedBefore(name);
     in_.readLine();
     afterHeader();
     for (;;) {
-      const QString text = in_.readLine();
+      const QString text = nextLine(name);
       const int line = in_.lineNumber();
       if (text.isEmpty()) return line;
       onRecord(Record(text, needed, line, name, sep_), line);
     }
+  }
+
+  // The writer closes every section with an empty line, the last one too, so
+  // a file that ends before that line was cut short: read on, it would come
+  // up with fewer load cases, or none of its loads, without a word.
+  QString nextLine(const QString& section) {
+    if (in_.eof())
+      fail(in_.lineNumber(),
+           QStringLiteral("o arquivo termina aqui, antes da linha vazia que fecha a seção %1")
+               .arg(section));
+    return in_.readLine();
+  }
+
+  [[noreturn]] void truncatedBefore(const QString& section) const {
+    if (in_.lineNumber() == 0)
+      throw KvxFormatError(QStringLiteral("Arquivo de dados inválido: o arquivo está vazio."));
+    fail(in_.lineNumber(),
+         QStringLiteral("o arquivo termina aqui, antes da seção %1").arg(section));
   }
 
   static void inTable(int line, int number, int count, const QString& what, const QString& table) {

@@ -29,7 +29,9 @@ void saveKvx(const Model& model, const QString& path, QChar separator);
 
 // The model read: main tables, dialog tables, cargpp, cargc and cargd sized,
 // bar geometry with lmax and lmin computed, usage counters as stored, gridvis
-// set when there are grid points. Raises KvxFormatError, plat::ConvertError
+// set when there are grid points. A file that ends before the empty line
+// closing its last section was cut short and is refused. Raises
+// KvxFormatError, plat::ConvertError
 // (both naming the line) and plat::InOutError; on any error nothing partial is
 // returned.
 Model readKvx(const QByteArray& bytes, QChar separator);

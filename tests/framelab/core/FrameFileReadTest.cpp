@@ -1,7 +1,7 @@
 // Reading of the data file. The reader follows the line rules of Windows
 // text files (CR LF, a CR alone or an LF alone ends a line, character 26 ends
-// the input, past the end every line is empty) and must give back exactly what the
-// writer saved under either decimal separator. A file that breaks the format
+// the input) and must give back exactly what the writer saved under either
+// decimal separator. A file that breaks the format
 // used to be read blindly: short lines were split past their end and numbers
 // pointing outside their tables reached the drawing and the analysis. Such a
 // file is now refused with a message naming its line, and nothing of it is
@@ -138,26 +138,59 @@ TEST(KvxFileRead, character26EndsTheInput) {
   QByteArray bytes = join(kBase) + "\x1A" + "garbage;\r\n";
   expectBaseModel(readKvx(bytes, '.'));
 
-  // Cut before the CargNo section: the load sections find no lines.
+  // Ended before the CargNo section, the file is as short as a cut one.
   std::vector<QString> head(kBase.begin(), kBase.begin() + 28);
-  const Model m = readKvx(join(head) + "\x1A" + join(kBase), '.');
-  EXPECT_EQ(m.ncarg(), 2);
-  EXPECT_EQ(m.cargc[2][1].py, 0.0);
-  EXPECT_EQ(m.cargd[2][2], 0.0);
+  try {
+    readKvx(join(head) + "\x1A" + join(kBase), '.');
+    ADD_FAILURE() << "a file ended by character 26 before CargNo was read";
+  } catch (const KvxFormatError& e) {
+    EXPECT_TRUE(
+        e.message().contains(QStringLiteral("linha 28: o arquivo termina aqui, antes da "
+                                            "seção CargNo")))
+        << e.message().toStdString();
+  }
 }
 
-TEST(KvxFileRead, theEndOfTheFileEndsTheLastSections) {
-  // Without the last line end and without the empty line closing CargBar.
-  QByteArray bytes = join(kBase);
-  bytes.chop(4);
-  expectBaseModel(readKvx(bytes, '.'));
+// A file cut short at a line boundary from the load cases on used to read
+// without a word, with fewer load cases or none of the loads. The writer
+// closes every section, the last one too, with an empty line, so a file
+// that ends before that line is refused naming the last line it has; cut
+// anywhere else a line lacks its ";" or its fields. Only the complete file,
+// with or without the LF of its last line end, reads.
+TEST(KvxFileRead, aFileCutShortAnywhereIsRefusedNamingItsLastLine) {
+  const QByteArray whole = writeKvx(readKvx(join(kBase), '.'), '.');
+  ASSERT_EQ(whole, join(kBase));
+  expectBaseModel(readKvx(whole, '.'));
+  expectBaseModel(readKvx(whole.chopped(1), '.'));
 
-  // The load sections missing altogether leave every load zero.
-  std::vector<QString> head(kBase.begin(), kBase.begin() + 27);
-  const Model m = readKvx(join(head), '.');
-  EXPECT_EQ(m.cargc.rowCount(), 4);
-  EXPECT_EQ(m.cargd.colCount(), 3);
-  EXPECT_EQ(m.cargd[2][2], 0.0);
+  // Every line boundary: the lines kept and the message naming the last.
+  for (int kept = 0; kept < static_cast<int>(kBase.size()); ++kept) {
+    const std::vector<QString> head(kBase.begin(), kBase.begin() + kept);
+    for (const char* end : {"\r\n", "\n"}) {
+      try {
+        const Model m = readKvx(join(head, end), '.');
+        ADD_FAILURE() << "read the first " << kept << " lines: " << m.ncarg() << " load cases";
+      } catch (const KvxFormatError& e) {
+        const QString msg = e.message();
+        if (kept == 0) {
+          EXPECT_TRUE(msg.contains(QStringLiteral("vazio"))) << msg.toStdString();
+        } else {
+          EXPECT_TRUE(msg.contains(QStringLiteral("linha %1: o arquivo termina aqui").arg(kept)))
+              << kept << ": " << msg.toStdString();
+        }
+      }
+    }
+  }
+
+  // Every byte short of the last line end: some refusal, never a model.
+  for (qsizetype size = 0; size < whole.size() - 1; ++size) {
+    try {
+      readKvx(whole.left(size), '.');
+      ADD_FAILURE() << "read the first " << size << " bytes";
+    } catch (const KvxFormatError&) {
+    } catch (const plat::ConvertError&) {
+    }
+  }
 }
 
 TEST(KvxFileRead, headersAndTextAfterTheNeededFieldsAreIgnored) {
@@ -401,7 +434,8 @@ TEST(KvxFileRead, refusesAFileThatBreaksTheRulesNamingTheLine) {
       {"a Sec section without section 1", 18, 2, {}, 18, "a seção 1"},
       {"a Grp section without group 1", 22, 1, {}, 22, "o grupo 1"},
       {"a Carg section without load case 1", 26, 2, {}, 26, "o carregamento 1"},
-      {"a file that ends after the bars", 14, 24, {}, 15, "o material 1"},
+      {"a file that ends after the bars", 14, 24, {}, 13, "antes da seção Mat"},
+      {"a file that ends after the Carg header", 25, 13, {}, 24, "fecha a seção Carg"},
   };
   for (const Case& c : cases) {
     try {

@@ -158,3 +158,19 @@ TEST_F(TrussFileTest, BrokenFilesRaiseTheInputOutputError) {
     EXPECT_THROW(readQnr(bytes, m), plat::InOutError) << bytes;
   }
 }
+
+// Every value of a qnr file is needed: a file cut short anywhere, at a line
+// boundary or inside a line, ends before a value the counts ask for and is
+// refused. Only the line end after the last value may go.
+TEST_F(TrussFileTest, AFileCutShortAnywhereIsRefused) {
+  const qsizetype lastValueEnd = exampleFile.size() - 2;
+  for (qsizetype size = 0; size < lastValueEnd; ++size) {
+    QnrModel m;
+    EXPECT_THROW(readQnr(exampleFile.left(size), m), plat::InOutError) << size;
+  }
+  for (qsizetype size = lastValueEnd; size <= exampleFile.size(); ++size) {
+    QnrModel m;
+    readQnr(exampleFile.left(size), m);
+    EXPECT_EQ(m.supports.rows, exampleTables().supports) << size;
+  }
+}
