@@ -8,6 +8,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/FloatChecks.h"
 #include "platform/core/Numbers.h"
+#include "trusslab/core/SparseCholesky.h"
 
 namespace trusslab {
 
@@ -91,15 +92,15 @@ struct BarEnds {
 }  // namespace
 
 NodeRows::NodeRows(const TrussTables& tables, int numnos)
-    : tables_(tables), numnos_(std::max(numnos, 0)), numbers_(numnos_ + 1, 0) {
-  for (int r = 1; r <= numnos_; ++r) numbers_[r] = plat::StrToInt(tables.node(1, r));
+    : tables_(tables), numnos_(std::max(numnos, 0)), rowOfNumber_(numnos_ + 1, 0) {
+  for (int r = 1; r <= numnos_; ++r) {
+    const int number = plat::StrToInt(tables.node(1, r));
+    if (number >= 1 && number <= numnos_) rowOfNumber_[number] = r;
+  }
 }
 
 int NodeRows::rowOf(int number) const {
-  int found = 0;
-  for (int r = 1; r <= numnos_; ++r)
-    if (numbers_[r] == number) found = r;
-  return found;
+  return number >= 1 && number <= numnos_ ? rowOfNumber_[number] : 0;
 }
 
 BarNodeRows NodeRows::ends(int b, int i, int j) const {
@@ -189,98 +190,119 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
     bars[b].ends = nodes->ends(b, i, j);
   }
 
-  plat::FloatFlagScope flags;
+  // Each node row's coordinates are converted once, when a bar first needs
+  // them, so a row that no bar names is never read.
+  struct Coordinates {
+    bool read = false;
+    double x = 0, y = 0;
+  };
+  std::vector<Coordinates> rowXY(n + 1);
   auto coordinates = [&](int row, double& x, double& y) {
-    x = plat::StrToFloat(tables.node(2, row));
-    y = plat::StrToFloat(tables.node(3, row));
+    Coordinates& c = rowXY[row];
+    if (!c.read) {
+      c.x = plat::StrToFloat(tables.node(2, row));
+      c.y = plat::StrToFloat(tables.node(3, row));
+      c.read = true;
+    }
+    x = c.x;
+    y = c.y;
   };
 
-  // Assembly: k times [[c², cs, -c², -cs], [cs, s², -cs, -s²], ...] per bar.
-  std::vector<double> K(size_t(N + 1) * size_t(N + 1), 0.0);
-  auto kg = [&](int r, int c) -> double& { return K[size_t(r) * size_t(N + 1) + size_t(c)]; };
-  std::vector<double> L(counts.numelem + 1, 0.0);
-  for (int b = 1; b <= counts.numelem; ++b) {
-    const BarEnds& e = bars[b];
-    double xi, yi, xj, yj;
-    coordinates(e.ends.rowI, xi, yi);
-    coordinates(e.ends.rowJ, xj, yj);
-    L[b] = CompBarra(xi, yi, xj, yj);
-    const double theta = AnguloBarra(xi, yi, xj, yj);
-    const double c = std::cos(theta), s = std::sin(theta);
-    const double mt[2][4] = {{c, s, 0, 0}, {0, 0, c, s}};
-    const double k = plat::checkedDiv(e.E * e.A, L[b]);
-    const double klocal[2][2] = {{k, -k}, {-k, k}};
-    double mttk[4][2];
-    for (int r = 0; r < 4; ++r)
-      for (int i = 0; i < 2; ++i) {
-        double sum = 0;
-        for (int j = 0; j < 2; ++j) sum += mt[j][r] * klocal[j][i];
-        mttk[r][i] = sum;
-      }
-    const int g[4] = {GlX(e.ends.i), GlY(e.ends.i), GlX(e.ends.j), GlY(e.ends.j)};
-    for (int p = 0; p < 4; ++p)
-      for (int q = 0; q < 4; ++q) {
-        double sum = 0;
-        for (int j = 0; j < 2; ++j) sum += mttk[p][j] * mt[j][q];
-        kg(g[p], g[q]) += sum;
-      }
-  }
-
-  // The floor under which a pivot counts as zero is relative to the stiffest
-  // diagonal of the bars, before the unit diagonals of the supports.
-  double largestDiagonal = 0.0;
-  for (int i = 1; i <= N; ++i) largestDiagonal = std::max(largestDiagonal, kg(i, i));
-  const double pivotFloor = 1e-12 * largestDiagonal;
-
-  // Supports: a restrained equation keeps only a unit diagonal.
-  auto restrain = [&](int d) {
-    for (int k = 1; k <= N; ++k) kg(k, d) = kg(d, k) = 0.0;
-    kg(d, d) = 1.0;
-    cargas[d] = 0.0;
-  };
+  // A restrained equation is left out of the system: its displacement is 0.
+  // The free ones are numbered from 0 in their order; a restrained one is -1.
+  std::vector<bool> restrained(N + 1, false);
   for (int t = 1; t <= counts.numapoio; ++t) {
     const TApoio& a = res.apoios[t];
-    if (a.livrex == 0) restrain(GlX(a.noapoio));
-    if (a.livrey == 0) restrain(GlY(a.noapoio));
+    if (a.livrex == 0) restrained[GlX(a.noapoio)] = true;
+    if (a.livrey == 0) restrained[GlY(a.noapoio)] = true;
+  }
+  std::vector<int> freeEquation(N + 1, -1);
+  int freeCount = 0;
+  for (int d = 1; d <= N; ++d)
+    if (!restrained[d]) freeEquation[d] = freeCount++;
+
+  // Assembly: k times [[c², cs, -c², -cs], [cs, s², -cs, -s²], ...] per bar,
+  // into the upper triangle of the free equations. Every free equation has
+  // its diagonal even when no bar reaches it, so that it meets the pivot test.
+  SymmetricMatrix K(freeCount);
+  K.reserve(size_t(freeCount) + 10 * size_t(counts.numelem));
+  for (int f = 0; f < freeCount; ++f) K.add(f, f, 0.0);
+  std::vector<double> diagonal(N + 1, 0.0);
+  bool negativeStiffness = false;
+  std::vector<double> L(counts.numelem + 1, 0.0);
+  {
+    plat::FloatFlagScope flags;
+    for (int b = 1; b <= counts.numelem; ++b) {
+      const BarEnds& e = bars[b];
+      double xi, yi, xj, yj;
+      coordinates(e.ends.rowI, xi, yi);
+      coordinates(e.ends.rowJ, xj, yj);
+      L[b] = CompBarra(xi, yi, xj, yj);
+      const double theta = AnguloBarra(xi, yi, xj, yj);
+      const double c = std::cos(theta), s = std::sin(theta);
+      const double mt[2][4] = {{c, s, 0, 0}, {0, 0, c, s}};
+      const double k = plat::checkedDiv(e.E * e.A, L[b]);
+      negativeStiffness = negativeStiffness || k < 0;
+      const double klocal[2][2] = {{k, -k}, {-k, k}};
+      double mttk[4][2];
+      for (int r = 0; r < 4; ++r)
+        for (int i = 0; i < 2; ++i) {
+          double sum = 0;
+          for (int j = 0; j < 2; ++j) sum += mt[j][r] * klocal[j][i];
+          mttk[r][i] = sum;
+        }
+      const int g[4] = {GlX(e.ends.i), GlY(e.ends.i), GlX(e.ends.j), GlY(e.ends.j)};
+      for (int p = 0; p < 4; ++p)
+        for (int q = 0; q < 4; ++q) {
+          double sum = 0;
+          for (int j = 0; j < 2; ++j) sum += mttk[p][j] * mt[j][q];
+          if (p == q) diagonal[g[p]] += sum;
+          const int row = freeEquation[g[p]], col = freeEquation[g[q]];
+          if (row >= 0 && col >= row) K.add(row, col, sum);
+        }
+    }
+    flags.check();
   }
 
-  // Cholesky in place, lower triangle. A pivot that is only round-off of a
-  // zero, of either sign (a vertical bar's cosine is about 6e-17, not 0),
-  // means a mechanism just as a zero pivot does.
-  for (int i = 1; i <= N; ++i) {
-    double sum = kg(i, i);
-    for (int k = 1; k < i; ++k) sum -= kg(i, k) * kg(i, k);
-    if (std::abs(sum) <= pivotFloor) throw plat::FloatError(plat::FloatError::Kind::DivideByZero);
-    const double root = plat::checkedSqrt(sum);
-    kg(i, i) = root;
-    for (int r = i + 1; r <= N; ++r) {
-      double v = kg(r, i);
-      for (int k = 1; k < i; ++k) v -= kg(r, k) * kg(i, k);
-      kg(r, i) = plat::checkedDiv(v, root);
-    }
-  }
-  for (int i = 1; i <= N; ++i) {
-    double v = cargas[i];
-    for (int k = 1; k < i; ++k) v -= kg(i, k) * cargas[k];
-    cargas[i] = plat::checkedDiv(v, kg(i, i));
-  }
-  for (int i = N; i >= 1; --i) {
-    double v = cargas[i];
-    for (int k = i + 1; k <= N; ++k) v -= kg(k, i) * cargas[k];
-    cargas[i] = plat::checkedDiv(v, kg(i, i));
-  }
+  // The floor under which the square of a pivot counts as zero is relative
+  // to the stiffest diagonal of the bars, restrained equations included.
+  double largestDiagonal = 0.0;
+  for (int i = 1; i <= N; ++i) largestDiagonal = std::max(largestDiagonal, diagonal[i]);
+  const double pivotFloor = 1e-12 * largestDiagonal;
+
+  std::vector<double> loads(freeCount);
+  for (int d = 1; d <= N; ++d)
+    if (freeEquation[d] >= 0) loads[freeEquation[d]] = cargas[d];
+  // A structure that is not stable under its supports has a zero pivot; one
+  // that round-off left a little off zero, of either sign, is the same
+  // mechanism (a vertical bar's cosine is about 6e-17, not 0). A pivot well
+  // below zero needs a bar of negative stiffness: the square root of a
+  // negative number. The library's own arithmetic (ordering, BLAS) runs
+  // outside the flag checks: its pivots judge the system, and every
+  // displacement is checked on its way out.
+  const std::optional<std::vector<double>> solved = solvePositiveDefinite(K, loads, pivotFloor);
+  if (!solved)
+    throw plat::FloatError(negativeStiffness ? plat::FloatError::Kind::Invalid
+                                             : plat::FloatError::Kind::DivideByZero);
+  for (int d = 1; d <= N; ++d)
+    cargas[d] = freeEquation[d] >= 0 ? plat::checkedResult((*solved)[freeEquation[d]]) : 0.0;
 
   res.deslnos.assign(n + 1, TDeslNo{});
   for (int m = 1; m <= n; ++m) res.deslnos[m] = TDeslNo{cargas[GlX(m)], cargas[GlY(m)]};
 
   // Each bar runs from its end with the smaller x, so that the arc tangent
   // gives the direction from its first end to its second; its force is
-  // E A times the elongation over the length, tension positive.
+  // E A times the elongation over the length, tension positive. The x that
+  // orients it is read from the rows its node numbers name.
+  auto rowX = [&](int row) {
+    return rowXY[row].read ? rowXY[row].x : plat::StrToFloat(tables.node(2, row));
+  };
+  plat::FloatFlagScope flags;
   res.esforcos.assign(counts.numelem + 1, 0.0);
   for (int b = 1; b <= counts.numelem; ++b) {
     const BarEnds& e = bars[b];
     BarNodeRows ends = e.ends;
-    if (plat::StrToFloat(tables.node(2, ends.i)) >= plat::StrToFloat(tables.node(2, ends.j))) {
+    if (rowX(ends.i) >= rowX(ends.j)) {
       std::swap(ends.i, ends.j);
       std::swap(ends.rowI, ends.rowJ);
     }

@@ -97,7 +97,8 @@ class NodeRows {
  public:
   NodeRows(const TrussTables& tables, int numnos);
 
-  // The last row carrying node `number`, 0 when none does.
+  // The last row carrying node `number`, 0 when none does (nor for a number
+  // outside 1..numnos, which is no node).
   int rowOf(int number) const;
   // The rows of ends i and j of bar row b. An end outside 1..numnos or
   // carried by no row raises plat::Error naming the bar's row.
@@ -109,7 +110,7 @@ class NodeRows {
  private:
   const TrussTables& tables_;
   int numnos_;
-  std::vector<int> numbers_;  // column 1 by row
+  std::vector<int> rowOfNumber_;  // by node number, 1..numnos
 };
 
 // What a solve leaves for the drawing, the read-out and the history. Every
@@ -129,10 +130,11 @@ struct TrussResults {
   int apoioCount() const { return apoios.empty() ? 0 : int(apoios.size()) - 1; }
 };
 
-// Assembles the stiffness of the pin-jointed truss typed in the tables,
-// applies the supports and solves by Cholesky without pivoting. Every row is
-// checked before anything is computed: a negative count, a count beyond
-// maxCount (CountTooLarge), a node number
+// Assembles the stiffness of the pin-jointed truss typed in the tables in
+// sparse form, leaves out the restrained equations and solves the rest by a
+// sparse Cholesky factorisation, whose cost follows the truss and not its
+// node numbering. Every row is checked before anything is computed: a
+// negative count, a count beyond maxCount (CountTooLarge), a node number
 // outside 1..numnos, a support code that is none of the sixteen forms and a
 // bar end that no node row carries raise plat::Error naming the row; a cell
 // that is not a number raises ConvertError; a structure that is not stable

@@ -170,7 +170,8 @@ TEST_F(TrussSolve, AMechanismIsReportedAsAZeroPivotNotAsHugeDisplacements) {
   // A vertical bar's cosine is about 6e-17, not 0, so a mechanism meets a
   // pivot of round-off size instead of an exact zero: positive for a post on
   // a roller pushed sideways (it used to move about 1e31), negative for a
-  // square of four pinned bars that sways.
+  // square of four pinned bars that sways. A bar without axial stiffness
+  // holds nothing, and a node no bar reaches is held by nothing.
   const struct {
     const char* what;
     QVector<QStringList> bars, nodes, supports;
@@ -179,6 +180,12 @@ TEST_F(TrussSolve, AMechanismIsReportedAsAZeroPivotNotAsHugeDisplacements) {
        rows({"1 FH", "2 MH"})},
       {"square that sways", rows({"1 1 2 1000 1", "2 2 3 1000 1", "3 3 4 1000 1", "4 4 1 1000 1"}),
        rows({"1 0 0 0 0", "2 1 0 0 0", "3 1 1 5 0", "4 0 1 0 0"}), rows({"1 FH", "2 FH"})},
+      {"tie without area", rows({"1 1 2 1000 0", "2 1 3 1000 1", "3 2 3 1000 1"}), triangle().nodes,
+       triangle().supports},
+      {"rafter without modulus", rows({"1 1 2 1000 1", "2 1 3 0 1", "3 2 3 1000 1"}),
+       triangle().nodes, triangle().supports},
+      {"node no bar reaches", triangle().bars,
+       rows({"1 0 0 0 0", "2 8 0 0 0", "3 4 3 0 -10", "4 9 9 0 0"}), triangle().supports},
   };
   for (const auto& c : cases) {
     const TrussTables t{c.bars, c.nodes, c.supports};
@@ -188,6 +195,17 @@ TEST_F(TrussSolve, AMechanismIsReportedAsAZeroPivotNotAsHugeDisplacements) {
     } catch (const plat::FloatError& e) {
       EXPECT_EQ(e.message(), QStringLiteral("Floating point division by zero")) << c.what;
     }
+  }
+}
+
+TEST_F(TrussSolve, ABarOfNegativeStiffnessMeetsTheSquareRootOfANegativePivot) {
+  TrussTables t = oneBar();
+  t.bars = rows({"1 1 2 -1000 1"});
+  try {
+    solveTruss(t, countsOf(t));
+    FAIL();
+  } catch (const plat::FloatError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Invalid floating point operation"));
   }
 }
 
@@ -205,6 +223,97 @@ TEST_F(TrussSolve, StableTrussesWithVerticalBarsKeepTheirResults) {
   // to the bars, not to the unit diagonals of the supports.
   t.bars = rows({"1 1 2 1e-9 1", "2 2 3 1e-9 1", "3 3 4 1e-9 1", "4 4 1 1e-9 1", "5 1 3 1e-9 1"});
   EXPECT_NEAR(solveTruss(t, countsOf(t)).esforco(5), 5.0 * std::sqrt(2.0), 1e-6);
+  // Nor very stiff ones: a support holds its direction outright instead of
+  // by a unit spring that such bars would dwarf.
+  t.bars = rows({"1 1 2 1e15 1", "2 2 3 1e15 1", "3 3 4 1e15 1", "4 4 1 1e15 1", "5 1 3 1e15 1"});
+  EXPECT_NEAR(solveTruss(t, countsOf(t)).esforco(5), 5.0 * std::sqrt(2.0), 1e-9);
+}
+
+namespace {
+
+// A Pratt truss of `panels` panels (an even number) 3 wide and 4 high:
+// bottom node k at (3k, 0), top node k above it, verticals at every node,
+// diagonals falling towards midspan, pinned at the left bottom corner, on a
+// roller at the right one, 10 hanging from every inner bottom node. Node k of
+// the plain numbering (bottom nodes 1..panels+1, then top nodes) is numbered
+// number(k) and written on that number's row; bars go bottom chord, top
+// chord, verticals, diagonals.
+constexpr double panelWidth = 3, height = 4, load = 10;
+
+TrussTables pratt(int panels, const std::function<int(int)>& number) {
+  const int nodes = 2 * (panels + 1);
+  TrussTables t;
+  t.nodes.resize(nodes);
+  for (int k = 0; k <= panels; ++k)
+    for (int top = 0; top <= 1; ++top) {
+      const int m = number(1 + k + top * (panels + 1));
+      const bool loaded = top == 0 && k > 0 && k < panels;
+      t.nodes[m - 1] = QStringList{QString::number(m), QString::number(panelWidth * k),
+                                   QString::number(height * top), QStringLiteral("0"),
+                                   loaded ? QString::number(-load) : QStringLiteral("0")};
+    }
+  auto bottom = [&](int k) { return number(1 + k); };
+  auto top = [&](int k) { return number(2 + panels + k); };
+  auto bar = [&](int i, int j) {
+    t.bars << QStringList{QString::number(t.bars.size() + 1), QString::number(i),
+                          QString::number(j), QStringLiteral("200000"), QStringLiteral("0.5")};
+  };
+  for (int k = 1; k <= panels; ++k) bar(bottom(k - 1), bottom(k));
+  for (int k = 1; k <= panels; ++k) bar(top(k - 1), top(k));
+  for (int k = 0; k <= panels; ++k) bar(bottom(k), top(k));
+  for (int k = 1; k <= panels; ++k)
+    k <= panels / 2 ? bar(top(k - 1), bottom(k)) : bar(bottom(k - 1), top(k));
+  t.supports << QStringList{QString::number(bottom(0)), QStringLiteral("FH")}
+             << QStringList{QString::number(bottom(panels)), QStringLiteral("MH")};
+  return t;
+}
+
+int plainNumber(int k) {
+  return k;
+}
+
+}  // namespace
+
+TEST_F(TrussSolve, APrattTrussCarriesTheBeamMomentInItsChords) {
+  // Statically determinate: a section through panel k balances the beam
+  // moment M(x) = load x (span - x) / 2 (summed over the nodal loads) by the
+  // chords. The bottom chord of panel k, left of midspan, meets the other two
+  // cut bars at the top node k - 1: M at that node over the height, in
+  // tension; the top chord meets them at bottom node k: the same in
+  // compression.
+  const int panels = 100;
+  const TrussResults r =
+      solveTruss(pratt(panels, plainNumber), countsOf(pratt(panels, plainNumber)));
+  auto moment = [&](int k) { return load * panelWidth * k * (panels - k) / 2; };
+  for (int k = 1; k <= panels / 2; ++k) {
+    const double scale = moment(panels / 2) / height;
+    EXPECT_NEAR(r.esforco(k), moment(k - 1) / height, 1e-8 * scale) << "bottom chord " << k;
+    EXPECT_NEAR(r.esforco(panels + k), -moment(k) / height, 1e-8 * scale) << "top chord " << k;
+    // The mirror half carries the same.
+    EXPECT_NEAR(r.esforco(panels + 1 - k), r.esforco(k), 1e-8 * scale) << "bottom chord " << k;
+  }
+  // Each support takes half the load, through the vertical above it.
+  EXPECT_NEAR(r.esforco(2 * panels + 1), -(panels - 1) * load / 2, 1e-8 * load * panels);
+  EXPECT_EQ(r.desl(1).Dx, 0.0);
+  EXPECT_LT(r.desl(1 + panels / 2).Dy, 0.0);
+}
+
+TEST_F(TrussSolve, NumberingTheNodesAnyOtherWayGivesTheSameResults) {
+  const int panels = 30, nodes = 2 * (panels + 1);
+  std::vector<int> numbers(nodes + 1);
+  // A fixed shuffle (a multiplier prime to the count walks every number).
+  for (int k = 1; k <= nodes; ++k) numbers[k] = 1 + (k * 37 + 11) % nodes;
+  const TrussTables plain = pratt(panels, plainNumber);
+  const TrussTables shuffled = pratt(panels, [&](int k) { return numbers[k]; });
+  const TrussResults a = solveTruss(plain, countsOf(plain));
+  const TrussResults b = solveTruss(shuffled, countsOf(shuffled));
+  for (int bar = 1; bar <= plain.bars.size(); ++bar)
+    EXPECT_NEAR(b.esforco(bar), a.esforco(bar), 1e-9 * std::abs(a.esforco(bar)) + 1e-9) << bar;
+  const double sag = std::abs(a.desl(1 + panels / 2).Dy);
+  for (int k = 1; k <= nodes; ++k) {
+    EXPECT_NEAR(b.desl(numbers[k]).Dx, a.desl(k).Dx, 1e-9 * sag) << k;
+    EXPECT_NEAR(b.desl(numbers[k]).Dy, a.desl(k).Dy, 1e-9 * sag) << k;
+  }
 }
 
 TEST_F(TrussSolve, ABarOfZeroLengthRaisesTheInvalidOperation) {
