@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "framelab/core/Model.h"
+#include "platform/core/Errors.h"
 #include "platform/core/TextFile.h"
 
 namespace framelab {
@@ -45,7 +46,7 @@ class PairReader {
       // Blank lines after the end of the drawing are no pair.
       if (codeText.trimmed().isEmpty() && restIsBlank()) return false;
       throw DxfError(QStringLiteral("código de grupo inválido \"%1\"")
-                         .arg(QString::fromLatin1(codeText.trimmed())),
+                         .arg(plat::excerpt(QString::fromLatin1(codeText.trimmed()))),
                      line_);
     }
     if (!nextLine(value_))
@@ -75,7 +76,9 @@ class PairReader {
     bool ok = false;
     const double d = QByteArray(v.data(), v.size()).toDouble(&ok);
     if (!ok || !std::isfinite(d))
-      throw DxfError(QStringLiteral("\"%1\" não é um número").arg(QString::fromLatin1(v)), line_);
+      throw DxfError(
+          QStringLiteral("\"%1\" não é um número").arg(plat::excerpt(QString::fromLatin1(v))),
+          line_);
     return d;
   }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/Errors.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/TextFile.h"
 
@@ -20,8 +21,7 @@ class RecordLine {
     text_ += ';';
     return *this;
   }
-  // Not a number, infinite, or so close to the largest real that its 15 digits
-  // round past it: the reader could not take the text back.
+  // Not a number or infinite: the reader could not take the text back.
   RecordLine& add(double v, const QString& what) {
     const QString text = plat::FloatToStr(v, sep_);
     double back = 0;
@@ -41,7 +41,7 @@ class RecordLine {
       if (c == ';' || c == '\r' || c == '\n' || c.unicode() == 26)
         throw KvxFormatError(
             QStringLiteral("O modelo não pode ser salvo: o nome \"%1\" (%2) contém %3.")
-                .arg(name, what,
+                .arg(plat::excerpt(name), what,
                      c == ';' ? QStringLiteral("\";\"")
                               : QStringLiteral("um caractere de controle")));
     text_ += name;

@@ -17,6 +17,17 @@ class Error : public std::runtime_error {
   QString message_;
 };
 
+// A field as an error message quotes it: its first 40 characters, then "...",
+// when it is longer. A message box lays out the whole of its text, and a field
+// of megabytes would freeze the program for minutes.
+inline QString excerpt(const QString& field) {
+  constexpr qsizetype kShown = 40;
+  if (field.size() <= kShown) return field;
+  // Never keep half of a surrogate pair.
+  const qsizetype cut = field[kShown - 1].isHighSurrogate() ? kShown - 1 : kShown;
+  return field.left(cut) + QStringLiteral("...");
+}
+
 // A text that is not a number of the expected kind.
 class ConvertError : public Error {
  public:

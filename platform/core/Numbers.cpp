@@ -1,6 +1,7 @@
 #include "platform/core/Numbers.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -41,6 +42,24 @@ Decimal decimalOf(double v, int significant /* 0: shortest */) {
   d.point = exp10 + 1;
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return d;
+}
+
+// A value within 15-digit rounding of the largest real rounds past it, and
+// its text would not read back: such a value loses its last digit toward
+// zero instead (the rounding went up, so one down in the last digit).
+void keepWithinRange(Decimal& d) {
+  if (d.point < 309) return;
+  const std::string text =
+      d.digits.substr(0, 1) + '.' + d.digits.substr(1) + 'e' + std::to_string(d.point - 1);
+  double back = 0.0;
+  if (std::from_chars(text.data(), text.data() + text.size(), back).ec !=
+      std::errc::result_out_of_range)
+    return;
+  d.digits.resize(15, '0');
+  int i = 14;
+  while (d.digits[i] == '0') d.digits[i--] = '9';
+  --d.digits[i];
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
 }
 
 // Rounds to keep `keep` digits (half away from zero); may carry into a new
@@ -146,6 +165,43 @@ QString joinFixed(const std::string& intPart, const std::string& frac, QChar sep
   return out;
 }
 
+// Whether a number written as [-]digits[.digits][e[+|-]digits] is below one
+// in size: its first non-zero digit stands below the units. The exponent is
+// read with saturation, since no real has a decimal exponent anywhere near it.
+bool belowOne(const std::string& s) {
+  size_t k = s[0] == '-' ? 1 : 0;
+  long long power = 0;  // power of ten of the first non-zero digit, exponent aside
+  bool found = false;
+  long long intDigits = 0;
+  for (; k < s.size() && s[k] >= '0' && s[k] <= '9'; ++k) {
+    if (!found && s[k] != '0') found = true;
+    if (found) ++intDigits;
+  }
+  if (found) {
+    power = intDigits - 1;
+  } else if (k < s.size() && s[k] == '.') {
+    for (++k; k < s.size() && s[k] >= '0' && s[k] <= '9'; ++k) {
+      --power;
+      if (s[k] != '0') {
+        found = true;
+        break;
+      }
+    }
+  }
+  if (!found) return true;  // zero
+  const size_t e = s.find('e');
+  long long exponent = 0;
+  if (e != std::string::npos) {
+    size_t j = e + 1;
+    const bool negative = j < s.size() && s[j] == '-';
+    if (j < s.size() && (s[j] == '-' || s[j] == '+')) ++j;
+    constexpr long long kSaturated = 1'000'000'000'000LL;
+    for (; j < s.size(); ++j) exponent = std::min(exponent * 10 + (s[j] - '0'), kSaturated);
+    if (negative) exponent = -exponent;
+  }
+  return power + exponent < 0;
+}
+
 }  // namespace
 
 int Round(double v) {
@@ -222,7 +278,8 @@ QString FormatFloat(const QString& maskText, double v, QChar sep) {
 QString FloatToStr(double v, QChar sep) {
   if (QString text; nonFinite(v, text)) return text;
   if (v == 0.0) return QStringLiteral("0");
-  const Decimal d = decimalOf(v, 15);
+  Decimal d = decimalOf(v, 15);
+  keepWithinRange(d);
   const int exp10 = d.point - 1;
   QString out = d.negative ? QStringLiteral("-") : QString();
   if (exp10 >= -4 && exp10 < 15) {
@@ -272,10 +329,9 @@ bool TryStrToFloat(const QString& text, double& value, QChar sep) {
   double v = 0.0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   if (r.ec == std::errc::result_out_of_range) {
-    // Underflow reads as zero; overflow is not a number we can hold.
-    if (std::fabs(v) > 1.0 || std::isinf(v)) return false;
-    const bool tooBig = s.find('e') != std::string::npos && s[s.find('e') + 1] != '-';
-    if (tooBig) return false;
+    // Too small a number reads as zero; too large a one is no number we can
+    // hold.
+    if (!belowOne(s)) return false;
     v = 0.0;
   } else if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
     return false;
@@ -287,24 +343,26 @@ bool TryStrToFloat(const QString& text, double& value, QChar sep) {
 double StrToFloat(const QString& text, QChar sep) {
   double v = 0.0;
   if (!TryStrToFloat(text, v, sep))
-    throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    throw ConvertError(
+        QStringLiteral("'%1' is not a valid floating point value").arg(excerpt(text)));
   return v;
 }
 
 bool TryStrToInt(const QString& text, int& value) {
-  int i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::string s;
-  for (; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c.unicode() > 127) return false;
-    s += static_cast<char>(c.unicode());
-  }
-  if (!s.empty() && s[0] == '+') s.erase(0, 1);
-  if (s.empty() || s[0] == '+' || s[0] == ' ') return false;
+  // Blanks before, one optional sign, then decimal digits to the end.
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == n) return false;
   long long v = 0;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+  for (; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < '0' || c > '9') return false;
+    v = std::min(v * 10 + (c - '0'), static_cast<long long>(INT_MAX) + 2);
+  }
+  if (negative) v = -v;
   if (v < INT_MIN || v > INT_MAX) return false;
   value = static_cast<int>(v);
   return true;
@@ -313,7 +371,7 @@ bool TryStrToInt(const QString& text, int& value) {
 int StrToInt(const QString& text) {
   int v = 0;
   if (!TryStrToInt(text, v))
-    throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(excerpt(text)));
   return v;
 }
 

@@ -160,9 +160,9 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
     const QString text = tables.support(2, t);
     const SupportCode code = supportCodeOf(text);
     if (code == SupportCode::None)
-      throw plat::Error(
-          rowError(QStringLiteral("Apoio"), t,
-                   QStringLiteral("o código \"%1\" não é MH, MV, FH nem FV.").arg(text)));
+      throw plat::Error(rowError(
+          QStringLiteral("Apoio"), t,
+          QStringLiteral("o código \"%1\" não é MH, MV, FH nem FV.").arg(plat::excerpt(text))));
     const int m = plat::StrToInt(tables.support(1, t));
     checkNodeNumber(QStringLiteral("Apoio"), t, m, n);
     res.apoios[t] = TApoio{m, code == SupportCode::MH ? 1 : 0, code == SupportCode::MV ? 1 : 0};

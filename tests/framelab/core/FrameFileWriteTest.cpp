@@ -14,6 +14,7 @@
 
 #include "AnalysisTestModels.h"
 #include "framelab/core/FrameFile.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/TextFile.h"
 
 namespace framelab {
@@ -238,9 +239,6 @@ TEST(KvxFileWrite, refusesAModelThatCouldNotBeReadBack) {
       {"a load that is not a number",
        [](Model& m) { m.cargd[1][2] = std::numeric_limits<double>::quiet_NaN(); },
        "barra 1 no carregamento 2"},
-      {"a value whose 15 digits round past the largest real",
-       [](Model& m) { m.materiais[1].els = std::numeric_limits<double>::max(); },
-       "1.79769313486232E308"},
   };
   for (const Case& c : cases) {
     Model m = smallModel();
@@ -252,6 +250,22 @@ TEST(KvxFileWrite, refusesAModelThatCouldNotBeReadBack) {
       EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.fragment)))
           << c.what << ": " << e.message().toStdString();
     }
+  }
+}
+
+// Before, a value that the reader took but whose 15 digits round past the
+// largest real (such as the largest real itself) could not be saved.
+TEST(KvxFileWrite, valuesNextToTheLargestRealReadSaveAndReadBack) {
+  for (const char* text : {"1.7976931348623157E308", "-1.7976931348623155E308"}) {
+    Model m = smallModel();
+    m.materiais[1].els = plat::StrToFloat(QString::fromLatin1(text), '.');
+    const QByteArray first = writeKvx(m, '.');
+    EXPECT_TRUE(first.contains(QByteArray(";1.79769313486231E308;")) ||
+                first.contains(QByteArray(";-1.79769313486231E308;")))
+        << text;
+    const Model back = readKvx(first, '.');
+    EXPECT_NEAR(back.materiais[1].els, m.materiais[1].els, 1e294) << text;
+    EXPECT_EQ(writeKvx(back, '.'), first) << text;
   }
 }
 

@@ -3,8 +3,10 @@
 // separators, and the strict conversions back.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "platform/core/Errors.h"
 #include "platform/core/Numbers.h"
@@ -136,4 +138,92 @@ TEST(StrToInt, StrictIntegers) {
       EXPECT_EQ(e.message(), QString("'%1' is not a valid integer value").arg(bad));
     }
   }
+}
+
+// Before, from_chars' out-of-range result was taken for an underflow unless an
+// exponent said otherwise, so 309 digits without one read as 0.
+TEST(StrToFloat, ValuesBeyondTheLargestRealAreRefusedAndTinyOnesReadAsZero) {
+  const std::string digits309 = "2" + std::string(308, '0');  // 2E308
+  const std::string zeros400(400, '0');
+  for (const std::string& big : std::initializer_list<std::string>{
+           digits309, "-" + digits309, digits309 + ".5", "1" + zeros400 + "e-50",
+           "0." + zeros400 + "1e800", "1e309", "1.797693134862316e308", "-1.8E308",
+           "1e99999999999999999999999", std::string(309, '9')}) {
+    double v = -7;
+    EXPECT_FALSE(plat::TryStrToFloat(QString::fromStdString(big), v, '.')) << big.substr(0, 40);
+    EXPECT_EQ(v, -7);
+  }
+  for (const std::string& tiny :
+       std::initializer_list<std::string>{"0." + zeros400 + "1", "0." + zeros400 + "1e5", "1e-400",
+                                          "-1" + zeros400 + "e-800", "1e-99999999999999999999999"})
+    EXPECT_EQ(plat::StrToFloat(QString::fromStdString(tiny), '.'), 0.0) << tiny.substr(0, 40);
+  // Still in range: the largest real, 1E308 in 309 digits and many digits
+  // brought back by an exponent.
+  EXPECT_EQ(plat::StrToFloat("1.7976931348623158e308", '.'), std::numeric_limits<double>::max());
+  EXPECT_EQ(plat::StrToFloat(QString::fromStdString("1" + std::string(308, '0')), '.'), 1e308);
+  EXPECT_EQ(plat::StrToFloat(QString::fromStdString("1" + zeros400 + "e-100"), '.'), 1e300);
+}
+
+// Before, "+-5" read as -5: the plus was dropped and the rest converted.
+TEST(StrToNumber, TakeOneSignAtMost) {
+  for (const char* bad : {"+-5", "-+5", "++5", "--5", "+", "-", "+ 5", "- 5", "5-", "+-5.0"}) {
+    int i = 0;
+    double d = 0;
+    EXPECT_FALSE(plat::TryStrToInt(bad, i)) << bad;
+    EXPECT_FALSE(plat::TryStrToFloat(bad, d, '.')) << bad;
+  }
+  EXPECT_EQ(plat::StrToInt("+5"), 5);
+  EXPECT_EQ(plat::StrToInt("-5"), -5);
+  EXPECT_EQ(plat::StrToInt(" +007"), 7);
+  EXPECT_EQ(plat::StrToInt("-2147483648"), INT_MIN);
+  EXPECT_EQ(plat::StrToInt("2147483647"), INT_MAX);
+  int i = 0;
+  for (const char* beyond : {"2147483648", "-2147483649", "99999999999999999999999"})
+    EXPECT_FALSE(plat::TryStrToInt(beyond, i)) << beyond;
+  EXPECT_FALSE(plat::TryStrToInt(QString::fromStdString(std::string(400, '9')), i));
+}
+
+// A message box lays out all of its text: a field of megabytes quoted whole
+// froze the program for minutes.
+TEST(StrToNumber, ErrorsQuoteAShortPrefixOfTheField) {
+  for (qsizetype size : {qsizetype(1) << 20, qsizetype(10) << 20}) {
+    const QString field(size, QChar('7'));
+    const QString huge = field + QStringLiteral("x");
+    const QString shown = QStringLiteral("'") + field.left(40) + QStringLiteral("...'");
+    try {
+      plat::StrToFloat(huge, '.');
+      ADD_FAILURE() << "accepted";
+    } catch (const plat::ConvertError& e) {
+      EXPECT_EQ(e.message(), shown + " is not a valid floating point value");
+    }
+    try {
+      plat::StrToInt(huge);
+      ADD_FAILURE() << "accepted";
+    } catch (const plat::ConvertError& e) {
+      EXPECT_EQ(e.message(), shown + " is not a valid integer value");
+    }
+  }
+  EXPECT_EQ(plat::excerpt(QString(40, 'a')), QString(40, 'a'));
+  EXPECT_EQ(plat::excerpt(QString(41, 'a')), QString(40, 'a') + "...");
+  // A character outside the basic plane is never cut in half.
+  const QString wide = QString(39, 'a') + QString::fromUtf8("𝄞") + "b";
+  EXPECT_EQ(plat::excerpt(wide), QString(39, 'a') + "...");
+}
+
+// Before, the largest real was written "1.79769313486232E308", which is
+// beyond it and refused on reading: the save of such a value failed.
+TEST(FloatToStr, ValuesNextToTheLargestRealReadBack) {
+  const double max = std::numeric_limits<double>::max();
+  EXPECT_EQ(FloatToStr(max, '.'), QString("1.79769313486231E308"));
+  EXPECT_EQ(FloatToStr(-max, ','), QString("-1,79769313486231E308"));
+  for (double v :
+       {max, -max, std::nextafter(max, 0.0), 1.7976931348623e308, 1.79769313486232e307, 1e308}) {
+    double back = 0;
+    ASSERT_TRUE(plat::TryStrToFloat(FloatToStr(v, '.'), back, '.')) << v;
+    EXPECT_NEAR(back, v, std::fabs(v) * 1e-14);
+    EXPECT_EQ(FloatToStr(back, '.'), FloatToStr(v, '.'));
+  }
+  // Values that round within range keep their usual rounding.
+  EXPECT_EQ(FloatToStr(1.7976931348623e308, '.'), QString("1.7976931348623E308"));
+  EXPECT_EQ(FloatToStr(1.79769313486232e307, '.'), QString("1.79769313486232E307"));
 }

@@ -141,6 +141,18 @@ TEST_F(TrussSolve, FaultyRowsAreReportedByRowBeforeAnythingIsComputed) {
   }
 }
 
+// A message box lays out the whole of its text: a cell of a megabyte quoted
+// whole froze the program.
+TEST_F(TrussSolve, AnUnknownCodeIsQuotedByItsFirstFortyCharacters) {
+  for (qsizetype size : {qsizetype(1) << 20, qsizetype(10) << 20}) {
+    TrussTables t = oneBar();
+    t.supports[1][1] = QString(size, QChar('M'));
+    EXPECT_EQ(errorOf(t), QStringLiteral("Apoio da linha 2: o código \"") +
+                              QString(40, QChar('M')) +
+                              QStringLiteral("...\" não é MH, MV, FH nem FV."));
+  }
+}
+
 TEST_F(TrussSolve, ANegativeCountIsRefused) {
   for (TrussCounts counts : {TrussCounts{-1, 2, 2}, TrussCounts{1, -2, 2}, TrussCounts{1, 2, -1}})
     EXPECT_THROW(solveTruss(oneBar(), counts), plat::Error);
