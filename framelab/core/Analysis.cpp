@@ -343,7 +343,7 @@ double BarCurve::N(double x) const {
 }
 
 int segmentCount(double L, double lmin, int nseg) {
-  return plat::Round(plat::checkedDiv(L, lmin) * nseg);
+  return std::min(plat::Round(plat::checkedDiv(L, lmin) * nseg), kMaxBarSegments);
 }
 
 // Samples x_k = k/n * L, k = 0..n; a bar of no segments is sampled at its two

@@ -151,8 +151,17 @@ struct BarCurve {
 BarCurve barCurve(const Model& model, const AnalysisResults& res, int b, int c, double cosv,
                   double sinv);
 
+// The most segments one bar is sampled with. Counts grow with the ratio of a
+// bar to the shortest one, so a slip of a bar a billion times shorter than
+// the rest asked for the largest integer of samples on every other bar and
+// froze the analysis command for minutes. A bar across the whole of the
+// largest screens spans fewer pixels than this, so more samples could not be
+// told apart on the fitted drawing; ordinary models (nseg 10 and bars up to a
+// thousand times the shortest) stay within it and keep their counts.
+inline constexpr int kMaxBarSegments = 10000;
+
 // Number of curve segments of a bar of length L: nearest integer to
-// L / lmin * nseg, halves to even.
+// L / lmin * nseg, halves to even, at most kMaxBarSegments.
 int segmentCount(double L, double lmin, int nseg);
 
 // Raise dmax with |dX| and |dY| sampled along every bar in every case.

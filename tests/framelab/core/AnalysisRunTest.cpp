@@ -525,6 +525,47 @@ TEST(AnalysisMaxima, SegmentCountsRoundHalvesToEven) {
   EXPECT_EQ(segmentCount(3.0, 1.5, 5), 10);
 }
 
+// A bar a billion times longer than the shortest asked for the largest
+// integer of samples in every load case and froze the analysis command for
+// minutes. The samples of one bar are bounded by what a screen can show;
+// ordinary ratios keep their counts exactly.
+TEST(AnalysisMaxima, SegmentCountsAreBoundedButOrdinaryModelsKeepTheirs) {
+  const struct {
+    double L, lmin;
+    int nseg, expected;
+  } cases[] = {
+      {100.0, 1.0, 10, 1000},
+      {1000.0, 1.0, 10, kMaxBarSegments},
+      {1.0, 1.0, kMaxBarSegments, kMaxBarSegments},
+      {1000.5, 1.0, 10, kMaxBarSegments},
+      {1e9, 1.0, 10, kMaxBarSegments},
+      {1.0, 1e-300, 10, kMaxBarSegments},
+      {1.0, 1.0, 2147483647, kMaxBarSegments},
+      {1e9, 1.0, -1, -1000000000},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(segmentCount(c.L, c.lmin, c.nseg), c.expected) << c.L << " / " << c.lmin;
+  EXPECT_LE(kMaxBarSegments, 10000);
+}
+
+// The maxima of a model with such a bar: its span moment is still found, at
+// the samples of the bounded count.
+TEST(AnalysisMaxima, ABarABillionTimesTheShortestIsSearchedAtTheBoundedSamples) {
+  const double L = 4, w = 3;
+  Frame f(kE, kA, kI);
+  f.node(0, 0, 2);
+  f.node(L, 0, 1);
+  f.node(L + L * 1e-9, 0, 0);
+  f.bar(1, 2);
+  f.bar(2, 3);
+  f.barLoad(1, 1, -w);
+  Analysis a;
+  a.RunAnalysis(f.m);
+  const AnalysisResults& r = a.results();
+  // The stiff short bar costs the solution a few digits.
+  EXPECT_NEAR(ComputeMomentMaximum(f.m, r, 10, r.mmaxabs), w * L * L / 8, 1e-5);
+}
+
 TEST(AnalysisMaxima, TheBarCurveReproducesTheEndForcesAndDisplacements) {
   Frame f = portal();
   Analysis a;

@@ -224,6 +224,20 @@ TEST(Diagrams, ZeroScaleLaysEveryDiagramOnItsBars) {
   }
 }
 
+// Beside a bar a billion times shorter, the bar asked for the largest integer
+// of samples: the drawing ran for minutes. It is drawn with the bounded count.
+TEST(Diagrams, ABarABillionTimesTheShortestIsDrawnWithTheBoundedSamples) {
+  OneBar f;
+  f.m.lmin = 4e-9;
+  f.m.cargd[1][1] = -1;
+  f.endForces(1, 2, 0, 1, -2, 0);
+  for (DiagramKind kind : {DiagramKind::Normal, DiagramKind::Moment}) {
+    plat::RecordingCanvas c;
+    framelab::DrawDiagram(c, kind, f.m, f.res, f.view);
+    EXPECT_EQ(linesIn(c, kSilver).size(), framelab::kMaxBarSegments - 1);
+  }
+}
+
 TEST(Diagrams, DeformedShapeJoinsTheDisplacedNodesThroughTheBarCurve) {
   OneBar f;
   f.view.fesc = 1;        // 50 pixels per unit of displacement
