@@ -19,7 +19,7 @@ struct Column {
   QStringList widest;  // the widest texts the column shows
 };
 
-inline void expectFits(plat::StringGrid* grid, const std::vector<Column>& columns) {
+inline void expectFits(const QTableView* grid, const std::vector<Column>& columns) {
   ASSERT_NE(grid, nullptr);
   const QFontMetrics fm(grid->font());
   EXPECT_EQ(QFontInfo(grid->font()).family(), QStringLiteral("Liberation Sans"));

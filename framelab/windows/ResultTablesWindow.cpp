@@ -18,9 +18,9 @@ ResultTablesWindow* FSaid = nullptr;
 
 namespace {
 
-plat::StringGrid* resultGrid(QWidget* parent, const QString& name, int cols,
-                             std::initializer_list<int> widths) {
-  auto* g = new plat::StringGrid(parent);
+plat::ComputedGrid* resultGrid(QWidget* parent, const QString& name, int cols,
+                               std::initializer_list<int> widths, const ResultTableTexts& texts) {
+  auto* g = new plat::ComputedGrid(parent);
   g->setObjectName(name);
   g->setColCount(cols);
   g->setFixedRows(1);
@@ -28,7 +28,7 @@ plat::StringGrid* resultGrid(QWidget* parent, const QString& name, int cols,
   g->setColWidths(widths);
   g->setDefaultRowHeight(17);
   g->setRowCount(2);
-  g->setEditable(false);
+  g->setSource([&texts](int col, int row) { return texts.text(col, row); });
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // A value wider than its column is cut at the edge, never replaced by dots.
   g->setTextElideMode(Qt::ElideNone);
@@ -36,17 +36,29 @@ plat::StringGrid* resultGrid(QWidget* parent, const QString& name, int cols,
   return g;
 }
 
-// One numbered row per node or bar, its values k = 1..cols in the mask.
+// One numbered row per node or bar, its values k = 1..perRow.
 template <class Value>
-void fillRows(plat::StringGrid* grid, int rows, int cols, const QString& mask, Value value) {
+void fillRows(plat::ComputedGrid* grid, ResultTableTexts& texts, int rows, Value value) {
+  const int n = texts.perRow;
+  texts.values.resize(static_cast<size_t>(std::max(rows, 0)) * static_cast<size_t>(n));
+  double* out = texts.values.data();
+  for (int i = 1; i <= rows; ++i)
+    for (int k = 1; k <= n; ++k) *out++ = value(i, k);
   grid->setRowCount(rows + 1);
-  for (int i = 1; i <= rows; ++i) {
-    grid->setCell(0, i, plat::IntToStr(i));
-    for (int k = 1; k <= cols; ++k) grid->setCell(k, i, plat::FormatFloat(mask, value(i, k)));
-  }
+  grid->textsChanged();
 }
 
 }  // namespace
+
+QString ResultTableTexts::text(int col, int row) const {
+  if (row == 0) return col < headers.size() ? headers[col] : QString();
+  // Rows not filled yet are empty, row number included.
+  if (perRow <= 0 || col < 0 || col > perRow ||
+      static_cast<size_t>(row) > values.size() / static_cast<size_t>(perRow))
+    return QString();
+  if (col == 0) return plat::IntToStr(row);
+  return plat::FormatFloat(mask, values[static_cast<size_t>(row - 1) * perRow + (col - 1)]);
+}
 
 ResultTablesWindow::ResultTablesWindow()
     : FormBase(QStringLiteral("FSaid"), QStringLiteral("Tabelas de resultados"), 494, 244) {
@@ -66,10 +78,18 @@ ResultTablesWindow::ResultTablesWindow()
   TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
   PageControl1->addTab(TabSheet1, QStringLiteral("Deslocamentos nodais / Reações de apoio"));
   PageControl1->addTab(TabSheet3, QStringLiteral("Esforços nodais nas barras"));
-  StringGridDesloc = resultGrid(TabSheet1, QStringLiteral("StringGridDesloc"), 4, {33, 60, 60, 60});
-  StringGridReac = resultGrid(TabSheet1, QStringLiteral("StringGridReac"), 4, {33, 60, 60, 60});
-  StringGridEsforc =
-      resultGrid(TabSheet3, QStringLiteral("StringGridEsforc"), 7, {30, 70, 70, 70, 70, 70, 70});
+  desloc_.mask = QStringLiteral("0.000E+0");
+  desloc_.perRow = 3;
+  reac_.mask = QStringLiteral("0.000");
+  reac_.perRow = 3;
+  esforc_.mask = QStringLiteral("0.000");
+  esforc_.perRow = 6;
+  StringGridDesloc =
+      resultGrid(TabSheet1, QStringLiteral("StringGridDesloc"), 4, {33, 60, 60, 60}, desloc_);
+  StringGridReac =
+      resultGrid(TabSheet1, QStringLiteral("StringGridReac"), 4, {33, 60, 60, 60}, reac_);
+  StringGridEsforc = resultGrid(TabSheet3, QStringLiteral("StringGridEsforc"), 7,
+                                {30, 70, 70, 70, 70, 70, 70}, esforc_);
   makeLabel(this, QStringLiteral("Carregamento"), 8, 0, QStringLiteral("LabelCarg"));
   ComboBoxCarg = makeCombo(this, QStringLiteral("ComboBoxCarg"), 88, 0, 161);
   BitBtnExpCsv = makeButton(this, QStringLiteral("BitBtnExpCsv"),
@@ -97,37 +117,33 @@ void ResultTablesWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void ResultTablesWindow::FillResultHeaders() {
-  const QStringList d{QStringLiteral("Nó"), QStringLiteral("Dx"), QStringLiteral("Dy"),
-                      QStringLiteral("Rz")};
-  const QStringList r{QStringLiteral("Nó"), QStringLiteral("Fx"), QStringLiteral("Fy"),
-                      QStringLiteral("Mz")};
-  const QStringList e{QStringLiteral("Barra"), QStringLiteral("Ni"), QStringLiteral("Vi"),
-                      QStringLiteral("Mi"),    QStringLiteral("Nf"), QStringLiteral("Vf"),
-                      QStringLiteral("Mf")};
-  for (int c = 0; c < d.size(); ++c) StringGridDesloc->setCell(c, 0, d[c]);
-  for (int c = 0; c < r.size(); ++c) StringGridReac->setCell(c, 0, r[c]);
-  for (int c = 0; c < e.size(); ++c) StringGridEsforc->setCell(c, 0, e[c]);
+  desloc_.headers = {QStringLiteral("Nó"), QStringLiteral("Dx"), QStringLiteral("Dy"),
+                     QStringLiteral("Rz")};
+  reac_.headers = {QStringLiteral("Nó"), QStringLiteral("Fx"), QStringLiteral("Fy"),
+                   QStringLiteral("Mz")};
+  esforc_.headers = {QStringLiteral("Barra"), QStringLiteral("Ni"), QStringLiteral("Vi"),
+                     QStringLiteral("Mi"),    QStringLiteral("Nf"), QStringLiteral("Vf"),
+                     QStringLiteral("Mf")};
+  for (plat::ComputedGrid* g : {StringGridDesloc, StringGridReac, StringGridEsforc})
+    g->textsChanged();
 }
 
 void ResultTablesWindow::FillDisplacements() {
   const AnalysisResults& r = Fcalc->results();
   const int c = icargtab;
-  fillRows(StringGridDesloc, r.nnos, 3, QStringLiteral("0.000E+0"),
-           [&](int n, int k) { return r.disp(n, k, c); });
+  fillRows(StringGridDesloc, desloc_, r.nnos, [&](int n, int k) { return r.disp(n, k, c); });
 }
 
 void ResultTablesWindow::FillReactions() {
   const AnalysisResults& r = Fcalc->results();
   const int c = icargtab;
-  fillRows(StringGridReac, r.nnos, 3, QStringLiteral("0.000"),
-           [&](int n, int k) { return r.reaction(n, k, c); });
+  fillRows(StringGridReac, reac_, r.nnos, [&](int n, int k) { return r.reaction(n, k, c); });
 }
 
 void ResultTablesWindow::FillEndForces() {
   const AnalysisResults& r = Fcalc->results();
   const int c = icargtab;
-  fillRows(StringGridEsforc, r.nbarras, 6, QStringLiteral("0.000"),
-           [&](int b, int k) { return r.endForce(b, k, c); });
+  fillRows(StringGridEsforc, esforc_, r.nbarras, [&](int b, int k) { return r.endForce(b, k, c); });
 }
 
 void ResultTablesWindow::FillResults() {

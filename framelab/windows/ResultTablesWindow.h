@@ -1,14 +1,30 @@
 #pragma once
 
+#include <vector>
+
 #include "framelab/windows/FormBase.h"
 
 class QTabWidget;
 
 namespace plat {
-class StringGrid;
+class ComputedGrid;
 }
 
 namespace framelab {
+
+// The texts of one result grid: its header row, the row numbers and the
+// values of the load case shown. The values are kept as numbers and turned
+// into text with the mask only for the cells the grid draws or is asked for,
+// so tens of thousands of rows fill at once; they are a copy, so the grid
+// shows what it was filled with whatever happens to the results after.
+struct ResultTableTexts {
+  QStringList headers;
+  QString mask;
+  int perRow = 0;              // values per row
+  std::vector<double> values;  // value k (from 1) of row r (from 1) at (r-1)*perRow + k-1
+
+  QString text(int col, int row) const;
+};
 
 // Result tables: displacements, reactions and bar end forces of one load case.
 class ResultTablesWindow : public FormBase {
@@ -20,7 +36,7 @@ class ResultTablesWindow : public FormBase {
 
   QTabWidget* PageControl1;
   QWidget *TabSheet1, *TabSheet3;
-  plat::StringGrid *StringGridDesloc, *StringGridReac, *StringGridEsforc;
+  plat::ComputedGrid *StringGridDesloc, *StringGridReac, *StringGridEsforc;
   QComboBox* ComboBoxCarg;
   QPushButton* BitBtnExpCsv;
 
@@ -40,6 +56,9 @@ class ResultTablesWindow : public FormBase {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void FormShow() override;
+
+ private:
+  ResultTableTexts desloc_, reac_, esforc_;
 };
 
 extern ResultTablesWindow* FSaid;

@@ -1,6 +1,7 @@
 #include "platform/widgets/Controls.h"
 
 #include <QAbstractButton>
+#include <QAbstractTableModel>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace plat {
 namespace {
@@ -41,6 +43,35 @@ class GridCellDelegate : public QStyledItemDelegate {
     painter->restore();
   }
 };
+// The look and behaviour both kinds of string grid share.
+void setUpGridView(QTableView* view) {
+  view->setFont(gridFont());
+  view->setItemDelegate(new GridCellDelegate(view));
+  view->setTextElideMode(Qt::ElideNone);
+  view->setWordWrap(false);
+  view->horizontalHeader()->hide();
+  view->verticalHeader()->hide();
+  view->verticalHeader()->setMinimumSectionSize(8);
+  view->horizontalHeader()->setMinimumSectionSize(4);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->verticalHeader()->setDefaultSectionSize(24);
+}
+
+// A fixed cell is never the current one, as on the Windows desktop: a grid
+// that gets the focus with a header current (or none) takes its first cell
+// that is not fixed, so no header is drawn focused and typing reaches a
+// cell. A grid of fixed cells only has no current cell.
+void leaveFixedCells(QTableView* view, int fixedRows, int fixedCols) {
+  const QModelIndex current = view->currentIndex();
+  if (!current.isValid() || current.row() < fixedRows || current.column() < fixedCols) {
+    const QAbstractItemModel* m = view->model();
+    const bool free = fixedRows < m->rowCount() && fixedCols < m->columnCount();
+    view->selectionModel()->setCurrentIndex(free ? m->index(fixedRows, fixedCols) : QModelIndex(),
+                                            QItemSelectionModel::NoUpdate);
+  }
+}
+
 }  // namespace
 
 QFont gridFont() {
@@ -54,30 +85,11 @@ QFont gridFont() {
 }
 
 StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
-  setFont(gridFont());
-  setItemDelegate(new GridCellDelegate(this));
-  setTextElideMode(Qt::ElideNone);
-  setWordWrap(false);
-  horizontalHeader()->hide();
-  verticalHeader()->hide();
-  verticalHeader()->setMinimumSectionSize(8);
-  horizontalHeader()->setMinimumSectionSize(4);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setDefaultRowHeight(24);
+  setUpGridView(this);
 }
 
 void StringGrid::focusInEvent(QFocusEvent* event) {
-  // A fixed cell is never the current one, as on the Windows desktop: a grid
-  // that gets the focus with a header current (or none) takes its first cell
-  // that is not fixed, so no header is drawn focused and typing reaches a
-  // cell. A grid of fixed cells only has no current cell.
-  const QModelIndex current = currentIndex();
-  if (!current.isValid() || current.row() < fixedRows_ || current.column() < fixedCols_) {
-    const bool free = fixedRows_ < rowCount() && fixedCols_ < columnCount();
-    selectionModel()->setCurrentIndex(free ? model()->index(fixedRows_, fixedCols_) : QModelIndex(),
-                                      QItemSelectionModel::NoUpdate);
-  }
+  leaveFixedCells(this, fixedRows_, fixedCols_);
   QTableWidget::focusInEvent(event);
 }
 
@@ -176,6 +188,128 @@ void StringGrid::clearCells() {
   for (int r = 0; r < rowCount(); ++r)
     for (int c = 0; c < columnCount(); ++c)
       if (QTableWidgetItem* it = item(r, c)) it->setText(QString());
+}
+
+// The cells of a computed grid: counts, the fixed rows and columns with their
+// grey background, and the texts of the source, asked for when wanted.
+class ComputedGrid::Model : public QAbstractTableModel {
+ public:
+  explicit Model(QObject* parent) : QAbstractTableModel(parent) {}
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : rows;
+  }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : cols;
+  }
+  bool fixed(int col, int row) const { return row < fixedRows || col < fixedCols; }
+  QString text(int col, int row) const {
+    if (!source || col < 0 || row < 0 || col >= cols || row >= rows) return QString();
+    return source(col, row);
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return QVariant();
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return text(index.column(), index.row());
+    if (role == Qt::BackgroundRole && fixed(index.column(), index.row()))
+      return QBrush(kFixedBackground);
+    return QVariant();
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return fixed(index.column(), index.row()) ? Qt::ItemIsEnabled
+                                              : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  }
+
+  void setRows(int n) {
+    n = std::max(n, 0);
+    if (n > rows) {
+      beginInsertRows(QModelIndex(), rows, n - 1);
+      rows = n;
+      endInsertRows();
+    } else if (n < rows) {
+      beginRemoveRows(QModelIndex(), n, rows - 1);
+      rows = n;
+      endRemoveRows();
+    }
+  }
+  void setCols(int n) {
+    n = std::max(n, 0);
+    if (n > cols) {
+      beginInsertColumns(QModelIndex(), cols, n - 1);
+      cols = n;
+      endInsertColumns();
+    } else if (n < cols) {
+      beginRemoveColumns(QModelIndex(), n, cols - 1);
+      cols = n;
+      endRemoveColumns();
+    }
+  }
+  // Every cell may look different now: one change over the whole table.
+  void changedAll() {
+    if (rows > 0 && cols > 0) emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+  }
+
+  int rows = 0, cols = 0;
+  int fixedRows = 1, fixedCols = 1;
+  Source source;
+};
+
+ComputedGrid::ComputedGrid(QWidget* parent) : QTableView(parent), model_(new Model(this)) {
+  setModel(model_);
+  setUpGridView(this);
+}
+
+int ComputedGrid::colCount() const {
+  return model_->cols;
+}
+
+void ComputedGrid::setColCount(int n) {
+  model_->setCols(n);
+}
+
+int ComputedGrid::rowCount() const {
+  return model_->rows;
+}
+
+void ComputedGrid::setRowCount(int n) {
+  model_->setRows(n);
+}
+
+void ComputedGrid::setFixedRows(int n) {
+  fixedRows_ = model_->fixedRows = n;
+  model_->changedAll();
+}
+
+void ComputedGrid::setFixedCols(int n) {
+  fixedCols_ = model_->fixedCols = n;
+  model_->changedAll();
+}
+
+void ComputedGrid::setColWidths(std::initializer_list<int> widths) {
+  int c = 0;
+  for (int w : widths) setColumnWidth(c++, w);
+}
+
+void ComputedGrid::setDefaultRowHeight(int pixels) {
+  verticalHeader()->setDefaultSectionSize(pixels);
+}
+
+QString ComputedGrid::cell(int col, int row) const {
+  return model_->text(col, row);
+}
+
+void ComputedGrid::setSource(Source source) {
+  model_->source = std::move(source);
+  textsChanged();
+}
+
+void ComputedGrid::textsChanged() {
+  model_->changedAll();
+}
+
+void ComputedGrid::focusInEvent(QFocusEvent* event) {
+  leaveFixedCells(this, fixedRows_, fixedCols_);
+  QTableView::focusInEvent(event);
 }
 
 StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {

@@ -4,8 +4,10 @@
 #include <QFont>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVector>
+#include <functional>
 #include <initializer_list>
 
 class QAction;
@@ -62,6 +64,46 @@ class StringGrid : public QTableWidget {
   int fixedRows_ = 1;
   int fixedCols_ = 1;
   bool editable_ = false;
+};
+
+// A read-only string grid whose texts are not stored: a function gives the
+// text of a cell whenever the grid draws it or is asked for it, so a table
+// of tens of thousands of rows fills at once and formats only the rows in
+// view. Counts, addressing (column, row), fixed cells, face and drawing are
+// those of a StringGrid holding the same texts; cells are never editable.
+class ComputedGrid : public QTableView {
+  Q_OBJECT
+ public:
+  using Source = std::function<QString(int col, int row)>;
+
+  explicit ComputedGrid(QWidget* parent = nullptr);
+
+  int colCount() const;
+  void setColCount(int n);
+  int rowCount() const;
+  void setRowCount(int n);
+  int fixedRows() const { return fixedRows_; }
+  int fixedCols() const { return fixedCols_; }
+  void setFixedRows(int n);
+  void setFixedCols(int n);
+  void setColWidths(std::initializer_list<int> widths);
+  void setDefaultRowHeight(int pixels);
+
+  // The text the source gives for a cell inside the counts; "" elsewhere.
+  QString cell(int col, int row) const;
+  // The texts come from `source` from now on (none: every cell empty).
+  void setSource(Source source);
+  // What the source reads has changed: the cells in view are drawn again.
+  void textsChanged();
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  class Model;
+  Model* model_;
+  int fixedRows_ = 1;
+  int fixedCols_ = 1;
 };
 
 // A status bar of fixed-width text panels (the last one takes the rest).

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <functional>
 
 #include "AnalysisTestModels.h"
 #include "ProgramFixture.h"
@@ -327,6 +328,70 @@ TEST_F(AnalysisCommandTest, theResultTablesShowOverTheMainWindowAndFollowTheirCa
   EXPECT_FALSE(on(FBase->MMSel->menuAction()));
   EXPECT_FALSE(on(FBase->MMAtrib->menuAction()));
   EXPECT_FALSE(FBase->MMSel->isEnabled());
+}
+
+// Every cell of the three tables: the headers, the row numbers and each
+// result in its mask. The tables format their values only when a cell is
+// drawn or read, from a copy taken when they were filled: after a discard
+// they still show the results they were filled with, and drawing them reads
+// nothing of the discarded analysis.
+TEST_F(AnalysisCommandTest, theResultTablesShowEveryResultAndKeepItAfterTheDiscard) {
+  useModel(portal());
+  analyse();
+  const AnalysisResults& r = Fcalc->results();
+  struct Table {
+    plat::ComputedGrid* grid;
+    QStringList headers;
+    int rows;
+    QString mask;
+    std::function<double(int, int)> value;
+  };
+  const std::vector<Table> tables = {
+      {FSaid->StringGridDesloc,
+       {"Nó", "Dx", "Dy", "Rz"},
+       r.nnos,
+       "0.000E+0",
+       [&r](int n, int k) { return r.disp(n, k, 1); }},
+      {FSaid->StringGridReac,
+       {"Nó", "Fx", "Fy", "Mz"},
+       r.nnos,
+       "0.000",
+       [&r](int n, int k) { return r.reaction(n, k, 1); }},
+      {FSaid->StringGridEsforc,
+       {"Barra", "Ni", "Vi", "Mi", "Nf", "Vf", "Mf"},
+       r.nbarras,
+       "0.000",
+       [&r](int b, int k) { return r.endForce(b, k, 1); }},
+  };
+  std::vector<QStringList> shown;
+  for (const Table& t : tables) {
+    const QString name = t.grid->objectName();
+    ASSERT_EQ(t.grid->rowCount(), t.rows + 1) << name.toStdString();
+    ASSERT_EQ(t.grid->colCount(), t.headers.size()) << name.toStdString();
+    QStringList cells;
+    for (int row = 0; row <= t.rows; ++row)
+      for (int col = 0; col < t.headers.size(); ++col) {
+        const QString expected = row == 0   ? t.headers[col]
+                                 : col == 0 ? QString::number(row)
+                                            : plat::FormatFloat(t.mask, t.value(row, col));
+        EXPECT_EQ(t.grid->cell(col, row), expected)
+            << name.toStdString() << " " << col << "," << row;
+        cells << t.grid->cell(col, row);
+      }
+    shown.push_back(cells);
+  }
+
+  plat::clickAction(FBase->MMDescAna);
+  ASSERT_FALSE(FBase->analise);
+  for (size_t i = 0; i < tables.size(); ++i) {
+    const Table& t = tables[i];
+    QStringList cells;
+    for (int row = 0; row <= t.rows; ++row)
+      for (int col = 0; col < t.headers.size(); ++col) cells << t.grid->cell(col, row);
+    EXPECT_EQ(cells, shown[i]) << t.grid->objectName().toStdString();
+    EXPECT_FALSE(t.grid->grab().isNull());
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
 TEST_F(AnalysisCommandTest, theExportButtonWritesEveryCaseToTheChosenFile) {

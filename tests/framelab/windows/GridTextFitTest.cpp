@@ -16,8 +16,8 @@ using GridTextFit = ProgramTest;
 using gridfit::Column;
 using gridfit::expectFits;
 
-plat::StringGrid* grid(QWidget* window, const char* name) {
-  return window->findChild<plat::StringGrid*>(QLatin1String(name));
+plat::ComputedGrid* grid(QWidget* window, const char* name) {
+  return window->findChild<plat::ComputedGrid*>(QLatin1String(name));
 }
 
 TEST_F(GridTextFit, theNodeAndBarTablesShowTheirHeadersAndValuesWhole) {

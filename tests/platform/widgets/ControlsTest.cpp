@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "platform/core/Errors.h"
 #include "platform/core/FloatChecks.h"
@@ -147,6 +148,99 @@ TEST(StringGrid, TheFocusComesToTheFirstCellThatIsNotFixed) {
   QApplication::sendEvent(&g, &in);
   EXPECT_EQ(g.currentRow(), 3);
   EXPECT_EQ(g.currentColumn(), 2);
+}
+
+// A computed grid asks its source for the cells it draws or is asked for
+// and nothing else: filling a table of many rows costs nothing until shown.
+TEST(ComputedGrid, CountsIncludeFixedRowsAndTextsComeFromTheSourceWhenWanted) {
+  plat::ComputedGrid g;
+  g.setColCount(3);
+  g.setRowCount(100000);
+  int asked = 0;
+  g.setSource([&asked](int col, int row) {
+    ++asked;
+    return QStringLiteral("%1:%2").arg(col).arg(row);
+  });
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(g.colCount(), 3);
+  EXPECT_EQ(g.rowCount(), 100000);
+  EXPECT_EQ(g.cell(2, 99999), "2:99999");
+  EXPECT_EQ(asked, 1);
+  // Outside the counts: empty, the source is not asked.
+  for (const QPoint p : {QPoint(3, 0), QPoint(0, 100000), QPoint(-1, 0), QPoint(0, -1)})
+    EXPECT_EQ(g.cell(p.x(), p.y()), "") << p.x() << "," << p.y();
+  EXPECT_EQ(asked, 1);
+  g.resize(200, 100);
+  asked = 0;
+  g.grab();
+  EXPECT_GT(asked, 0);
+  EXPECT_LT(asked, 100);  // the rows in view only
+
+  // Fixed cells: not selectable; the others selectable, never editable.
+  const QAbstractItemModel* m = g.model();
+  EXPECT_EQ(m->flags(m->index(0, 1)), Qt::ItemIsEnabled);
+  EXPECT_EQ(m->flags(m->index(1, 0)), Qt::ItemIsEnabled);
+  EXPECT_EQ(m->flags(m->index(1, 1)), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  g.setFixedCols(0);
+  EXPECT_EQ(m->flags(m->index(1, 0)), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+
+  g.setRowCount(2);
+  EXPECT_EQ(g.rowCount(), 2);
+  EXPECT_EQ(g.cell(1, 1), "1:1");
+  g.setSource(nullptr);
+  EXPECT_EQ(g.cell(1, 1), "");
+}
+
+// A computed grid looks exactly as a string grid holding the same texts:
+// fixed cells grey, the same face, insets, cuts and lines.
+TEST(ComputedGrid, DrawsAsAStringGridHoldingTheSameTexts) {
+  auto text = [](int col, int row) {
+    if (row == 0) return col == 0 ? QStringLiteral("Nó") : QStringLiteral("Col %1").arg(col);
+    if (col == 0) return QString::number(row);
+    return QStringLiteral("-%1.%2E-12").arg(row * 7 + col).arg(row);  // cut at 40 px
+  };
+  const int cols = 4, rows = 30;
+  auto shape = [](auto& g) {
+    g.setColCount(cols);
+    g.setRowCount(rows);
+    g.setColWidths({33, 40, 60, 60});
+    g.setDefaultRowHeight(17);
+    g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    g.resize(236, 150);
+  };
+  plat::StringGrid stored;
+  shape(stored);
+  stored.setEditable(false);
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < cols; ++col) stored.setCell(col, row, text(col, row));
+  plat::ComputedGrid computed;
+  shape(computed);
+  computed.setSource(text);
+  EXPECT_EQ(computed.cell(2, 5), stored.cell(2, 5));
+  EXPECT_EQ(computed.grab().toImage(), stored.grab().toImage());
+  // Scrolled down alike.
+  stored.verticalScrollBar()->setValue(12);
+  computed.verticalScrollBar()->setValue(12);
+  EXPECT_EQ(computed.grab().toImage(), stored.grab().toImage());
+}
+
+TEST(ComputedGrid, TheFocusComesToTheFirstCellThatIsNotFixed) {
+  struct Case {
+    int fixedCols;
+    int rows;
+    int col, row;  // the current cell after the focus came; -1 none
+  } const cases[] = {{1, 4, 1, 1}, {0, 4, 0, 1}, {0, 1, -1, -1}};
+  for (const Case& k : cases) {
+    plat::ComputedGrid g;
+    g.setColCount(3);
+    g.setRowCount(k.rows);
+    g.setFixedCols(k.fixedCols);
+    g.setCurrentIndex(g.model()->index(0, 0));  // a header cell
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&g, &in);
+    EXPECT_EQ(g.currentIndex().column(), k.col) << k.fixedCols << " " << k.rows;
+    EXPECT_EQ(g.currentIndex().row(), k.row) << k.fixedCols << " " << k.rows;
+  }
 }
 
 TEST(StatusPanels, FixedWidthPanels) {
