@@ -50,6 +50,13 @@ struct Cholmod {
     cholmod_start(&common);
     common.print = 0;   // its failures are reported here, not on stdout
     common.useGPU = 0;  // never the environment's choice of a graphics card
+    // AMD alone: on plane trusses its fill is close to the best, and METIS,
+    // which CHOLMOD would try on a poor fill, ends the whole process when it
+    // runs out of memory.
+    common.nmethods = 1;
+    common.method[0].ordering = CHOLMOD_AMD;
+    // A matrix that is not positive definite is of no further use.
+    common.quick_return_if_not_posdef = 1;
   }
   ~Cholmod() {
     cholmod_free_dense(&x, &common);
