@@ -1,21 +1,45 @@
-// Run time and peak memory of the frame analysis on rectangular frames of
-// n x n bays, and the reference LAPACK band Cholesky (dpbtrf + dpbtrs) on the
-// very matrix the analysis factorises.
+// Run time and peak memory of the frame analysis on frames of n x n bays,
+// beside what the solver under it costs on its own: CHOLMOD's ordering,
+// factorisation and solves of the very matrix the analysis builds. As
+// comparisons, two band Cholesky solvers (dpbtrf + dpbtrs) on the band of
+// that matrix in the node numbering: reference LAPACK over reference BLAS,
+// and OpenBLAS, both on one thread. Both libraries are loaded by their own
+// paths, since Debian's alternatives point the generic BLAS and LAPACK
+// names at OpenBLAS.
+//
+// Peak memory comes from a separate process (this program started again
+// with --peak N): its resident high-water mark over one analysis, less
+// what was resident before it began.
 #include <benchmark/benchmark.h>
+#include <cholmod.h>
+#include <dlfcn.h>
+#include <link.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "BenchFrames.h"
 #include "framelab/core/Analysis.h"
 
-// ------------------------------------------------ resident memory
+extern char** environ;
+
 namespace {
-// kB of one line of /proc/self/status ("VmRSS", "VmHWM").
-double statusKB(const char* key) {
+
+using framelab::Model;
+
+// ------------------------------------------------------ resident memory
+
+// kB of one line of /proc/self/status ("VmRSS", "VmHWM", "Threads").
+double statusValue(const char* key) {
   std::ifstream in("/proc/self/status");
   std::string line;
   const std::string k = std::string(key) + ":";
@@ -23,21 +47,11 @@ double statusKB(const char* key) {
     if (line.rfind(k, 0) == 0) return std::atof(line.c_str() + k.size());
   return 0;
 }
+
 // Starts a new peak of the resident set (the kernel's clear_refs 5).
 void resetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
-}  // namespace
-
-extern "C" {
-void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab, int* info);
-void dpbtrs_(const char* uplo, const int* n, const int* kd, const int* nrhs, const double* ab,
-             const int* ldab, double* b, const int* ldb, int* info);
-}
-
-namespace {
-
-using framelab::Model;
 
 const Model& cachedFrame(int n) {
   static std::map<int, Model> frames;
@@ -46,118 +60,285 @@ const Model& cachedFrame(int n) {
   return it->second;
 }
 
-void BM_Analysis(benchmark::State& state) {
-  const Model& m = cachedFrame(static_cast<int>(state.range(0)));
-  double peak = 0, extra = 0;
-  int lband = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const double before = statusKB("VmRSS");
-    resetPeak();
-    state.ResumeTiming();
-    {
-      framelab::Analysis a;
-      a.RunAnalysis(m);
-      benchmark::DoNotOptimize(a.results().fg(1, 1));
-      lband = a.results().lband;
-    }
-    state.PauseTiming();
-    const double hwm = statusKB("VmHWM");
-    peak = std::max(peak, hwm);
-    extra = std::max(extra, hwm - before);
-    state.ResumeTiming();
-  }
-  state.counters["nodes"] = m.nnos();
-  state.counters["neq"] = 3 * m.nnos();
-  state.counters["lband"] = lband;
-  // Resident peak of the whole process during a run, and its growth over
-  // what was resident before the run (the model and the bench included in
-  // the first, not in the second).
-  state.counters["peak_rss_MB"] = peak / 1024.0;
-  state.counters["run_extra_MB"] = extra / 1024.0;
-}
-
-// The matrix after the supports, as the run factorises it.
-framelab::BandMatrix systemOf(int n, std::vector<double>& rhs) {
+// The child's side of the memory figure: one analysis, then "before peak"
+// in kB on standard output.
+int measurePeak(int n) {
+  const Model& m = cachedFrame(n);
+  resetPeak();
+  const double before = statusValue("VmRSS");
   framelab::Analysis a;
-  a.AssembleSystem(cachedFrame(n));
-  const auto& r = a.results();
-  rhs.assign(2 * (static_cast<size_t>(r.neq) + 1), 0.0);
-  for (int c = 1; c <= 2; ++c)
-    for (int i = 1; i <= r.neq; ++i) rhs[(c - 1) * (r.neq + 1) + i] = r.fg(i, c);
-  return a.kg();
+  a.RunAnalysis(m);
+  const double peak = statusValue("VmHWM");
+  std::printf("%.0f %.0f\n", before, peak);
+  return 0;
 }
 
-void BM_BandCholesky(benchmark::State& state, bool withSolve) {
-  std::vector<double> rhs;
-  const framelab::BandMatrix k0 = systemOf(static_cast<int>(state.range(0)), rhs);
-  for (auto _ : state) {
-    state.PauseTiming();
-    framelab::BandMatrix k = k0;
-    std::vector<double> y = rhs;
-    state.ResumeTiming();
-    framelab::FactorBandCholesky(k);
-    if (withSolve)
-      for (int c = 0; c < 2; ++c) framelab::SolveFactored(k, y.data() + c * (k.order() + 1));
-    benchmark::DoNotOptimize(k.row(1));
-    benchmark::DoNotOptimize(y.data());
+struct Peak {
+  double growthMB = 0, processMB = 0;
+};
+
+// Starts this program again to measure one analysis on its own.
+Peak peakOfAnalysis(int n) {
+  static std::map<int, Peak> done;
+  if (auto it = done.find(n); it != done.end()) return it->second;
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  const std::string arg = std::to_string(n);
+  char self[] = "/proc/self/exe";
+  char flag[] = "--peak";
+  std::vector<char> argBuf(arg.begin(), arg.end());
+  argBuf.push_back('\0');
+  char* argv[] = {self, flag, argBuf.data(), nullptr};
+  pid_t pid = 0;
+  const int err = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  Peak p;
+  if (err == 0) {
+    char buf[128] = {};
+    const ssize_t got = read(fds[0], buf, sizeof buf - 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    double before = 0, peak = 0;
+    if (got > 0 && std::sscanf(buf, "%lf %lf", &before, &peak) == 2) {
+      p.growthMB = (peak - before) / 1024.0;
+      p.processMB = peak / 1024.0;
+    }
   }
-  state.counters["lband"] = k0.band();
+  close(fds[0]);
+  return done[n] = p;
 }
 
-// LAPACK's lower band storage: column j holds A(j..j+kd, j) from row 0.
-std::vector<double> lapackBand(const framelab::BandMatrix& k) {
-  const int n = k.order(), b = k.band();
-  std::vector<double> ab(static_cast<size_t>(b) * n, 0.0);
-  for (int i = 1; i <= n; ++i)
-    for (int j = std::max(1, i - b + 1); j <= i; ++j)
-      ab[static_cast<size_t>(j - 1) * b + (i - j)] = k.at(i, j);
-  return ab;
+// ------------------------------------------------------------ the analysis
+
+void BM_Analysis(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Model& m = cachedFrame(n);
+  int rows = 0;
+  for (auto _ : state) {
+    framelab::Analysis a;
+    a.RunAnalysis(m);
+    benchmark::DoNotOptimize(a.results().fg(1, 1));
+    rows = a.results().neq - a.results().nres;
+  }
+  const Peak p = peakOfAnalysis(n);
+  state.counters["nodes"] = m.nnos();
+  state.counters["free_eqs"] = rows;
+  // Resident growth during one analysis, and the whole process's peak with
+  // the model in it.
+  state.counters["peak_MB"] = p.growthMB;
+  state.counters["process_peak_MB"] = p.processMB;
+  state.counters["threads"] = statusValue("Threads");
 }
 
-void BM_LapackDpbtrf(benchmark::State& state, bool withSolve) {
-  std::vector<double> rhs;
-  const framelab::BandMatrix k0 = systemOf(static_cast<int>(state.range(0)), rhs);
-  const std::vector<double> ab0 = lapackBand(k0);
-  const int n = k0.order(), kd = k0.band() - 1, ldab = k0.band(), nrhs = 2, ldb = n + 1;
+// -------------------------------------------- the matrix the run factorises
+
+struct System {
+  int n = 0;
+  std::vector<int> p, i;
+  std::vector<double> x, rhs;  // rhs: n x 2, column after column
+};
+
+const System& cachedSystem(int frame) {
+  static std::map<int, System> systems;
+  auto it = systems.find(frame);
+  if (it != systems.end()) return it->second;
+  framelab::Analysis a;
+  a.AssembleSystem(cachedFrame(frame));
+  const framelab::SparseCholesky& k = a.kg();
+  System s;
+  s.n = k.order();
+  s.p.assign(k.colStart(), k.colStart() + s.n + 1);
+  s.i.assign(k.rowIndex(), k.rowIndex() + k.entries());
+  s.x.assign(k.values(), k.values() + k.entries());
+  const auto& r = a.results();
+  s.rhs.assign(2 * static_cast<size_t>(s.n), 0.0);
+  for (int e = 1; e <= r.neq; ++e)
+    if (a.freeRow(e) >= 0)
+      for (int c = 0; c < 2; ++c)
+        s.rhs[static_cast<size_t>(c) * s.n + static_cast<size_t>(a.freeRow(e))] = r.fg(e, c + 1);
+  return systems.emplace(frame, std::move(s)).first->second;
+}
+
+// CHOLMOD with the program's own settings, on a copy of the matrix.
+class Cholmod {
+ public:
+  explicit Cholmod(const System& s) {
+    cholmod_start(&c_);
+    framelab::SparseCholesky::configure(c_);
+    a_ = cholmod_allocate_sparse(s.n, s.n, s.x.size(), 1, 1, 1, CHOLMOD_REAL, &c_);
+    std::memcpy(a_->p, s.p.data(), s.p.size() * sizeof(int));
+    std::memcpy(a_->i, s.i.data(), s.i.size() * sizeof(int));
+    std::memcpy(a_->x, s.x.data(), s.x.size() * sizeof(double));
+    b_ = cholmod_allocate_dense(s.n, 2, s.n, CHOLMOD_REAL, &c_);
+    std::memcpy(b_->x, s.rhs.data(), s.rhs.size() * sizeof(double));
+  }
+  ~Cholmod() {
+    if (l_) cholmod_free_factor(&l_, &c_);
+    cholmod_free_dense(&b_, &c_);
+    cholmod_free_sparse(&a_, &c_);
+    cholmod_finish(&c_);
+  }
+  void analyse() {
+    if (l_) cholmod_free_factor(&l_, &c_);
+    l_ = cholmod_analyze(a_, &c_);
+  }
+  bool factorise() { return cholmod_factorize(a_, l_, &c_) && c_.status == CHOLMOD_OK; }
+  bool solve() {
+    cholmod_dense* x = cholmod_solve(CHOLMOD_A, l_, b_, &c_);
+    benchmark::DoNotOptimize(x);
+    const bool ok = x != nullptr;
+    cholmod_free_dense(&x, &c_);
+    return ok;
+  }
+  const cholmod_common& common() const { return c_; }
+
+ private:
+  cholmod_common c_{};
+  cholmod_sparse* a_ = nullptr;
+  cholmod_factor* l_ = nullptr;
+  cholmod_dense* b_ = nullptr;
+};
+
+// Fill-reducing ordering and symbolic factor.
+void BM_CholmodAnalyse(benchmark::State& state) {
+  Cholmod ch(cachedSystem(static_cast<int>(state.range(0))));
+  for (auto _ : state) ch.analyse();
+  state.counters["nnz_L_M"] = ch.common().lnz / 1e6;
+  state.counters["GFlop"] = ch.common().fl / 1e9;
+}
+
+// Numeric factorisation and the solves of both load cases, on the
+// ordering found once outside the timing.
+void BM_CholmodFactorSolve(benchmark::State& state) {
+  Cholmod ch(cachedSystem(static_cast<int>(state.range(0))));
+  ch.analyse();
+  for (auto _ : state)
+    if (!ch.factorise() || !ch.solve()) state.SkipWithError("CHOLMOD failed");
+  state.counters["cholmod_peak_MB"] = static_cast<double>(ch.common().memory_usage) / 1048576.0;
+  state.counters["threads"] = statusValue("Threads");
+}
+
+// ------------------------------------------------- band comparisons
+
+using Dpbtrf = void (*)(const char*, const int*, const int*, double*, const int*, int*);
+using Dpbtrs = void (*)(const char*, const int*, const int*, const int*, const double*, const int*,
+                        double*, const int*, int*);
+
+struct BandLibrary {
+  Dpbtrf dpbtrf = nullptr;
+  Dpbtrs dpbtrs = nullptr;
+  std::string lapackFile, blasFile;  // where dpbtrf and the dgemm it calls live
+};
+
+std::string fileOf(void* handle, const char* symbol) {
+  Dl_info info{};
+  void* f = dlsym(handle, symbol);
+  if (!f || !dladdr(f, &info) || !info.dli_fname) return "?";
+  char* real = realpath(info.dli_fname, nullptr);
+  std::string s = real ? real : info.dli_fname;
+  std::free(real);
+  return s;
+}
+
+BandLibrary bind(void* lapack) {
+  BandLibrary b;
+  if (!lapack) return b;
+  b.dpbtrf = reinterpret_cast<Dpbtrf>(dlsym(lapack, "dpbtrf_"));
+  b.dpbtrs = reinterpret_cast<Dpbtrs>(dlsym(lapack, "dpbtrs_"));
+  b.lapackFile = fileOf(lapack, "dpbtrf_");
+  b.blasFile = fileOf(lapack, "dgemm_");
+  return b;
+}
+
+// Reference LAPACK over reference BLAS, in a link-map namespace of their
+// own: loaded beside the program, the reference LAPACK's need of
+// "libblas.so.3" would be met by the OpenBLAS already loaded under that
+// name (as RTLD_DEEPBIND still does), so its dgemm would be OpenBLAS's.
+const BandLibrary& referenceLapack() {
+  static const BandLibrary lib = [] {
+    void* blas =
+        dlmopen(LM_ID_NEWLM, "/usr/lib/x86_64-linux-gnu/blas/libblas.so.3", RTLD_NOW | RTLD_LOCAL);
+    Lmid_t ns = LM_ID_BASE;
+    if (!blas || dlinfo(blas, RTLD_DI_LMID, &ns) != 0) return BandLibrary{};
+    return bind(
+        dlmopen(ns, "/usr/lib/x86_64-linux-gnu/lapack/liblapack.so.3", RTLD_NOW | RTLD_LOCAL));
+  }();
+  return lib;
+}
+
+const BandLibrary& openBlas() {
+  static const BandLibrary lib = bind(
+      dlopen("/usr/lib/x86_64-linux-gnu/openblas-serial/libopenblas.so.0", RTLD_NOW | RTLD_LOCAL));
+  return lib;
+}
+
+// LAPACK's lower band storage of the matrix: column j holds K(j..j+kd, j)
+// from row 0. The upper triangle by columns gives it directly: entry (i, j),
+// i <= j, is K(j, i) of column i.
+int bandWidth(const System& s) {
+  int kd = 0;
+  for (int j = 0; j < s.n; ++j)
+    if (s.p[j] < s.p[j + 1]) kd = std::max(kd, j - s.i[static_cast<size_t>(s.p[j])]);
+  return kd;
+}
+
+void fillBand(const System& s, int kd, std::vector<double>& ab) {
+  const size_t ld = static_cast<size_t>(kd) + 1;
+  ab.assign(ld * static_cast<size_t>(s.n), 0.0);
+  for (int j = 0; j < s.n; ++j)
+    for (int q = s.p[j]; q < s.p[j + 1]; ++q) {
+      const int i = s.i[static_cast<size_t>(q)];
+      ab[static_cast<size_t>(i) * ld + static_cast<size_t>(j - i)] = s.x[static_cast<size_t>(q)];
+    }
+}
+
+void BM_Band(benchmark::State& state, const BandLibrary& (*library)()) {
+  const BandLibrary& lib = library();
+  if (!lib.dpbtrf || !lib.dpbtrs) {
+    state.SkipWithError("library not found");
+    return;
+  }
+  const System& s = cachedSystem(static_cast<int>(state.range(0)));
+  const int n = s.n, kd = bandWidth(s), ldab = kd + 1, nrhs = 2;
+  std::vector<double> ab, y;
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<double> ab = ab0;
-    std::vector<double> y = rhs;
+    fillBand(s, kd, ab);
+    y = s.rhs;
     state.ResumeTiming();
     int info = 0;
-    dpbtrf_("L", &n, &kd, ab.data(), &ldab, &info);
+    lib.dpbtrf("L", &n, &kd, ab.data(), &ldab, &info);
     if (info != 0) state.SkipWithError("dpbtrf failed");
-    if (withSolve) {
-      dpbtrs_("L", &n, &kd, &nrhs, ab.data(), &ldab, y.data() + 1, &ldb, &info);
-      if (info != 0) state.SkipWithError("dpbtrs failed");
-    }
+    lib.dpbtrs("L", &n, &kd, &nrhs, ab.data(), &ldab, y.data(), &n, &info);
+    if (info != 0) state.SkipWithError("dpbtrs failed");
     benchmark::DoNotOptimize(y.data());
   }
+  state.counters["kd"] = kd;
+  state.counters["threads"] = statusValue("Threads");
+  state.SetLabel(lib.lapackFile + " over " + lib.blasFile);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Analysis)->Arg(20)->Arg(50)->Arg(100)->MinTime(2.0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BandCholesky, factor_and_solve, true)
-    ->Arg(20)
-    ->Arg(50)
+BENCHMARK(BM_Analysis)->Arg(100)->Arg(200)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CholmodAnalyse)->Arg(100)->Arg(200)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CholmodFactorSolve)->Arg(100)->Arg(200)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Band, reference_lapack, referenceLapack)
     ->Arg(100)
+    ->Arg(200)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BandCholesky, factor_only, false)
-    ->Arg(20)
-    ->Arg(50)
-    ->Arg(100)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LapackDpbtrf, factor_and_solve, true)
-    ->Arg(20)
-    ->Arg(50)
-    ->Arg(100)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LapackDpbtrf, factor_only, false)
-    ->Arg(20)
-    ->Arg(50)
-    ->Arg(100)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Band, openblas, openBlas)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) return measurePeak(std::atoi(argv[2]));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

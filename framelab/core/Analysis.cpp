@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <new>
 #include <stdexcept>
 
 #include "framelab/core/Assignments.h"
@@ -47,15 +44,16 @@ void Analysis::RunAnalysis(const Model& model) {
   res_.nmaxabs = std::max(std::fabs(res_.nmax), std::fabs(res_.nmin));
   res_.vmaxabs = std::max(std::fabs(res_.vmax), std::fabs(res_.vmin));
   res_.mmaxabs = std::max(std::fabs(res_.mmax), std::fabs(res_.mmin));
-  ComputeReactions();
+  ComputeReactions(model);
   flags.check();
+  ReleaseWork();
 }
 
 void Analysis::AssembleSystem(const Model& model) {
   SetupSystem(model);
   AssembleStiffness(model);
   AssembleLoads(model);
-  ApplySupports(model);
+  ApplySupports();
 }
 
 void Analysis::DiscardAnalysis(const Model& model) {
@@ -68,10 +66,24 @@ void Analysis::DiscardAnalysis(const Model& model) {
   ClearResults(0, nbarras, ncarg);
 }
 
+void Analysis::ReleaseWork() {
+  kg_.release();
+  // Swapped with empty ones, so the memory really goes.
+  std::vector<int>().swap(rank_);
+  std::vector<int>().swap(nbStart_);
+  std::vector<int>().swap(nb_);
+  std::vector<int>().swap(nbOffset_);
+  std::vector<int>().swap(ownOffset_);
+  std::vector<int>().swap(barSlot_);
+  std::vector<double>().swap(prescribed_);
+  std::vector<double>().swap(prescribedForce_);
+  std::vector<double>().swap(rhs_);
+}
+
 void Analysis::ClearResults(int neq, int nbarras, int ncarg) {
   AnalysisResults& r = res_;
-  kg_.release();
-  kgo_.release();
+  ReleaseWork();
+  free_.assign(static_cast<size_t>(neq) + 1, 0);
   r.fg.assign(neq + 1, ncarg + 1);
   r.fgo.assign(neq + 1, ncarg + 1);
   r.reac.assign(neq + 1, ncarg + 1);
@@ -96,34 +108,189 @@ void Analysis::SetupSystem(const Model& model) {
       throw std::out_of_range("bar end node out of range");
     r.lband = std::max(r.lband, 3 * (std::abs(bar.nof - bar.noi) + 1));
   }
-  // A band wider than the matrix holds nothing more.
-  const int stored = std::max(1, std::min(r.lband, r.neq));
   ClearResults(r.neq, r.nbarras, r.ncarg);
-  kg_.assign(r.neq, stored);
+  ListRestraints(model);
+  NumberFreeEquations();
+  BuildPattern(model);
+}
+
+void Analysis::ListRestraints(const Model& model) {
+  AnalysisResults& r = res_;
+  prescribed_.assign(static_cast<size_t>(r.neq) + 1, 0.0);
+  auto restrain = [this, &r](int e, double u) {
+    r.ires.push_back(e);
+    r.vres.push_back(u);
+    ++r.nres;
+    free_[static_cast<size_t>(e)] = -1;
+    prescribed_[static_cast<size_t>(e)] = u;
+  };
+  for (int n = 1; n <= r.nnos; ++n) {
+    const TNo& no = model.nos[n];
+    switch (no.vinc) {
+      case 1:
+        if (rollerRestrainsY(no.angvinc))
+          restrain(3 * n - 1, no.recdy);
+        else
+          restrain(3 * n - 2, no.recdx);
+        break;
+      case 2:
+        restrain(3 * n - 2, no.recdx);
+        restrain(3 * n - 1, no.recdy);
+        break;
+      case 3:
+        restrain(3 * n - 2, no.recdx);
+        restrain(3 * n - 1, no.recdy);
+        restrain(3 * n, no.recrz);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Analysis::NumberFreeEquations() {
+  const int neq = res_.neq;
+  rank_.assign(static_cast<size_t>(neq) + 1, 0);
+  int row = 0;
+  for (int e = 1; e <= neq; ++e) {
+    int& f = free_[static_cast<size_t>(e)];
+    f = f < 0 ? -1 : row++;
+    // Place among the free equations of the node, counted from its first.
+    const int first = e - (e - 1) % 3;
+    int k = 0;
+    for (int g = first; g < e; ++g) k += free_[static_cast<size_t>(g)] >= 0;
+    rank_[static_cast<size_t>(e)] = k;
+  }
+}
+
+// The pattern of the upper triangle follows the bars: the column of a free
+// equation of node n holds the free equations of every node a bar joins to
+// n from below, in ascending order, then those of node n up to itself.
+void Analysis::BuildPattern(const Model& model) {
+  const AnalysisResults& r = res_;
+  const int nn = r.nnos;
+  auto freeOfNode = [this](int n) {
+    int k = 0;
+    for (int g = 3 * n - 2; g <= 3 * n; ++g) k += free_[static_cast<size_t>(g)] >= 0;
+    return k;
+  };
+  // Lower neighbours of each node, counted, filled, sorted, duplicates out.
+  std::vector<int> count(static_cast<size_t>(nn) + 2, 0);
+  for (int b = 1; b <= r.nbarras; ++b) {
+    const TBar& bar = model.barras[b];
+    if (bar.noi != bar.nof) ++count[static_cast<size_t>(std::max(bar.noi, bar.nof))];
+  }
+  std::vector<int> start(static_cast<size_t>(nn) + 2, 0);
+  for (int n = 1; n <= nn; ++n)
+    start[static_cast<size_t>(n) + 1] = start[static_cast<size_t>(n)] + count[n];
+  std::vector<int> all(static_cast<size_t>(start[static_cast<size_t>(nn) + 1]));
+  std::vector<int> fill(start.begin(), start.end() - 1);
+  for (int b = 1; b <= r.nbarras; ++b) {
+    const TBar& bar = model.barras[b];
+    if (bar.noi != bar.nof)
+      all[static_cast<size_t>(fill[static_cast<size_t>(std::max(bar.noi, bar.nof))]++)] =
+          std::min(bar.noi, bar.nof);
+  }
+  nbStart_.assign(static_cast<size_t>(nn) + 2, 0);
+  nb_.clear();
+  nb_.reserve(all.size());
+  for (int n = 1; n <= nn; ++n) {
+    const auto first = all.begin() + start[static_cast<size_t>(n)];
+    const auto last = all.begin() + start[static_cast<size_t>(n) + 1];
+    std::sort(first, last);
+    nb_.insert(nb_.end(), first, std::unique(first, last));
+    nbStart_[static_cast<size_t>(n) + 1] = static_cast<int>(nb_.size());
+  }
+  // Offsets of each neighbour's rows within the columns of its node.
+  nbOffset_.assign(nb_.size(), 0);
+  ownOffset_.assign(static_cast<size_t>(nn) + 1, 0);
+  for (int n = 1; n <= nn; ++n) {
+    int off = 0;
+    for (int t = nbStart_[static_cast<size_t>(n)]; t < nbStart_[static_cast<size_t>(n) + 1]; ++t) {
+      nbOffset_[static_cast<size_t>(t)] = off;
+      off += freeOfNode(nb_[static_cast<size_t>(t)]);
+    }
+    ownOffset_[static_cast<size_t>(n)] = off;
+  }
+  barSlot_.assign(static_cast<size_t>(r.nbarras) + 1, -1);
+  for (int b = 1; b <= r.nbarras; ++b) {
+    const TBar& bar = model.barras[b];
+    if (bar.noi == bar.nof) continue;
+    const int hi = std::max(bar.noi, bar.nof), lo = std::min(bar.noi, bar.nof);
+    const auto first = nb_.begin() + nbStart_[static_cast<size_t>(hi)];
+    const auto last = nb_.begin() + nbStart_[static_cast<size_t>(hi) + 1];
+    barSlot_[static_cast<size_t>(b)] =
+        static_cast<int>(std::lower_bound(first, last, lo) - nb_.begin());
+  }
+  // Column starts, then the row numbers.
+  size_t nnz = 0;
+  int nfree = 0;
+  for (int e = 1; e <= r.neq; ++e) {
+    if (free_[static_cast<size_t>(e)] < 0) continue;
+    ++nfree;
+    nnz += static_cast<size_t>(ownOffset_[static_cast<size_t>((e + 2) / 3)] +
+                               rank_[static_cast<size_t>(e)] + 1);
+  }
+  kg_.allocate(nfree, nnz);
+  int* p = kg_.colStart();
+  int* rows = kg_.rowIndex();
+  size_t k = 0;
+  for (int e = 1; e <= r.neq; ++e) {
+    const int f = free_[static_cast<size_t>(e)];
+    if (f < 0) continue;
+    p[f] = static_cast<int>(k);
+    const int n = (e + 2) / 3;
+    for (int t = nbStart_[static_cast<size_t>(n)]; t < nbStart_[static_cast<size_t>(n) + 1]; ++t) {
+      const int m = nb_[static_cast<size_t>(t)];
+      for (int g = 3 * m - 2; g <= 3 * m; ++g)
+        if (free_[static_cast<size_t>(g)] >= 0) rows[k++] = free_[static_cast<size_t>(g)];
+    }
+    for (int g = 3 * n - 2; g <= e; ++g)
+      if (free_[static_cast<size_t>(g)] >= 0) rows[k++] = free_[static_cast<size_t>(g)];
+  }
+  p[nfree] = static_cast<int>(k);
+  std::fill(kg_.values(), kg_.values() + nnz, 0.0);
 }
 
 void Analysis::AssembleStiffness(const Model& model) {
   const int nbarras = model.nbarras();
-  // Adds to the lower triangle whichever way round the pair comes.
-  auto add = [this](int i, int j, double v) {
-    if (j > i) std::swap(i, j);
-    kg_.at(i, j) += v;
-  };
+  prescribedForce_.assign(static_cast<size_t>(res_.neq) + 1, 0.0);
+  const int* colStart = kg_.colStart();
+  double* kx = kg_.values();
   for (int b = 1; b <= nbarras; ++b) {
     const TBar& bar = model.barras[b];
     const BarData d = barData(model, b);
     ZeroElementStiffness(ke_);
     ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
     if (bar.angbar != 0) RotateStiffness(ke_, bar.senang, bar.cosang);
-    const int p = 3 * bar.noi - 3, r = 3 * bar.nof - 6;
-    for (int j = 1; j <= 3; ++j)
-      for (int k = 1; k <= j; ++k) add(p + j, p + k, ke_[j][k]);
-    for (int j = 4; j <= 6; ++j)
-      for (int k = 1; k <= 3; ++k) add(r + j, p + k, ke_[j][k]);
-    for (int j = 4; j <= 6; ++j)
-      for (int k = 4; k <= j; ++k) add(r + j, r + k, ke_[j][k]);
+    const int slot = barSlot_[static_cast<size_t>(b)];
+    const int across = slot >= 0 ? nbOffset_[static_cast<size_t>(slot)] : 0;
+    // Local degree of freedom j is equation p + j at noi (j <= 3) and
+    // q + j at nof (j >= 4).
+    const int p = 3 * bar.noi - 3, q = 3 * bar.nof - 6;
+    auto eq = [p, q](int j) { return j <= 3 ? p + j : q + j; };
+    // ke(j, k), k <= j, goes to the upper triangle whichever way round the
+    // pair comes; a pair with a restrained equation moves its prescribed
+    // value to the right-hand side instead.
+    for (int j = 1; j <= 6; ++j)
+      for (int k = 1; k <= j; ++k) {
+        const double v = ke_[j][k];
+        int lo = eq(k), hi = eq(j);
+        if (lo > hi) std::swap(lo, hi);
+        const int flo = free_[static_cast<size_t>(lo)], fhi = free_[static_cast<size_t>(hi)];
+        if (flo >= 0 && fhi >= 0) {
+          const int nlo = (lo + 2) / 3, nhi = (hi + 2) / 3;
+          const int off = nlo == nhi ? ownOffset_[static_cast<size_t>(nhi)] : across;
+          kx[colStart[fhi] + off + rank_[static_cast<size_t>(lo)]] += v;
+        } else if (flo >= 0) {
+          const double u = prescribed_[static_cast<size_t>(hi)];
+          if (u != 0) prescribedForce_[static_cast<size_t>(lo)] += v * u;
+        } else if (fhi >= 0) {
+          const double u = prescribed_[static_cast<size_t>(lo)];
+          if (u != 0) prescribedForce_[static_cast<size_t>(hi)] += v * u;
+        }
+      }
   }
-  kgo_ = kg_;
 }
 
 void Analysis::AssembleLoads(const Model& model) {
@@ -153,70 +320,70 @@ void Analysis::AssembleLoads(const Model& model) {
   r.fgo = r.fg;
 }
 
-void Analysis::ApplySupports(const Model& model) {
+void Analysis::ApplySupports() {
   AnalysisResults& r = res_;
-  auto restrain = [&r](int e, double u) {
-    r.ires.push_back(e);
-    r.vres.push_back(u);
-    ++r.nres;
-  };
-  for (int n = 1; n <= r.nnos; ++n) {
-    const TNo& no = model.nos[n];
-    switch (no.vinc) {
-      case 1:
-        if (rollerRestrainsY(no.angvinc))
-          restrain(3 * n - 1, no.recdy);
-        else
-          restrain(3 * n - 2, no.recdx);
-        break;
-      case 2:
-        restrain(3 * n - 2, no.recdx);
-        restrain(3 * n - 1, no.recdy);
-        break;
-      case 3:
-        restrain(3 * n - 2, no.recdx);
-        restrain(3 * n - 1, no.recdy);
-        restrain(3 * n, no.recrz);
-        break;
-      default:
-        break;
+  // A restrained equation takes its prescribed value in every load case;
+  // the stiffness coupling other equations to it has moved that value to
+  // their right-hand sides (prescribedForce_).
+  for (int e = 1; e <= r.neq; ++e) {
+    const bool restrained = free_[static_cast<size_t>(e)] < 0;
+    const double u = prescribed_[static_cast<size_t>(e)];
+    const double f = prescribedForce_[static_cast<size_t>(e)];
+    for (int c = 1; c <= r.ncarg; ++c) {
+      if (restrained)
+        r.fg(e, c) = u;
+      else if (f != 0)
+        r.fg(e, c) -= f;
     }
   }
-  // The prescribed value moves to the right-hand side of every equation
-  // coupled to it, and its own row and column become the identity.
-  const int b = kg_.band();
-  for (int t = 1; t <= r.nres; ++t) {
-    const int d = r.ires[static_cast<size_t>(t)];
-    const double u = r.vres[static_cast<size_t>(t)];
-    for (int j = std::max(1, d - b + 1); j < d; ++j) {
-      double& kdj = kg_.at(d, j);
-      for (int c = 1; c <= r.ncarg; ++c) r.fg(j, c) -= kdj * u;
-      kdj = 0;
-    }
-    for (int c = 1; c <= r.ncarg; ++c) r.fg(d, c) = u;
-    kg_.at(d, d) = 1;
-    for (int i = d + 1; i <= std::min(r.neq, d + b - 1); ++i) {
-      double& kid = kg_.at(i, d);
-      for (int c = 1; c <= r.ncarg; ++c) r.fg(i, c) -= kid * u;
-      kid = 0;
-    }
+}
+
+// A free equation that no bar holds at all (its diagonal is 0: a loose
+// node, a rotation only hinged ends meet without the spring, a bar without
+// axial stiffness) has a zero pivot whatever the ordering: its load of the
+// first case over that zero is a division by zero, no load an invalid 0 / 0.
+void Analysis::CheckUnheldEquations() const {
+  const AnalysisResults& r = res_;
+  for (int e = 1; e <= r.neq; ++e) {
+    const int f = free_[static_cast<size_t>(e)];
+    if (f < 0 || kg_.diagonal(f) != 0) continue;
+    throw plat::FloatError(r.fg(e, 1) != 0 ? plat::FloatError::Kind::DivideByZero
+                                           : plat::FloatError::Kind::Invalid);
   }
 }
 
 void Analysis::Solve() {
   AnalysisResults& r = res_;
-  vsol_.assign(static_cast<size_t>(r.neq) + 1, 0.0);
   r.dmax = 0;
-  // The matrix is the same for every load case: factorised once.
-  if (r.ncarg >= 1) FactorBandCholesky(kg_);
-  for (int c = 1; c <= r.ncarg; ++c) {
-    for (int i = 1; i <= r.neq; ++i) vsol_[static_cast<size_t>(i)] = r.fg(i, c);
-    SolveFactored(kg_, vsol_.data());
-    for (int i = 1; i <= r.neq; ++i) {
-      const double v = vsol_[static_cast<size_t>(i)];
-      r.fg(i, c) = v;
-      if (i % 3 != 0 && std::fabs(v) > r.dmax) r.dmax = std::fabs(v);
+  const int n = kg_.order();
+  // The matrix is the same for every load case: factorised once, and all
+  // cases solved together.
+  if (r.ncarg >= 1 && n > 0) {
+    CheckUnheldEquations();
+    kg_.analyse();
+    kg_.factorise();
+    rhs_.assign(static_cast<size_t>(n) * static_cast<size_t>(r.ncarg), 0.0);
+    for (int e = 1; e <= r.neq; ++e) {
+      const int f = free_[static_cast<size_t>(e)];
+      if (f < 0) continue;
+      for (int c = 1; c <= r.ncarg; ++c)
+        rhs_[static_cast<size_t>(c - 1) * static_cast<size_t>(n) + static_cast<size_t>(f)] =
+            r.fg(e, c);
     }
+    kg_.solve(rhs_.data(), r.ncarg);
+    for (int e = 1; e <= r.neq; ++e) {
+      const int f = free_[static_cast<size_t>(e)];
+      if (f < 0) continue;
+      for (int c = 1; c <= r.ncarg; ++c)
+        r.fg(e, c) = plat::checkedResult(
+            rhs_[static_cast<size_t>(c - 1) * static_cast<size_t>(n) + static_cast<size_t>(f)]);
+    }
+  }
+  if (r.ncarg < 1) return;
+  // Rotations never count.
+  for (int e = 1; e <= r.neq; ++e) {
+    if (e % 3 == 0) continue;
+    for (int c = 1; c <= r.ncarg; ++c) r.dmax = std::max(r.dmax, std::fabs(r.fg(e, c)));
   }
 }
 
@@ -260,26 +427,32 @@ void Analysis::ComputeEndForces(const Model& model) {
   }
 }
 
-void Analysis::ComputeReactions() {
+// K u - fgo at every equation without the matrix: the bar's end actions
+// S = ke u - fe (local), turned to global axes, are its share of K u minus
+// its equivalent loads, so their sum at a node minus the nodal loads there
+// is what the support exerts (prescribed values and the springs of released
+// ends included, since both are in u and ke).
+void Analysis::ComputeReactions(const Model& model) {
   AnalysisResults& r = res_;
-  const int n = r.neq, b = kgo_.band();
-  std::vector<double> x(static_cast<size_t>(n) + 1), y(static_cast<size_t>(n) + 1);
   for (int c = 1; c <= r.ncarg; ++c) {
-    for (int i = 1; i <= n; ++i) x[static_cast<size_t>(i)] = r.fg(i, c);
-    std::fill(y.begin(), y.end(), 0.0);
-    // K x from the lower band: each stored K(i, j) serves row i and row j.
-    for (int i = 1; i <= n; ++i) {
-      const double* ri = kgo_.row(i);
-      const double xi = x[static_cast<size_t>(i)];
-      double s = ri[b - 1] * xi;
-      for (int j = std::max(1, i - b + 1); j < i; ++j) {
-        const double kij = ri[j - i + b - 1];
-        s += kij * x[static_cast<size_t>(j)];
-        y[static_cast<size_t>(j)] += kij * xi;
+    for (int b = 1; b <= r.nbarras; ++b) {
+      const TBar& bar = model.barras[b];
+      // Back from the internal forces to the end actions.
+      static constexpr double kSign[7] = {0, -1, 1, -1, 1, -1, 1};
+      ElemVector s{};
+      for (int k = 1; k <= 6; ++k) s[k] = kSign[k] * r.esf(b, (c - 1) * 6 + k);
+      if (bar.angbar != 0) LoadToGlobal(s, bar.senang, bar.cosang);
+      for (int k = 1; k <= 6; ++k) {
+        const int e = k <= 3 ? 3 * bar.noi - 3 + k : 3 * bar.nof - 6 + k;
+        r.reac(e, c) += s[k];
       }
-      y[static_cast<size_t>(i)] += s;
     }
-    for (int i = 1; i <= n; ++i) r.reac(i, c) = y[static_cast<size_t>(i)] - r.fgo(i, c);
+    for (int n = 1; n <= r.nnos; ++n) {
+      const TCargNo p = model.nodalLoad(n, c);
+      r.reac(3 * n - 2, c) -= p.px;
+      r.reac(3 * n - 1, c) -= p.py;
+      r.reac(3 * n, c) -= p.mz;
+    }
   }
 }
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "framelab/core/BandSolver.h"
 #include "framelab/core/ElementMatrices.h"
 #include "framelab/core/Model.h"
+#include "framelab/core/SparseCholesky.h"
 
 namespace framelab {
 
@@ -45,7 +45,7 @@ struct AnalysisResults {
   // Counts of the model analysed.
   int nnos = 0, nbarras = 0, ncarg = 0;
   int neq = 0;                    // 3 * nnos
-  int lband = 0;                  // semi-bandwidth: stored diagonals, main one included
+  int lband = 0;                  // semi-bandwidth of the numbering: diagonals, main one included
   int nres = 0;                   // restrained equations
   std::vector<int> ires{0};       // [1..nres] restrained equation numbers in order found
   std::vector<double> vres{0.0};  // [1..nres] their prescribed values
@@ -58,7 +58,9 @@ struct AnalysisResults {
   // (equivalent loads of bar loads and self weight plus nodal loads).
   Matr fgo;
   // reac(e, c): force (e = 3n-2, 3n-1) or moment (e = 3n) the support exerts
-  // on node n in case c, global axes; at free equations a residual near 0.
+  // on node n in case c, global axes: K u - fgo at equation e, summed from
+  // the end forces of the bars that meet there; at free equations a
+  // residual near 0.
   Matr reac;
   // esf(b, (c-1)*6 + k): end force k of bar b in case c, b = 1..nbarras,
   // k = 1..6 = Ni, Vi, Mi, Nf, Vf, Mf (i = noi, f = nof). N positive in
@@ -82,9 +84,10 @@ struct AnalysisResults {
   double endForce(int b, int k, int c) const { return esf(b, (c - 1) * 6 + k); }
 };
 
-// The analysis: owns its work arrays and the results. Storage is the band
-// only: kg (factorised in place, once for all load cases) and kgo, each
-// (neq + 1) * lband reals.
+// The analysis: owns its work arrays and the results. The stiffness matrix
+// holds the free equations only (a restrained one is known already), in
+// sparse form; it is factorised once for all load cases and released at the
+// end of the run.
 class Analysis {
  public:
   // The whole run for all load cases. The model is only read. Raises
@@ -95,31 +98,50 @@ class Analysis {
   void DiscardAnalysis(const Model& model);
 
   // Steps 1 to 4 alone (arrays, stiffness, loads, supports): the system
-  // that the run factorises, for the band-width check and the benchmark.
+  // that the run factorises, for the tests and the benchmark.
   void AssembleSystem(const Model& model);
-  const BandMatrix& kg() const { return kg_; }
+  // The stiffness of the free equations with the supports applied.
+  const SparseCholesky& kg() const { return kg_; }
+  SparseCholesky& kg() { return kg_; }
+  // 0-based row of equation e (1..neq) in kg, or -1 for a restrained one.
+  int freeRow(int e) const { return free_[static_cast<size_t>(e)]; }
 
   const AnalysisResults& results() const { return res_; }
   AnalysisResults& results() { return res_; }
-  const BandMatrix& kgo() const { return kgo_; }
 
  private:
   void SetupSystem(const Model& model);
-  // Both matrices released and every result array zero, sized for neq
+  // The matrix released and every result array zero, sized for neq
   // equations (none when 0) and the given bars and load cases.
   void ClearResults(int neq, int nbarras, int ncarg);
+  void ListRestraints(const Model& model);
+  void NumberFreeEquations();
+  void BuildPattern(const Model& model);
   void AssembleStiffness(const Model& model);
   void AssembleLoads(const Model& model);
-  void ApplySupports(const Model& model);
+  void ApplySupports();
+  void CheckUnheldEquations() const;
   void Solve();
   void ComputeEndForces(const Model& model);
-  void ComputeReactions();
+  void ComputeReactions(const Model& model);
+  void ReleaseWork();
 
   AnalysisResults res_;
-  BandMatrix kg_, kgo_;
+  SparseCholesky kg_;
   ElemMatrix ke_{};
   ElemVector fe_{};
-  std::vector<double> vsol_;
+  // Per equation (index 0 unused): its row in kg or -1, its place among
+  // the free equations of its node, its prescribed value (0 when free) and
+  // K(e, d) * u summed over the prescribed values u of restrained d.
+  std::vector<int> free_{0}, rank_;
+  std::vector<double> prescribed_, prescribedForce_;
+  // Per node: the bars' other ends numbered below it, in ascending order
+  // (nodes nbStart_[n] .. nbStart_[n+1]-1 of nb_), with the offset of each
+  // one's rows in the columns of node n (nbOffset_), and where node n's own
+  // rows start there (ownOffset_). Per bar: its lower node's place in that
+  // list.
+  std::vector<int> nbStart_, nb_, nbOffset_, ownOffset_, barSlot_;
+  std::vector<double> rhs_;
 };
 
 // Bar material and section data as the analysis reads them.

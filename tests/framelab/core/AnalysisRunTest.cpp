@@ -2,9 +2,9 @@
 // reactions and end forces have closed forms, global equilibrium of a portal
 // frame, invariance under renumbering of the nodes, the band width, the
 // failure texts of a singular system and a second run after a failure. These
-// guard the assembly into the band, the supports with prescribed values, the
-// single factorisation shared by all load cases and the sign conventions of
-// the results.
+// guard the assembly into the sparse matrix, the supports with prescribed
+// values, the single factorisation shared by all load cases, the reactions
+// summed from the end forces and the sign conventions of the results.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -436,6 +436,30 @@ Frame hingedBarWithoutArea() {
   f.bar(1, 2, 2);
   return f;
 }
+Frame unloadedLooseNode() {
+  Frame f = cantileverWithPinnedLooseNode();
+  f.m.cargc[3][1] = {};
+  return f;
+}
+Frame inclinedFreeBar() {
+  // Its rigid-body pivots come out as round-off of either sign, not 0.
+  Frame f(kE, kA, kI);
+  f.node(0, 0);
+  f.node(3 * std::cos(0.3), 3 * std::sin(0.3));
+  f.bar(1, 2);
+  f.nodalLoad(2, 1, 1, 1, 0);
+  return f;
+}
+Frame columnOnAPin() {
+  // Free to turn about its pin under a side load, whichever equation the
+  // elimination meets last.
+  Frame f(kE, kA, kI);
+  f.node(0, 0, 2);
+  f.node(0, 3);
+  f.bar(1, 2);
+  f.nodalLoad(2, 1, 1, 0, 0);
+  return f;
+}
 }  // namespace
 
 TEST(AnalysisRun, ASingularSystemStopsWithTheFloatingPointText) {
@@ -448,6 +472,10 @@ TEST(AnalysisRun, ASingularSystemStopsWithTheFloatingPointText) {
       {"rotation without stiffness", cantileverWithPinnedLooseNode(),
        "Floating point division by zero"},
       {"E*A = 0 at a hinge", hingedBarWithoutArea(), "Floating point division by zero"},
+      {"unloaded rotation without stiffness", unloadedLooseNode(),
+       "Invalid floating point operation"},
+      {"inclined bar without supports", inclinedFreeBar(), "Invalid floating point operation"},
+      {"column turning about its pin", columnOnAPin(), "Invalid floating point operation"},
   };
   for (const auto& t : cases) {
     Analysis a;
@@ -457,6 +485,80 @@ TEST(AnalysisRun, ASingularSystemStopsWithTheFloatingPointText) {
     } catch (const plat::FloatError& e) {
       EXPECT_EQ(e.message(), QString::fromUtf8(t.text)) << t.name;
     }
+  }
+}
+
+TEST(AnalysisRun, ATrussOfBarsHingedAtBothEndsWithSteelStiffnessSolves) {
+  // E A / L about 1.5e9: the rotations are held only by the springs
+  // 1 / (E A / L), eighteen orders below the axial stiffness.
+  const double E = 2.1e11, A = 0.01, P = 1000;
+  Frame f(E, A, 1e-4);
+  const int n1 = f.node(0, 0, 2), n2 = f.node(2, 0, 2), n3 = f.node(1, 1);
+  const int b1 = f.bar(n1, n3, 4), b2 = f.bar(n3, n2, 4);
+  f.nodalLoad(n3, 1, 0, -P, 0);
+  const AnalysisResults r = run(f.m);
+  const double L = std::sqrt(2.0);
+  expectClose(r.endForce(b1, 1, 1), -P / L, "N left");
+  expectClose(r.endForce(b2, 1, 1), -P / L, "N right");
+  EXPECT_NEAR(r.disp(n3, 2, 1), -P * L / (E * A), 1e-9 * P * L / (E * A));
+  EXPECT_NEAR(r.disp(n3, 1, 1), 0, 1e-12 * P * L / (E * A));
+  expectClose(r.reaction(n1, 2, 1), P / 2, "Fy left");
+  expectClose(r.reaction(n2, 2, 1), P / 2, "Fy right");
+  expectEquilibrium(f.m, r, 1);
+}
+
+namespace {
+// K u - fgo at every equation from a dense matrix built bar by bar here,
+// the definition of the reactions.
+std::vector<double> residualOf(const Model& m, const AnalysisResults& r, int c) {
+  const int neq = r.neq;
+  std::vector<double> k(static_cast<size_t>(neq + 1) * (neq + 1), 0.0);
+  for (int b = 1; b <= m.nbarras(); ++b) {
+    const TBar& bar = m.barras[b];
+    const BarData d = barData(m, b);
+    ElemMatrix ke{};
+    ElementStiffness(ke, bar.tipel, d.E, d.A, d.I, d.L);
+    if (bar.angbar != 0) RotateStiffness(ke, bar.senang, bar.cosang);
+    auto eq = [&bar](int j) { return j <= 3 ? 3 * bar.noi - 3 + j : 3 * bar.nof - 6 + j; };
+    for (int j = 1; j <= 6; ++j)
+      for (int i = 1; i <= 6; ++i)
+        k[static_cast<size_t>(eq(j)) * (neq + 1) + eq(i)] += i <= j ? ke[j][i] : ke[i][j];
+  }
+  std::vector<double> res(static_cast<size_t>(neq) + 1, 0.0);
+  for (int i = 1; i <= neq; ++i) {
+    double s = -r.fgo(i, c);
+    for (int j = 1; j <= neq; ++j) s += k[static_cast<size_t>(i) * (neq + 1) + j] * r.fg(j, c);
+    res[static_cast<size_t>(i)] = s;
+  }
+  return res;
+}
+}  // namespace
+
+TEST(AnalysisRun, TheReactionsAreKTimesTheDisplacementsLessTheLoadsAtEveryEquation) {
+  // Inclined and reversed bars, hinges, a roller, a settlement and a fixed
+  // rotation, self weight in a second case. (The springs of the released
+  // ends hold their rotations against the ground, so the reactions need
+  // not balance the loads exactly here.)
+  Frame f(kE, 0.02, kI, 25.0);
+  const int n1 = f.node(0, 0, 3), n2 = f.node(1, 3), n3 = f.node(5, 3.5), n4 = f.node(6, 0, 2);
+  const int n5 = f.node(9, 3.5, 1, 180);
+  f.m.nos[n4].recdy = -0.002;
+  f.m.nos[n1].recrz = 0.001;
+  f.bar(n1, n2);
+  const int beam = f.bar(n3, n2, 2);
+  f.bar(n4, n3);
+  f.bar(n3, n5, 3);
+  f.loadCase(QStringLiteral("Peso próprio"));
+  f.m.cargpp = 2;
+  f.barLoad(beam, 1, -4);
+  f.nodalLoad(n2, 1, 3, 0, 0.5);
+  f.nodalLoad(n5, 1, 0, -2, 0);
+  const AnalysisResults r = run(f.m);
+  for (int c = 1; c <= 2; ++c) {
+    const std::vector<double> want = residualOf(f.m, r, c);
+    for (int e = 1; e <= r.neq; ++e)
+      EXPECT_NEAR(r.reac(e, c), want[static_cast<size_t>(e)], 1e-9 * (1 + std::fabs(want[e])))
+          << "equation " << e << " case " << c;
   }
 }
 

@@ -1,0 +1,218 @@
+#include "framelab/core/SparseCholesky.h"
+
+#include <cholmod.h>
+#include <omp.h>
+
+#include <cfenv>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "platform/core/Errors.h"
+
+namespace framelab {
+
+namespace {
+
+// The library's own arithmetic may leave status flags behind (on padding of
+// its blocks, say) that are no fault of the model; the pivots and the
+// solution are checked explicitly instead, so the flags of the analysis
+// around it stay as they were.
+class KeepFloatFlags {
+ public:
+  KeepFloatFlags() { std::fegetexceptflag(&saved_, FE_ALL_EXCEPT); }
+  ~KeepFloatFlags() { std::fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
+
+ private:
+  std::fexcept_t saved_;
+};
+
+void raiseOnFailure(const cholmod_common& c) {
+  if (c.status == CHOLMOD_OUT_OF_MEMORY || c.status == CHOLMOD_TOO_LARGE) throw std::bad_alloc();
+  if (c.status < CHOLMOD_OK) throw std::runtime_error("sparse Cholesky factorisation failed");
+}
+
+// A pivot counts as zero when its square has lost twelve digits against the
+// diagonal entry its equation started from: the round-off left of a zero in
+// a mechanism comes out tiny and of either sign. The floor is the
+// equation's own, not the largest diagonal's, because a released end gets
+// the spring 1 / (E A / L) on purpose, many orders below the axial
+// stiffness of the same bar, and stays solvable.
+constexpr double kPivotLoss = 1e-12;
+
+bool vanishes(double pivotSquared, double diagonal) {
+  return !(pivotSquared > kPivotLoss * diagonal);
+}
+
+}  // namespace
+
+SparseCholesky::SparseCholesky() : common_(std::make_unique<cholmod_common>()) {
+  cholmod_start(common_.get());
+  configure(*common_);
+}
+
+void SparseCholesky::singleThreaded() {
+  // The library's OpenMP loops ask for a fixed team of threads whatever
+  // the thread count says; with no active parallel level allowed they run
+  // on the calling thread. On a busy machine the team cost several times
+  // the factorisation itself.
+  omp_set_max_active_levels(0);
+}
+
+SparseCholesky::~SparseCholesky() {
+  release();
+  cholmod_finish(common_.get());
+}
+
+void SparseCholesky::configure(cholmod_common& c) {
+  // The factor's speed comes from the BLAS under it (the serial OpenBLAS:
+  // one thread, so every run adds up in the same order).
+  c.useGPU = 0;
+  c.supernodal = CHOLMOD_SUPERNODAL;
+  c.final_asis = 1;
+  c.quick_return_if_not_posdef = 1;
+  // One fill-reducing ordering, the same for every run of the same
+  // pattern, followed by the postorder that groups the supernodes.
+  c.nmethods = 1;
+  c.method[0].ordering = CHOLMOD_AMD;
+  c.postorder = 1;
+  // Failures are reported by status and raised here, never printed.
+  c.print = 0;
+  c.error_handler = nullptr;
+  singleThreaded();
+}
+
+void SparseCholesky::freeFactor() {
+  if (l_) cholmod_free_factor(&l_, common_.get());
+  l_ = nullptr;
+}
+
+void SparseCholesky::release() {
+  freeFactor();
+  if (a_) cholmod_free_sparse(&a_, common_.get());
+  a_ = nullptr;
+  cholmod_free_work(common_.get());
+}
+
+void SparseCholesky::allocate(int n, size_t nnz) {
+  release();
+  a_ = cholmod_allocate_sparse(static_cast<size_t>(n), static_cast<size_t>(n), nnz, 1, 1, 1,
+                               CHOLMOD_REAL, common_.get());
+  if (!a_) {
+    raiseOnFailure(*common_);
+    throw std::bad_alloc();
+  }
+}
+
+int SparseCholesky::order() const {
+  return a_ ? static_cast<int>(a_->nrow) : 0;
+}
+
+size_t SparseCholesky::entries() const {
+  return a_ ? a_->nzmax : 0;
+}
+
+int* SparseCholesky::colStart() {
+  return static_cast<int*>(a_->p);
+}
+int* SparseCholesky::rowIndex() {
+  return static_cast<int*>(a_->i);
+}
+double* SparseCholesky::values() {
+  return static_cast<double*>(a_->x);
+}
+const int* SparseCholesky::colStart() const {
+  return static_cast<const int*>(a_->p);
+}
+const int* SparseCholesky::rowIndex() const {
+  return static_cast<const int*>(a_->i);
+}
+const double* SparseCholesky::values() const {
+  return static_cast<const double*>(a_->x);
+}
+
+void SparseCholesky::analyse() {
+  freeFactor();
+  if (order() == 0) return;
+  singleThreaded();
+  KeepFloatFlags keep;
+  l_ = cholmod_analyze(a_, common_.get());
+  if (!l_) {
+    raiseOnFailure(*common_);
+    throw std::bad_alloc();
+  }
+}
+
+void SparseCholesky::factorise() {
+  if (order() == 0) return;
+  singleThreaded();
+  {
+    KeepFloatFlags keep;
+    cholmod_factorize(a_, l_, common_.get());
+  }
+  raiseOnFailure(*common_);
+  const auto invalid = plat::FloatError(plat::FloatError::Kind::Invalid);
+  // A pivot at or below zero (or not a number) stopped the factorisation.
+  if (common_->status == CHOLMOD_NOT_POSDEF || l_->minor < l_->n) throw invalid;
+  const int* perm = static_cast<const int*>(l_->Perm);
+  const double* lx = static_cast<const double*>(l_->x);
+  if (l_->is_super) {
+    // Supernode s holds columns super[s] .. super[s+1]-1 of L as one dense
+    // block of nsrow rows, column after column, diagonal block on top.
+    const int* super = static_cast<const int*>(l_->super);
+    const int* pi = static_cast<const int*>(l_->pi);
+    const int* px = static_cast<const int*>(l_->px);
+    for (size_t s = 0; s < l_->nsuper; ++s) {
+      const int k1 = super[s], k2 = super[s + 1];
+      const size_t nsrow = static_cast<size_t>(pi[s + 1] - pi[s]);
+      for (int k = k1; k < k2; ++k) {
+        const size_t c = static_cast<size_t>(k - k1);
+        const double d = lx[static_cast<size_t>(px[s]) + c * nsrow + c];
+        if (vanishes(d * d, diagonal(perm[k]))) throw invalid;
+      }
+    }
+  } else {
+    // Simplicial: the diagonal entry leads each column; it is the pivot of
+    // an LL' factor and its square (D) of an LDL' one.
+    const int* lp = static_cast<const int*>(l_->p);
+    for (size_t k = 0; k < l_->n; ++k) {
+      const double d = lx[lp[k]];
+      if (vanishes(l_->is_ll ? d * d : d, diagonal(perm[k]))) throw invalid;
+    }
+  }
+}
+
+void SparseCholesky::solve(double* b, int nrhs) {
+  const int n = order();
+  if (n == 0 || nrhs <= 0) return;
+  cholmod_dense rhs{};
+  rhs.nrow = static_cast<size_t>(n);
+  rhs.ncol = static_cast<size_t>(nrhs);
+  rhs.nzmax = rhs.nrow * rhs.ncol;
+  rhs.d = rhs.nrow;
+  rhs.x = b;
+  rhs.xtype = CHOLMOD_REAL;
+  rhs.dtype = CHOLMOD_DOUBLE;
+  cholmod_dense* x = nullptr;
+  singleThreaded();
+  {
+    KeepFloatFlags keep;
+    x = cholmod_solve(CHOLMOD_A, l_, &rhs, common_.get());
+  }
+  if (!x) {
+    raiseOnFailure(*common_);
+    throw std::bad_alloc();
+  }
+  std::memcpy(b, x->x, rhs.nzmax * sizeof(double));
+  cholmod_free_dense(&x, common_.get());
+}
+
+double SparseCholesky::factorEntries() const {
+  return common_->lnz;
+}
+
+double SparseCholesky::factorFlops() const {
+  return common_->fl;
+}
+
+}  // namespace framelab
