@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QSaveFile>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include "platform/core/Errors.h"
 
@@ -15,6 +20,19 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// Why the data written so far did not reach the disk, empty when it did: a
+// network file system may report a lack of space only here. A file that
+// cannot be synced has nothing to report.
+QString syncFailure(const QFileDevice& file) {
+#ifdef Q_OS_UNIX
+  if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP)
+    return QString::fromLocal8Bit(std::strerror(errno));
+#else
+  Q_UNUSED(file);
+#endif
+  return {};
+}
+
 }  // namespace
 
 QByteArray toCp1252(const QString& text) {
@@ -22,7 +40,10 @@ QByteArray toCp1252(const QString& text) {
   out.reserve(text.size());
   for (const QChar c : text) {
     const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+    // The five bytes the code page leaves undefined read as the control
+    // characters of the same number and are written back as those bytes, so
+    // that a file read and saved stays byte for byte.
+    if (u <= 0xFF && (u < 0x80 || u >= 0xA0 || kHigh[u - 0x80] == 0)) {
       out += static_cast<char>(u);
       continue;
     }
@@ -84,7 +105,21 @@ void TextFileWriter::saveTo(const QString& path) const {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
     throw InOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-  if (file.write(data_) != data_.size() || !file.commit())
+  // QSaveFile's commit does not look at a write that fails when the buffer is
+  // flushed on closing (a full disk), and would replace the old file with a
+  // cut one. So the write, the flush and the sync to the disk are each
+  // checked here, and the old file is replaced only when all succeeded;
+  // otherwise the new file is dropped when `file` goes.
+  QString failure;
+  if (file.write(data_) != data_.size() || !file.flush() || file.error() != QFileDevice::NoError)
+    failure = file.errorString();
+  else
+    failure = syncFailure(file);
+  if (!failure.isEmpty()) {
+    file.cancelWriting();
+    throw InOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, failure));
+  }
+  if (!file.commit())
     throw InOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
 }
 

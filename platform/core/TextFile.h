@@ -6,6 +6,8 @@
 namespace plat {
 
 // Windows code page 1252 both ways; characters it lacks are written as '?'.
+// The bytes 81, 8D, 8F, 90 and 9D, which it leaves undefined, stand for the
+// control characters U+0081, U+008D, U+008F, U+0090 and U+009D both ways.
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
 
@@ -31,7 +33,8 @@ class TextFileReader {
 };
 
 // Builds a text file in memory (code page 1252, lines ended by CR LF) and
-// saves it in one piece: a failed save leaves the previous file untouched.
+// saves it in one piece: a failed save, a disk without room included, leaves
+// the previous file untouched and no new file behind.
 class TextFileWriter {
  public:
   void write(const QString& text) { data_ += toCp1252(text); }

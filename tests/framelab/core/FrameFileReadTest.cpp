@@ -335,6 +335,21 @@ TEST(KvxFileRead, whatIsWrittenReadsBackUnderEitherSeparator) {
   }
 }
 
+// Before, the five bytes that code page 1252 leaves undefined (81, 8D, 8F,
+// 90, 9D) read as control characters but were saved back as "?".
+TEST(KvxFileRead, namesWithTheBytesTheCodePageLeavesUndefinedAreSavedBackByteForByte) {
+  const QByteArray odd("\x81\x8D\x8F\x90\x9D");
+  QByteArray bytes = writeKvx(richModel(), '.');
+  for (const char* name : {"Concreto", "Vigas", "Vento \xE0 direita"}) {
+    ASSERT_TRUE(bytes.contains(name)) << name;
+    bytes.replace(name, QByteArray(name).left(3) + odd + QByteArray(name).mid(3));
+  }
+  const Model m = readKvx(bytes, '.');
+  EXPECT_EQ(m.grupos[2].nome, QStringLiteral("Vig") + QChar(0x81) + QChar(0x8D) + QChar(0x8F) +
+                                  QChar(0x90) + QChar(0x9D) + QStringLiteral("as"));
+  EXPECT_EQ(writeKvx(m, '.'), bytes);
+}
+
 TEST(KvxFileRead, aGridModelSavedBeforeAnyBarReadsBack) {
   Model w;
   w.resetToNew();

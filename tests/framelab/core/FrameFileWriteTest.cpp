@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "AnalysisTestModels.h"
+#include "FailingDisk.h"
 #include "framelab/core/FrameFile.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/TextFile.h"
@@ -296,6 +297,35 @@ TEST(KvxFileWrite, savingWritesTheSameBytesAndAFailedSaveKeepsTheOldFile) {
 
   EXPECT_THROW(saveKvx(smallModel(), dir.filePath(QStringLiteral("falta/modelo.kvx")), ','),
                plat::InOutError);
+}
+
+// Before, a save onto a disk without room reported success and left the old
+// file empty: the bytes were refused only when the buffer was flushed, after
+// the writer had looked.
+TEST(KvxFileWrite, aSaveTheDiskRefusesRaisesTheInOutErrorAndKeepsTheOldFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("modelo.kvx"));
+  saveKvx(smallModel(), path, '.');
+  const QByteArray old = writeKvx(smallModel(), '.');
+  Model changed = smallModel();
+  changed.nos[2].x = 7.5;
+  structlab::testing::WriteLimit limit(16);
+  ASSERT_TRUE(limit.active());
+  structlab::testing::expectSaveRefusedKeepingTheOldFile(path, old,
+                                                         [&] { saveKvx(changed, path, '.'); });
+}
+
+TEST(KvxFileWrite, aSaveOntoAFullFileSystemRaisesTheInOutErrorAndKeepsTheOldFile) {
+  structlab::testing::FullFileSystem disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.why();
+  const QString path = disk.filePath(QStringLiteral("modelo.kvx"));
+  saveKvx(smallModel(), path, '.');
+  ASSERT_TRUE(disk.fill());
+  Model changed = smallModel();
+  changed.nos[2].x = 7.5;
+  structlab::testing::expectSaveRefusedKeepingTheOldFile(path, writeKvx(smallModel(), '.'),
+                                                         [&] { saveKvx(changed, path, '.'); });
 }
 
 }  // namespace

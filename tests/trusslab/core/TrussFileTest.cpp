@@ -8,6 +8,7 @@
 #include "TrussFixtures.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/TextFile.h"
 #include "trusslab/core/TrussFile.h"
 
 using namespace trusslab;
@@ -88,6 +89,24 @@ TEST_F(TrussFileTest, CellsAreWrittenAsTheyStandInCodePage1252) {
   t.nodes = rows({"1 0,5 é 0"});
   const QnrWritten w = writeQnr(t, TrussCounts{0, 1, 0});
   EXPECT_EQ(w.file.bytes(), QByteArray("0\r\n\r\n1\r\n1 0,5 \xE9 0 \r\n\r\n0\r\n"));
+}
+
+// The five bytes that the code page leaves undefined stand for the control
+// characters of the same number: a table cell holding them is written as
+// those bytes (before, as "?"), and text after the values of a line that
+// holds them reads as any other.
+TEST_F(TrussFileTest, TheBytesTheCodePageLeavesUndefinedGoThroughBothWays) {
+  const QString odd = QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D);
+  TrussTables t;
+  t.nodes = rows({"1 0 0 0 0"});
+  t.nodes[0][4] = QStringLiteral("0") + odd;
+  const QnrWritten w = writeQnr(t, TrussCounts{0, 1, 0});
+  EXPECT_EQ(w.file.bytes(), QByteArray("0\r\n\r\n1\r\n1 0 0 0 0\x81\x8D\x8F\x90\x9D\r\n\r\n0\r\n"));
+  EXPECT_EQ(plat::fromCp1252(w.file.bytes()).count(odd), 1);
+
+  QnrModel m;
+  readQnr("0\r\n1\r\n1 0 0 0 0 \x81\x8D\x8F\x90\x9D\r\n\r\n0\r\n", m);
+  EXPECT_EQ(m.nodes.rows, rows({"1 0 0 0 0"}));
 }
 
 TEST_F(TrussFileTest, RealAreasAndBrazilianCommasReadBack) {

@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QToolButton>
+#include <iostream>
+#include <optional>
 
+#include "FailingDisk.h"
 #include "WindowFixture.h"
 
 using namespace trusslab;
@@ -350,6 +353,41 @@ TEST_F(WorkingWindowTest, SalvarWithoutAFileAsksForOneAndWritesTheTablesCounts) 
   EXPECT_EQ(dialogs.size(), 1);
   EXPECT_TRUE(readFile(dir.filePath("novo.qnr")).contains("2 2 0 20 0\r\n"));
   EXPECT_TRUE(w().salvo);
+}
+
+// Before, a save onto a disk without room marked the tables saved and left
+// the old file empty: the bytes were refused only when the buffer was
+// flushed, after the writer had looked. Both ways a disk refuses bytes: a
+// write limit (everywhere) and a full tmpfs (as root).
+TEST_F(WorkingWindowTest, ASaveTheDiskRefusesShowsTheErrorAndKeepsTheFileAndTheUnsavedMark) {
+  structlab::testing::FullFileSystem disk;
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full file system" : "write limit");
+    if (full && !disk.mounted()) {
+      std::cout << "no full file system: " << disk.why() << "\n";
+      continue;
+    }
+    const QString path = full ? disk.filePath("exemplo.qnr") : dir.filePath("exemplo.qnr");
+    writeFile(path, exampleFile);
+    start();
+    boxes.clear();
+    typeOneBar();
+    w().nomearq = path;
+    w().salvo = false;
+    std::optional<structlab::testing::WriteLimit> limit;
+    if (full) {
+      ASSERT_TRUE(disk.fill());
+    } else {
+      limit.emplace(16);
+    }
+    plat::clickAction(w().mnuSalvar);
+    limit.reset();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(path)) << boxes[0].toStdString();
+    EXPECT_EQ(readFile(path), exampleFile);
+    EXPECT_FALSE(w().salvo);
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), full ? 2 : 1);
+  }
 }
 
 TEST_F(WorkingWindowTest, ACancelledSaveAsLeavesAnEmptyNameInTheCaption) {
