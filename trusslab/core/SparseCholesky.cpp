@@ -111,6 +111,7 @@ std::optional<std::vector<double>> solvePositiveDefinite(const SymmetricMatrix& 
                                                          const std::vector<double>& b,
                                                          double pivotFloor) {
   const size_t n = size_t(a.order());
+  if (b.size() != n) throw std::logic_error("right-hand side of another order than the matrix");
   if (n == 0) return std::vector<double>();
   keepToOneThread();
   Cholmod c;
@@ -138,7 +139,7 @@ std::optional<std::vector<double>> solvePositiveDefinite(const SymmetricMatrix& 
 
   c.b = cholmod_allocate_dense(n, 1, n, CHOLMOD_REAL, &c.common);
   c.check();
-  std::copy(b.begin(), b.begin() + n, static_cast<double*>(c.b->x));
+  std::copy(b.begin(), b.end(), static_cast<double*>(c.b->x));
   c.x = cholmod_solve(CHOLMOD_A, c.l, c.b, &c.common);
   c.check();
   const double* x = static_cast<const double*>(c.x->x);

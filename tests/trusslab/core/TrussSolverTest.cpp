@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <numbers>
+#include <string>
 
 #include "TrussFixtures.h"
 #include "platform/core/Errors.h"
@@ -326,6 +328,42 @@ TEST_F(TrussSolve, NumberingTheNodesAnyOtherWayGivesTheSameResults) {
     EXPECT_NEAR(b.desl(numbers[k]).Dx, a.desl(k).Dx, 1e-9 * sag) << k;
     EXPECT_NEAR(b.desl(numbers[k]).Dy, a.desl(k).Dy, 1e-9 * sag) << k;
   }
+}
+
+// The threads of this process, as the kernel counts them.
+int threadCount() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  return -1;
+}
+
+TEST_F(TrussSolve, ALargeSolveRunsOnTheCallingThreadAlone) {
+  // A square lattice large enough for the supernodal factorisation, whose
+  // library would otherwise start a team of threads and keep it.
+  const int side = 40;
+  TrussTables t;
+  auto number = [&](int c, int r) { return 1 + r * side + c; };
+  for (int r = 0; r < side; ++r)
+    for (int c = 0; c < side; ++c)
+      t.nodes << QStringList{QString::number(number(c, r)), QString::number(c), QString::number(r),
+                             QStringLiteral("1"), QStringLiteral("-1")};
+  auto bar = [&](int i, int j) {
+    t.bars << QStringList{QString::number(t.bars.size() + 1), QString::number(i),
+                          QString::number(j), QStringLiteral("1000"), QStringLiteral("1")};
+  };
+  for (int r = 0; r < side; ++r)
+    for (int c = 0; c < side; ++c) {
+      if (c + 1 < side) bar(number(c, r), number(c + 1, r));
+      if (r + 1 < side) bar(number(c, r), number(c, r + 1));
+      if (c + 1 < side && r + 1 < side) bar(number(c, r), number(c + 1, r + 1));
+    }
+  t.supports << QStringList{QString::number(number(0, 0)), QStringLiteral("FH")}
+             << QStringList{QString::number(number(side - 1, 0)), QStringLiteral("MH")};
+  const int before = threadCount();
+  const TrussResults r = solveTruss(t, countsOf(t));
+  EXPECT_EQ(threadCount(), before);
+  EXPECT_LT(r.desl(number(side - 1, side - 1)).Dy, 0.0);
 }
 
 TEST_F(TrussSolve, ABarOfZeroLengthRaisesTheInvalidOperation) {
