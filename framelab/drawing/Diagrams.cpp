@@ -1,15 +1,25 @@
 #include "framelab/drawing/Diagrams.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "framelab/core/View.h"
 #include "framelab/drawing/Palette.h"
 #include "platform/core/Numbers.h"
 
 namespace framelab {
 
-using plat::Round;
-
 namespace {
+
+// R(v) of the drawing, held within the screen limit as the screen positions
+// are: a huge value at a large scale saturated the integers, and the screen
+// position it was added to, or its negation, overflowed and plotted it on
+// the wrong side. A position plus the one or two offsets added to it now
+// stays inside the integers at any zoom and scale.
+int Round(double v) {
+  constexpr double kLimit = View::kScreenLimit;
+  return plat::Round(std::clamp(v, -kLimit, kLimit));
+}
 
 // One bar of one load case as the diagrams see it: its screen ends, its
 // sampling and its curves.

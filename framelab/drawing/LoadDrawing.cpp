@@ -183,7 +183,9 @@ void DrawBarLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions
     const TNo& nf = model.nos[bar.nof];
     // The two ends moved alike: their distance is that of the nodes.
     const int ddx = nf.xtela - ni.xtela, ddy = nf.ytela - ni.ytela;
-    const double len = std::sqrt(static_cast<double>(ddx * ddx + ddy * ddy));
+    // Squared in doubles: a bar longer than 46341 pixels, a deep zoom away,
+    // overflowed the integers.
+    const double len = std::sqrt(static_cast<double>(ddx) * ddx + static_cast<double>(ddy) * ddy);
     const int n = Round(len / 10);
     // Arrows stand every 10 pixels from the start, along the bar's angle,
     // with tips 5 pixels beside the bar and shafts 20 further; the value is

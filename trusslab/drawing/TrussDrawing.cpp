@@ -1,5 +1,6 @@
 #include "trusslab/drawing/TrussDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +13,13 @@ namespace {
 const QColor yellow(255, 255, 0);
 const QColor aqua(0, 255, 255);
 const QColor silver(192, 192, 192);
+
+// Far nodes or a deep zoom take a pixel past the integers; pixels are held
+// well inside them so that the origin and the symbol and label offsets added
+// to them still fit.
+int limitedPixel(double v) {
+  return plat::Round(std::clamp(v, -1e9, 1e9));
+}
 
 double number(const QString& text) {
   return plat::StrToFloat(text);
@@ -105,7 +113,7 @@ QPoint View::pixel(double x, double y) const {
   const int X = plat::Round(fatorescala * x);
   const int Y = plat::Round(fatorescala * y);
   const double scale = double(zoomatual) / fatorescala;
-  return {plat::Round(scale * X) + origx, origy - plat::Round(scale * Y)};
+  return {limitedPixel(scale * X) + origx, origy - limitedPixel(scale * Y)};
 }
 
 int GiraX(double a, double b, double g) {
@@ -197,10 +205,10 @@ void DesenhaTensoes(plat::Canvas& c, const View& v, const DrawInput& in) {
     const double Xj = v.fatorescala * number(in.tables.node(2, ends.rowJ));
     const double Yj = v.fatorescala * number(in.tables.node(3, ends.rowJ));
     const int a = plat::Round(AnguloBarra(Xi, Yi, Xj, Yj) * 180 / std::numbers::pi);
-    const double Mx = (plat::Round(Xi) + plat::Round(Xj)) / 2.0;
-    const double My = (plat::Round(Yi) + plat::Round(Yj)) / 2.0;
-    const int mx = plat::Round(scale * Mx) + v.origx;
-    const int my = v.origy + plat::Round(-scale * My);
+    const double Mx = (double(plat::Round(Xi)) + plat::Round(Xj)) / 2.0;
+    const double My = (double(plat::Round(Yi)) + plat::Round(Yj)) / 2.0;
+    const int mx = limitedPixel(scale * Mx) + v.origx;
+    const int my = v.origy + limitedPixel(-scale * My);
     GiraTexto(c, plat::FormatFloat(QStringLiteral("0.00"), in.results.esforco(b)), mx, my + 2, a);
   }
 }

@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include "AnalysisTestModels.h"
+#include "framelab/core/View.h"
 #include "framelab/drawing/Diagrams.h"
 #include "platform/core/Numbers.h"
 
@@ -123,6 +124,53 @@ TEST(Diagrams, PositiveValuesArePlottedOnTheSideTheirConventionGives) {
     const auto strokes = linesIn(c, kSilver);
     ASSERT_EQ(strokes.size(), 3);  // inner samples 1..3 of 4 segments
     for (const auto& s : strokes) EXPECT_EQ(s.points[1] - s.points[0], QPoint(0, tc.expectedDy));
+  }
+}
+
+// At a deep zoom with a steep scale an offset saturated the integers, and
+// adding it to its screen position, or turning its sign, overflowed: the
+// value was plotted on the wrong side, far across the screen. Offsets stay
+// within the screen limit, on their own side.
+TEST(Diagrams, HugeValuesAtAnyScaleStayOnTheirSideInsideTheIntegers) {
+  const struct {
+    DiagramKind kind;
+    double value;
+    int side;  // sign of the screen offset of the plotted value
+  } cases[] = {
+      {DiagramKind::Normal, 2, -1}, {DiagramKind::Normal, -2, 1}, {DiagramKind::Shear, 2, -1},
+      {DiagramKind::Shear, -2, 1},  {DiagramKind::Moment, 2, 1},  {DiagramKind::Moment, -2, -1},
+  };
+  for (const double fesc : {1e9, 1e300})
+    for (const auto& tc : cases) {
+      SCOPED_TRACE(testing::Message() << fesc << " " << int(tc.kind) << " " << tc.value);
+      OneBar f;
+      f.view.fesc = fesc;
+      const double v = tc.value;
+      if (tc.kind == DiagramKind::Shear)
+        f.endForces(0, v, 0, 0, v, 4 * v);
+      else
+        f.endForces(v, 0, v, v, 0, v);
+      plat::RecordingCanvas c;
+      framelab::DrawDiagram(c, tc.kind, f.m, f.res, f.view);
+      ASSERT_FALSE(c.ops().isEmpty());
+      for (const auto& op : c.ops())
+        for (const QPoint& p : op.points) {
+          EXPECT_LE(std::abs(qint64(p.y()) - 50), 2 * framelab::View::kScreenLimit);
+          if (p.y() != 50) EXPECT_EQ(p.y() > 50 ? 1 : -1, tc.side);
+          EXPECT_GE(p.x(), 20);
+          EXPECT_LE(p.x(), 220);
+        }
+    }
+  // The deformed shape, both ways.
+  for (const double d : {-1.0, 1.0}) {
+    OneBar f;
+    f.view.fesc = 1e300;
+    f.res.fg(5, 1) = d;
+    plat::RecordingCanvas c;
+    framelab::DrawDeformed(c, f.m, f.res, f.view);
+    const auto lines = c.opsOf(Kind::Line);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.back().points[1].y() < 50, d > 0);
   }
 }
 

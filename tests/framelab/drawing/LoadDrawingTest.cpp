@@ -354,6 +354,19 @@ TEST_F(LoadDrawing, FourPixelBarShowsOnlyTheArrowAtItsEnd) {
   EXPECT_EQ(heads[0].points.back(), QPoint(54, 95));
 }
 
+// A deep zoom makes a bar longer than 46341 pixels, whose square overflowed
+// the integers: the arrow count came out wrong or the drawing stopped with
+// an invalid floating-point operation. It keeps an arrow every 10 pixels.
+TEST_F(LoadDrawing, ABarLongerThanTheSquareOfAnIntegerKeepsAnArrowEveryTenPixels) {
+  for (const int length : {46340, 50000, 65540}) {
+    Model m = oneBar({-length / 2, 100}, {length - length / 2, 100});
+    m.cargd[1][1] = -1;
+    plat::RecordingCanvas c;
+    framelab::DrawBarLoads(c, m, DisplayOptions{});
+    EXPECT_EQ(c.opsOf(Kind::Polygon).size(), plat::Round(length / 10.0) + 1) << length;
+  }
+}
+
 TEST_F(LoadDrawing, UnloadedBarsDrawNothing) {
   Model m = oneBar({50, 100}, {150, 100});
   plat::RecordingCanvas c;

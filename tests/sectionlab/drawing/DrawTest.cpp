@@ -100,6 +100,34 @@ TEST_F(Draw, AxesOfTheExampleStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(quadrados[0].brush.color, QColor(255, 0, 0));
 }
 
+// The centroid of a nearly degenerate section can lie far outside it: the
+// end of its y axis saturated the integers and its arrow, 8 pixels further,
+// overflowed. Every pixel stays well inside the integers, and every arrow
+// keeps its shape.
+TEST_F(Draw, ACentroidFarOutsideKeepsEveryPixelAndArrowInsideTheIntegers) {
+  const Secao s = retangulo();
+  const struct {
+    double xc, yc;
+  } casos[] = {{1e15, 2}, {-1e15, 2}, {1, 1e15}, {1, -1e15}, {1e300, -1e300}, {-1e300, 1e300}};
+  for (const auto& caso : casos) {
+    Propriedades pr = calculaPropriedades(s);
+    pr.xc = caso.xc;
+    pr.yc = caso.yc;
+    plat::RecordingCanvas c;
+    desenhaSecao(c, s, pr);
+    for (const CanvasOp& op : c.ops())
+      for (const QPoint& p : op.points) {
+        EXPECT_LE(std::abs(qint64(p.x())), 1000000100) << caso.xc << ", " << caso.yc;
+        EXPECT_LE(std::abs(qint64(p.y())), 1000000100) << caso.xc << ", " << caso.yc;
+      }
+    for (const CanvasOp& op : c.opsOf(Kind::Polyline))
+      for (const QPoint& p : op.points) {
+        EXPECT_LE(std::abs(qint64(p.x()) - op.points[0].x()), 10) << caso.xc << ", " << caso.yc;
+        EXPECT_LE(std::abs(qint64(p.y()) - op.points[0].y()), 10) << caso.xc << ", " << caso.yc;
+      }
+  }
+}
+
 TEST_F(Draw, ArcsAreDrawnAsTenChordsAndNumberTheirLastPoint) {
   const Secao s = circulo();
   plat::RecordingCanvas c;

@@ -53,6 +53,45 @@ TEST_F(Drawing, ModelPointsMapToPixelsThroughATenthOfAUnit) {
   }
 }
 
+// A node far away, or a deep zoom, took a pixel to the end of the integers,
+// and the origin or an arrow's offset added to it overflowed: the symbols
+// and labels of such a node landed on the far side of the drawing. Every
+// pixel now stays well inside the integers, on the node's own side.
+TEST_F(Drawing, AFarNodeKeepsItsPixelsAndSymbolsOnItsOwnSide) {
+  const struct {
+    const char* farNode;
+    int sx, sy;  // the sides of the origin pixel the node lies on
+  } cases[] = {
+      {"2 1e12 0 1e12 1e12", 1, 0}, {"2 -1e12 0 -1e12 -1e12", -1, 0},
+      {"2 0 1e300 1 1", 0, -1},     {"2 0 -1e300 1 -1", 0, 1},
+      {"2 1e300 1e300 1 1", 1, -1}, {"2 -1e300 -1e300 -1 1", -1, 1},
+  };
+  view.zoomatual = 200;
+  for (const auto& k : cases) {
+    TrussTables t;
+    t.bars = rows({"1 1 2 1 1"});
+    t.nodes = rows({"1 0 0 0 0", k.farNode});
+    t.supports = rows({"2 FH"});
+    TrussResults r;
+    r.esforcos = {0.0, 5.0};
+    r.cargas = {0.0, 0, 0, 1, 1};
+    const DrawInput in{t, countsOf(t), r};
+    plat::RecordingCanvas c;
+    for (auto layer : {DesenhaQuenara, DesenhaNos, DesenhaTexto, DesenhaForcas, DesenhaTensoes})
+      layer(c, view, in);
+    DesenhaDeformada(c, view, in, 10);
+    ASSERT_FALSE(c.ops().isEmpty());
+    for (const auto& op : c.ops())
+      for (const QPoint& p : op.points) {
+        EXPECT_LE(std::abs(qint64(p.x())), 1000010000) << k.farNode;
+        EXPECT_LE(std::abs(qint64(p.y())), 1000010000) << k.farNode;
+        // Whatever is drawn beside node 2 lies on its side of node 1.
+        if (std::abs(p.x() - P0.x()) > 100000) EXPECT_EQ(p.x() > P0.x() ? 1 : -1, k.sx);
+        if (std::abs(p.y() - P0.y()) > 100000) EXPECT_EQ(p.y() > P0.y() ? 1 : -1, k.sy);
+      }
+  }
+}
+
 TEST_F(Drawing, BarsAreYellowLinesBetweenTheirNodesAndNodesAquaDots) {
   const TrussTables t = oneBar();
   const TrussResults r = solveTruss(t, countsOf(t));
