@@ -5,23 +5,19 @@
 
 namespace plat {
 
-double checkedDiv(double a, double b) {
-  if (b == 0.0) {
-    if (a == 0.0 || std::isnan(a)) throw FloatError(FloatError::Kind::Invalid);
-    throw FloatError(FloatError::Kind::DivideByZero);
-  }
-  return checkedResult(a / b);
+void raiseZeroDivisor(double a) {
+  if (a == 0.0 || std::isnan(a)) throw FloatError(FloatError::Kind::Invalid);
+  throw FloatError(FloatError::Kind::DivideByZero);
+}
+
+void raiseNotFinite(double x) {
+  if (std::isnan(x)) throw FloatError(FloatError::Kind::Invalid);
+  throw FloatError(FloatError::Kind::Overflow);
 }
 
 double checkedSqrt(double x) {
   if (std::isnan(x) || x < 0.0) throw FloatError(FloatError::Kind::Invalid);
   return std::sqrt(x);
-}
-
-double checkedResult(double x) {
-  if (std::isnan(x)) throw FloatError(FloatError::Kind::Invalid);
-  if (std::isinf(x)) throw FloatError(FloatError::Kind::Overflow);
-  return x;
 }
 
 FloatFlagScope::FloatFlagScope() {
