@@ -95,10 +95,7 @@ void BM_AnalysisCommandTables(benchmark::State& state) {
 void BM_AnalysisCommandMaxima(benchmark::State& state) {
   openBigFrame();
   analyse();
-  for (auto _ : state) {
-    FBase->ComputeDeflectionMaximum();
-    FBase->ComputeMomentMaximum();
-  }
+  for (auto _ : state) FBase->ComputeDiagramMaxima();
   counters(state);
 }
 

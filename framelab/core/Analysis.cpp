@@ -559,4 +559,19 @@ double ComputeMomentMaximum(const Model& model, const AnalysisResults& res, int 
   return mmaxabs;
 }
 
+DiagramMaxima ComputeDiagramMaxima(const Model& model, const AnalysisResults& res, int nseg,
+                                   DiagramMaxima start) {
+  DiagramMaxima m = start;
+  sampleBars(model, res, nseg, [&m](const BarCurve& k, double x) {
+    // dX and dY of the point from one evaluation of u and v each.
+    const double u = k.u(x), v = k.v(x);
+    const double dx = std::fabs(k.c * u - k.s * v), dy = std::fabs(k.s * u + k.c * v);
+    if (dx > m.dmax) m.dmax = dx;
+    if (dy > m.dmax) m.dmax = dy;
+    const double moment = std::fabs(k.M(x));
+    if (moment > m.mmaxabs) m.mmaxabs = moment;
+  });
+  return m;
+}
+
 }  // namespace framelab

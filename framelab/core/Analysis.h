@@ -193,4 +193,13 @@ double ComputeDeflectionMaximum(const Model& model, const AnalysisResults& res, 
 double ComputeMomentMaximum(const Model& model, const AnalysisResults& res, int nseg,
                             double mmaxabs);
 
+// Both maxima that scale the diagrams, from one sampling of every bar in
+// every case: dmax raised as ComputeDeflectionMaximum raises it and mmaxabs
+// as ComputeMomentMaximum does, at the same samples, to the same values.
+struct DiagramMaxima {
+  double dmax = 0, mmaxabs = 0;
+};
+DiagramMaxima ComputeDiagramMaxima(const Model& model, const AnalysisResults& res, int nseg,
+                                   DiagramMaxima start);
+
 }  // namespace framelab

@@ -174,9 +174,9 @@ class MainWindow : public QMainWindow {
   void ComboBoxCargChange();
   void RadioGroupVisClick();
   void BitBtnAplicClick();
-  // Raise dmax, and mmaxabs of Fcalc, with the curves sampled along the bars.
-  void ComputeDeflectionMaximum();
-  void ComputeMomentMaximum();
+  // Raise dmax, and mmaxabs of Fcalc, with the curves sampled along the bars
+  // (one sampling for both).
+  void ComputeDiagramMaxima();
   // fesc and EditEsc from the maximum of the view chosen in RadioGroupVis and
   // the position of ScrollBarEsc; every drawing of a view runs it first.
   void UpdateDiagramScale();

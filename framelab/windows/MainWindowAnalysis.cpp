@@ -97,8 +97,7 @@ void MainWindow::EnterResultsView(int segments) {
   nseg = segments;
 
   dmax = Fcalc->results().dmax;
-  ComputeDeflectionMaximum();
-  ComputeMomentMaximum();
+  ComputeDiagramMaxima();
 
   MMTabSaid->setEnabled(true);
   MMDescAna->setEnabled(true);
@@ -151,13 +150,11 @@ void MainWindow::BitBtnAplicClick() {
   RedrawScreen();
 }
 
-void MainWindow::ComputeDeflectionMaximum() {
-  dmax = framelab::ComputeDeflectionMaximum(model, Fcalc->results(), nseg, dmax);
-}
-
-void MainWindow::ComputeMomentMaximum() {
+void MainWindow::ComputeDiagramMaxima() {
   AnalysisResults& r = Fcalc->results();
-  r.mmaxabs = framelab::ComputeMomentMaximum(model, r, nseg, r.mmaxabs);
+  const DiagramMaxima m = framelab::ComputeDiagramMaxima(model, r, nseg, {dmax, r.mmaxabs});
+  dmax = m.dmax;
+  r.mmaxabs = m.mmaxabs;
 }
 
 void MainWindow::UpdateDiagramScale() {

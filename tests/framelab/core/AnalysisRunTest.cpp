@@ -668,6 +668,54 @@ TEST(AnalysisMaxima, ABarABillionTimesTheShortestIsSearchedAtTheBoundedSamples) 
   EXPECT_NEAR(ComputeMomentMaximum(f.m, r, 10, r.mmaxabs), w * L * L / 8, 1e-5);
 }
 
+// The analysis command finds both diagram maxima in one sampling of the
+// bars; they must be exactly those of the two searches apart, whatever the
+// segment count (none: the two ends only), the load cases (self weight on
+// inclined and upright bars), and the starting values (a larger start
+// stays, for each maximum on its own).
+TEST(AnalysisMaxima, OneSamplingFindsExactlyTheMaximaOfTheTwoSearches) {
+  const std::vector<Frame> frames = {portal(), bays(3, true), bays(3, false)};
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const Model& m = frames[i].m;
+    Analysis a;
+    a.RunAnalysis(m);
+    const AnalysisResults& r = a.results();
+    for (const int nseg : {0, 1, 3, 10}) {
+      for (const DiagramMaxima start : {DiagramMaxima{r.dmax, r.mmaxabs}, DiagramMaxima{0, 0},
+                                        DiagramMaxima{1e9, 0}, DiagramMaxima{0, 1e9}}) {
+        const DiagramMaxima both = ComputeDiagramMaxima(m, r, nseg, start);
+        EXPECT_EQ(both.dmax, ComputeDeflectionMaximum(m, r, nseg, start.dmax))
+            << i << " nseg " << nseg << " start " << start.dmax;
+        EXPECT_EQ(both.mmaxabs, ComputeMomentMaximum(m, r, nseg, start.mmaxabs))
+            << i << " nseg " << nseg << " start " << start.mmaxabs;
+      }
+    }
+  }
+  // A truss without bending stiffness solves, but its curves divide by E*I:
+  // the one sampling stops with the text the deflection search gives.
+  Frame truss(kE, kA, 0.0);
+  truss.node(0, 0, 2);
+  truss.node(4, 0, 1);
+  truss.node(2, 2);
+  truss.bar(1, 2, 4);
+  truss.bar(2, 3, 4);
+  truss.bar(1, 3, 4);
+  truss.nodalLoad(3, 1, 0, -1000, 0);
+  Analysis a;
+  a.RunAnalysis(truss.m);
+  auto text = [&](auto search) {
+    try {
+      search();
+    } catch (const plat::FloatError& e) {
+      return e.message();
+    }
+    return QStringLiteral("no fault");
+  };
+  const QString expected = text([&] { ComputeDeflectionMaximum(truss.m, a.results(), 10, 0); });
+  EXPECT_NE(expected, QStringLiteral("no fault"));
+  EXPECT_EQ(text([&] { ComputeDiagramMaxima(truss.m, a.results(), 10, {}); }), expected);
+}
+
 TEST(AnalysisMaxima, TheBarCurveReproducesTheEndForcesAndDisplacements) {
   Frame f = portal();
   Analysis a;
