@@ -5,8 +5,13 @@
 // the writer's text is a fixed point of reading and writing. The input
 // itself need not come back byte for byte, since its numbers may be spelled
 // otherwise ("1.50", "+2", "1e3") and fields past those a section needs are
-// dropped. Both decimal separators are tried.
+// dropped. The writer closes every section with an empty line, so what it
+// saved, cut short at the end of any line before its last, must be refused;
+// two such cuts are tried for each input: the one before the closing empty
+// line and one chosen by the input. Both decimal separators are tried.
+#include <QHash>
 #include <cstdint>
+#include <vector>
 
 #include "framelab/core/FrameFile.h"
 #include "tests/fuzz/Finding.h"
@@ -71,6 +76,23 @@ void expectSameModel(const Model& a, const Model& b) {
   }
 }
 
+void expectCutsRefused(const QByteArray& saved, QChar separator, size_t seed) {
+  std::vector<qsizetype> lineEnds;  // just after each LF but the last
+  for (qsizetype i = saved.indexOf('\n'); i >= 0 && i + 1 < saved.size();
+       i = saved.indexOf('\n', i + 1))
+    lineEnds.push_back(i + 1);
+  if (lineEnds.empty()) return;
+  for (const qsizetype cut : {lineEnds.back(), lineEnds[seed % lineEnds.size()]}) {
+    bool refused = false;
+    try {
+      framelab::readKvx(saved.left(cut), separator);
+    } catch (const plat::Error&) {
+      refused = true;
+    }
+    require(refused, "a saved file cut short at the end of a line reads", cut);
+  }
+}
+
 void roundTrip(const QByteArray& input, QChar separator) {
   Model read;
   try {
@@ -86,6 +108,7 @@ void roundTrip(const QByteArray& input, QChar separator) {
   const QByteArray again =
       fuzz::mustSucceed("saving the model read back", [&] { return writeKvx(back, separator); });
   require(again == saved, "saving what was read back gives other bytes");
+  expectCutsRefused(saved, separator, qHash(input));
 }
 
 }  // namespace

@@ -15,11 +15,15 @@
 // never accept what the C library refuses. The decimal separator is tried
 // as "." and as ","; for ",", the C library sees the text with "," and "."
 // exchanged. A refusal's message must stay short whatever the text's length.
+// The other way, the general 15-digit form of any finite real, the first
+// eight bytes of the input taken as one, must read back to it within those
+// digits: that is how the data files store reals.
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -174,6 +178,22 @@ void checkInt(const std::string& bytes) {
     expectShortRefusal([&] { plat::StrToInt(text); });
 }
 
+void checkGeneralForm(const uint8_t* data, size_t size) {
+  if (size < sizeof(double)) return;
+  double v = 0;
+  std::memcpy(&v, data, sizeof v);
+  if (!std::isfinite(v)) return;
+  for (const QChar sep : {QChar('.'), QChar(',')}) {
+    const QString text = plat::FloatToStr(v, sep);
+    double back = 0;
+    if (!plat::TryStrToFloat(text, back, sep))
+      finding(QStringLiteral("the general form %1 of %2 does not read back")
+                  .arg(text)
+                  .arg(v, 0, 'g', 17));
+    require(fuzz::sameTo15Digits(v, back), "the general form reads back as another value");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -181,5 +201,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkReal(bytes, '.');
   checkReal(bytes, ',');
   checkInt(bytes);
+  checkGeneralForm(data, size);
   return 0;
 }
