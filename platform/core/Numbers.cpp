@@ -298,7 +298,13 @@ QString IntToStr(long long v) {
 }
 
 bool TryStrToFloat(const QString& text, double& value, QChar sep) {
-  const QString t = text.trimmed();
+  // The blanks around are the C library's white space; a no-break space (byte
+  // A0 of a data file) or another Unicode space is no blank to strtod either.
+  const auto blank = [](QChar c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  qsizetype from = 0, to = text.size();
+  while (from < to && blank(text[from])) ++from;
+  while (to > from && blank(text[to - 1])) --to;
+  const QString t = text.mid(from, to - from);
   std::string s;
   s.reserve(t.size());
   int i = 0;

@@ -33,9 +33,10 @@ QString FloatToStr(double v, QChar separator = decimalSeparator());
 
 QString IntToStr(long long v);
 
-// Strict conversions: optional blanks around, an optional sign, digits with
-// the given separator, an optional exponent. Anything else raises
-// ConvertError naming the text.
+// Strict conversions: optional blanks around (space, tab, CR, LF, VT, FF; an
+// integer takes spaces before it only), an optional sign, digits with the
+// given separator, an optional exponent. Anything else raises ConvertError
+// naming the text.
 double StrToFloat(const QString& text, QChar separator = decimalSeparator());
 int StrToInt(const QString& text);
 

@@ -120,6 +120,20 @@ TEST(StrToFloat, RefusesOtherTextsNamingThem) {
   }
 }
 
+// Before, the blanks around a real were Qt's white space, which holds the
+// no-break space (byte A0 of a data file) and the other Unicode spaces: a
+// field such as "\xA0 5" read as 5 where the C library refuses it.
+TEST(StrToFloat, OnlyTheCLibrarysWhiteSpaceSurroundsANumber) {
+  EXPECT_EQ(plat::StrToFloat(" \t\v\f1.5 \r\n\t", '.'), 1.5);
+  for (const char16_t* bad :
+       {u"\u00A01.5", u"1.5\u00A0", u" \u00A0 5", u"\u20001", u"1\u3000", u"\u00851", u"1\u2028"}) {
+    double v = -7;
+    EXPECT_FALSE(plat::TryStrToFloat(QString::fromUtf16(bad), v, '.'))
+        << QString::fromUtf16(bad).toStdString();
+    EXPECT_EQ(v, -7);
+  }
+}
+
 TEST(StrToFloat, RoundTripsTheGeneralFormat) {
   for (double v : {0.1, -1.0 / 3.0, 21e9, 1.051e-6, 123.456, 7850.0})
     for (QChar sep : {QChar('.'), QChar(',')})
