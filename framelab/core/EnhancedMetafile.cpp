@@ -1,11 +1,11 @@
 #include "framelab/core/EnhancedMetafile.h"
 
-#include <QSaveFile>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 #include "platform/core/Errors.h"
+#include "platform/core/TextFile.h"
 
 namespace framelab {
 
@@ -224,9 +224,11 @@ QByteArray enhancedMetafile(const MetafilePicture& p) {
 
 void writeEnhancedMetafile(const QString& path, const MetafilePicture& picture) {
   const QByteArray bytes = enhancedMetafile(picture);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  try {
+    plat::saveInOnePiece(path, bytes);
+  } catch (const plat::InOutError&) {
     throw plat::InOutError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+  }
 }
 
 }  // namespace framelab

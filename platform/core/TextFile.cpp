@@ -101,7 +101,7 @@ QString TextFileReader::readLine() {
   return line;
 }
 
-void TextFileWriter::saveTo(const QString& path) const {
+void saveInOnePiece(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
     throw InOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
@@ -111,7 +111,7 @@ void TextFileWriter::saveTo(const QString& path) const {
   // checked here, and the old file is replaced only when all succeeded;
   // otherwise the new file is dropped when `file` goes.
   QString failure;
-  if (file.write(data_) != data_.size() || !file.flush() || file.error() != QFileDevice::NoError)
+  if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError)
     failure = file.errorString();
   else
     failure = syncFailure(file);
@@ -121,6 +121,10 @@ void TextFileWriter::saveTo(const QString& path) const {
   }
   if (!file.commit())
     throw InOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+}
+
+void TextFileWriter::saveTo(const QString& path) const {
+  saveInOnePiece(path, data_);
 }
 
 }  // namespace plat

@@ -32,9 +32,13 @@ class TextFileReader {
   int line_ = 0;
 };
 
+// Saves `bytes` as the file at `path` in one piece: a failed save, a disk
+// without room included, leaves the previous file untouched and no new file
+// behind. Raises InOutError.
+void saveInOnePiece(const QString& path, const QByteArray& bytes);
+
 // Builds a text file in memory (code page 1252, lines ended by CR LF) and
-// saves it in one piece: a failed save, a disk without room included, leaves
-// the previous file untouched and no new file behind.
+// saves it in one piece (saveInOnePiece).
 class TextFileWriter {
  public:
   void write(const QString& text) { data_ += toCp1252(text); }

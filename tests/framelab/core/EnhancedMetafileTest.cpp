@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "FailingDisk.h"
 #include "framelab/core/EnhancedMetafile.h"
 #include "platform/core/Errors.h"
 
@@ -149,6 +150,20 @@ TEST(EnhancedMetafile, aPictureWithoutPixelsIsRefusedAndAnUnwritablePathIsAnInpu
   const QString ok = dir.filePath(QStringLiteral("tela.emf"));
   writeEnhancedMetafile(ok, cornerPicture(4, 4));
   EXPECT_TRUE(QFile::exists(ok));
+}
+
+// Before, a small picture saved onto a disk without room replaced the old
+// file with an empty one: the bytes were refused only when the buffer was
+// flushed, after the writer had looked.
+TEST(EnhancedMetafile, aSaveTheDiskRefusesKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("tela.emf"));
+  writeEnhancedMetafile(path, cornerPicture(4, 4));
+  const QByteArray old = enhancedMetafile(cornerPicture(4, 4));
+  structlab::testing::WriteLimit limit(16);
+  ASSERT_TRUE(limit.active());
+  structlab::testing::expectSaveRefusedKeepingTheOldFile(
+      path, old, [&] { writeEnhancedMetafile(path, cornerPicture(5, 3)); });
 }
 
 }  // namespace
