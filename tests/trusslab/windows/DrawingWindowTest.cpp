@@ -103,6 +103,18 @@ TEST_F(DrawingWindowTest, AFailedSolveShowsTheErrorAndKeepsTheEarlierResults) {
   EXPECT_DOUBLE_EQ(w().results.esforco(1), 10.0);
 }
 
+TEST_F(DrawingWindowTest, AMechanismShowsTheFloatingPointErrorAndKeepsTheEarlierResults) {
+  typeOneBar();
+  plat::clickButton(w().BtDesenha);
+  plat::clickButton(d().BtVoltar);
+  w().tabapoio->setCell(2, 2, "MV");  // the bar's end now swings freely
+  plat::clickButton(w().BtDesenha);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(boxes[0], QStringLiteral("Floating point division by zero"));
+  EXPECT_FALSE(d().isVisible());
+  EXPECT_DOUBLE_EQ(w().results.esforco(1), 10.0);
+}
+
 TEST_F(DrawingWindowTest, ANegativeCountIsRefusedBeforeTheCountsChange) {
   typeOneBar();
   w().txtnos->setText("-2");
