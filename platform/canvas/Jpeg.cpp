@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/core/Errors.h"
@@ -46,6 +47,16 @@ bool decodeInto(const unsigned char* data, unsigned long size, QImage* out, char
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data, size);
   jpeg_read_header(&info, TRUE);
+  // The header alone can ask for gigabytes; refuse before any of it is
+  // allocated.
+  if (info.image_width > kMaxJpegSide || info.image_height > kMaxJpegSide ||
+      std::uint64_t{info.image_width} * info.image_height > kMaxJpegPixels) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "picture of %u x %u pixels is larger than %d x %d",
+                  static_cast<unsigned>(info.image_width), static_cast<unsigned>(info.image_height),
+                  kMaxJpegSide, kMaxJpegPixels / kMaxJpegSide);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   // A progressive picture is decoded to its final quality in one pass.
   if (jpeg_has_multiple_scans(&info)) info.buffered_image = FALSE;
   info.out_color_space = JCS_RGB;
