@@ -1,10 +1,14 @@
 #include "platform/canvas/Canvas.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 #include <QRegion>
+#include <QThread>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace plat {
@@ -34,16 +38,168 @@ void Canvas::lineTo(int x, int y) {
   penPos_ = QPoint(x, y);
 }
 
+namespace detail {
+
+// The printable ASCII characters of one font as the painter sets them
+// without antialiasing: the pixels and advance of each, drawn alone from
+// its cell's top-left corner, and which pairs of them stand side by side
+// exactly as drawn alone (no kerning, no ligature). A text made of such
+// characters is measured and set from them without being laid out again,
+// which is most of the cost of the thousands of numbers on a drawing.
+class GlyphTable {
+ public:
+  explicit GlyphTable(const QFont& font) : font_(font), metrics_(font) {
+    std::fill(std::begin(pairs_), std::end(pairs_), kUnknown);
+  }
+
+  // The width of the text when it can be set from single characters; -1
+  // when it must be laid out.
+  int width(const QString& text) {
+    int w = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const Glyph* g = glyph(text[i]);
+      if (!g || (i > 0 && !pairFits(text[i - 1].unicode(), text[i].unicode()))) return -1;
+      w += g->advance;
+    }
+    return w;
+  }
+
+  // Calls put(offset) with every pixel the painter sets for the text, from
+  // its top-left corner. Only for a text whose width() is not -1.
+  template <typename Put>
+  void pixels(const QString& text, Put put) {
+    int x = 0;
+    for (const QChar ch : text) {
+      const Glyph& g = *glyph(ch);
+      for (const QPoint& p : g.pixels) put(QPoint(p.x() + x, p.y()));
+      x += g.advance;
+    }
+  }
+
+ private:
+  static constexpr int kFirst = 0x20, kCount = 0x7f - 0x20;
+  static constexpr signed char kUnknown = -1;
+  struct Glyph {
+    bool known = false, valid = false;
+    int advance = 0;
+    QVector<QPoint> pixels;  // sorted by row, then column
+  };
+
+  // The pixels the painter sets for a text, from its top-left corner,
+  // sorted; false when some pixel is blended (an antialiased font).
+  bool render(const QString& text, int width, QVector<QPoint>& out) const {
+    const int m = metrics_.height() + 2;  // glyphs may stand out of their cell
+    QImage scratch(width + 2 * m, metrics_.height() + 2 * m, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter p(&scratch);
+    p.setFont(font_);
+    p.setPen(QColor(0, 0, 0));
+    p.drawText(m, m + metrics_.ascent(), text);
+    p.end();
+    out.clear();
+    for (int y = 0; y < scratch.height(); ++y) {
+      const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+      for (int x = 0; x < scratch.width(); ++x) {
+        const int a = qAlpha(row[x]);
+        if (a == 255)
+          out.append(QPoint(x - m, y - m));
+        else if (a != 0)
+          return false;
+      }
+    }
+    return true;
+  }
+
+  // A whole number of pixels wide, as laid out alone.
+  static bool wholeAdvance(qreal advance, int& out) {
+    out = qRound(advance);
+    return advance == out;
+  }
+
+  const Glyph* glyph(QChar ch) {
+    const int i = ch.unicode() - kFirst;
+    if (i < 0 || i >= kCount) return nullptr;
+    Glyph& g = glyphs_[i];
+    if (!g.known) {
+      g.known = true;
+      const QString text(ch);
+      g.valid = wholeAdvance(QFontMetricsF(font_).horizontalAdvance(text), g.advance) &&
+                g.advance == metrics_.horizontalAdvance(text) && render(text, g.advance, g.pixels);
+    }
+    return g.valid ? &g : nullptr;
+  }
+
+  // Whether b drawn right after a lands where it lands alone, one advance
+  // of a further on: the pair is laid out and drawn once and compared.
+  bool pairFits(char16_t a, char16_t b) {
+    signed char& known = pairs_[(a - kFirst) * kCount + (b - kFirst)];
+    if (known == kUnknown) {
+      const Glyph& ga = glyphs_[a - kFirst];
+      const Glyph& gb = glyphs_[b - kFirst];
+      const QString pair = QString(QChar(a)) + QChar(b);
+      int advance = 0;
+      QVector<QPoint> drawn;
+      bool fits = wholeAdvance(QFontMetricsF(font_).horizontalAdvance(pair), advance) &&
+                  advance == ga.advance + gb.advance && render(pair, advance, drawn);
+      if (fits) {
+        QVector<QPoint> both = ga.pixels;
+        for (const QPoint& p : gb.pixels) both.append(QPoint(p.x() + ga.advance, p.y()));
+        auto byRow = [](QPoint u, QPoint v) {
+          return u.y() != v.y() ? u.y() < v.y() : u.x() < v.x();
+        };
+        std::sort(both.begin(), both.end(), byRow);
+        both.erase(std::unique(both.begin(), both.end()), both.end());
+        fits = both == drawn;
+      }
+      known = fits ? 1 : 0;
+    }
+    return known == 1;
+  }
+
+  QFont font_;
+  QFontMetrics metrics_;
+  Glyph glyphs_[kCount];
+  signed char pairs_[kCount * kCount];
+};
+
+}  // namespace detail
+
 struct Canvas::FontCache {
   Font face;  // the font the cache was made for; its colour plays no part
   QFont font;
   std::optional<QFontMetrics> metrics;
+  // Shared by every canvas drawing in this font on this thread.
+  std::shared_ptr<detail::GlyphTable> glyphs;
 };
 
 namespace {
 bool sameFace(const Font& a, const Font& b) {
   return a.name == b.name && a.size == b.size && a.height == b.height && a.bold == b.bold &&
          a.italic == b.italic;
+}
+
+// The glyph table of a font. Those of the application's own thread are kept
+// from one canvas to the next (a window makes a canvas for every redraw) and
+// let go with the application, as no font may outlive it; another thread
+// makes its own for each font cache.
+QHash<QString, std::shared_ptr<detail::GlyphTable>>* keptGlyphTables = nullptr;
+
+void dropGlyphTables() {
+  delete keptGlyphTables;
+  keptGlyphTables = nullptr;
+}
+
+std::shared_ptr<detail::GlyphTable> glyphTableOf(const QFont& font) {
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (!app || app->thread() != QThread::currentThread())
+    return std::make_shared<detail::GlyphTable>(font);
+  if (!keptGlyphTables) {
+    keptGlyphTables = new QHash<QString, std::shared_ptr<detail::GlyphTable>>;
+    qAddPostRoutine(dropGlyphTables);
+  }
+  std::shared_ptr<detail::GlyphTable>& table = (*keptGlyphTables)[font.key()];
+  if (!table) table = std::make_shared<detail::GlyphTable>(font);
+  return table;
 }
 }  // namespace
 
@@ -53,13 +209,16 @@ const Canvas::FontCache& Canvas::fontCache() const {
     cache->face = font;
     cache->font = font.toQFont();
     cache->metrics.emplace(cache->font);
+    cache->glyphs = glyphTableOf(cache->font);
     fontCache_ = std::move(cache);
   }
   return *fontCache_;
 }
 
 int Canvas::textWidth(const QString& text) const {
-  return fontCache().metrics->horizontalAdvance(text);
+  const FontCache& cached = fontCache();
+  const int w = cached.glyphs->width(text);
+  return w >= 0 ? w : cached.metrics->horizontalAdvance(text);
 }
 
 int Canvas::textHeight(const QString&) const {
@@ -187,7 +346,11 @@ QRect ImageCanvas::bounds() const {
 }
 
 bool ImageCanvas::directPixels() const {
-  if (painterOnly || pen.mode != PenMode::Copy) return false;
+  return pen.mode == PenMode::Copy && fourBytePixels();
+}
+
+bool ImageCanvas::fourBytePixels() const {
+  if (painterOnly) return false;
   switch (image_->format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
@@ -322,7 +485,8 @@ bool ImageCanvas::reaches(const QRect& reach) const {
 
 void ImageCanvas::polygon(const QVector<QPoint>& points) {
   if (points.size() < 2) return;
-  if (!reaches(QPolygon(points).boundingRect())) {
+  const QRect box = QPolygon(points).boundingRect();
+  if (!reaches(box) || polygonDirect(points, box)) {
     changed();
     return;
   }
@@ -365,23 +529,20 @@ void ImageCanvas::fillRect(int x1, int y1, int x2, int y2) {
 
 namespace {
 
-// The pixels the painter sets for an ellipse in a box of a given size, as
-// offsets from the box's top-left corner: those of the outline and those of
-// the fill. A box moved by whole pixels gets the same pixels moved alike.
-struct EllipsePattern {
+// The pixels the painter sets for a small shape, as offsets from the
+// top-left corner of its box: those of the outline and those of the fill. A
+// shape moved by whole pixels gets the same pixels moved alike.
+struct ShapePattern {
   bool valid = false;
   QVector<QPoint> outline;
   QVector<QPoint> fill;
 };
 
-const EllipsePattern& ellipsePattern(QSize size, bool withPen, bool withBrush) {
-  thread_local QHash<quint64, EllipsePattern> cache;
-  const quint64 key = (quint64(size.width()) << 32) | (quint64(size.height()) << 2) |
-                      (withPen ? 2u : 0u) | (withBrush ? 1u : 0u);
-  auto it = cache.find(key);
-  if (it != cache.end()) return *it;
-  // Drawn once by the painter, with the pen and the fill in two colours that
-  // tell them apart, at a margin inside a transparent image.
+// Drawn once by the painter with the pen and the fill in two colours that
+// tell them apart, at a margin inside a transparent image; draw(p, corner)
+// draws the shape with its box's top-left corner at `corner`.
+template <typename DrawShape>
+ShapePattern makePattern(QSize size, bool withPen, bool withBrush, DrawShape draw) {
   const int margin = 4;
   QImage scratch(size.width() + 2 * margin, size.height() + 2 * margin,
                  QImage::Format_ARGB32_Premultiplied);
@@ -403,10 +564,9 @@ const EllipsePattern& ellipsePattern(QSize size, bool withPen, bool withBrush) {
       p.setBrush(QColor(fillMark));
     else
       p.setBrush(Qt::NoBrush);
-    const QRect box(QPoint(margin, margin), size);
-    p.drawEllipse(withPen ? outlineBox(box) : box);
+    draw(p, QPoint(margin, margin));
   }
-  EllipsePattern pattern;
+  ShapePattern pattern;
   pattern.valid = true;
   for (int y = 0; y < scratch.height(); ++y)
     for (int x = 0; x < scratch.width(); ++x) {
@@ -419,35 +579,105 @@ const EllipsePattern& ellipsePattern(QSize size, bool withPen, bool withBrush) {
       else if (qAlpha(v) != 0)
         pattern.valid = false;  // blended: left to the painter
     }
+  return pattern;
+}
+
+const ShapePattern& ellipsePattern(QSize size, bool withPen, bool withBrush) {
+  thread_local QHash<quint64, ShapePattern> cache;
+  const quint64 key = (quint64(size.width()) << 32) | (quint64(size.height()) << 2) |
+                      (withPen ? 2u : 0u) | (withBrush ? 1u : 0u);
+  auto it = cache.find(key);
+  if (it != cache.end()) return *it;
+  const ShapePattern pattern =
+      makePattern(size, withPen, withBrush, [&](QPainter& p, QPoint corner) {
+        const QRect box(corner, size);
+        p.drawEllipse(withPen ? outlineBox(box) : box);
+      });
   return *cache.insert(key, pattern);
 }
 
-}  // namespace
+// Polygons are told apart by their corners from the top-left of their box;
+// a drawing has few shapes of arrow heads and support symbols, but a model
+// of many bar angles may have many, so the cache is emptied when it grows.
+const ShapePattern& polygonPattern(const QVector<QPoint>& points, const QRect& box, bool withPen,
+                                   bool withBrush) {
+  thread_local QHash<QByteArray, ShapePattern> cache;
+  QByteArray key;
+  key.reserve(1 + 2 * points.size());
+  key.append(char((withPen ? 2 : 0) | (withBrush ? 1 : 0)));
+  for (const QPoint& p : points) {
+    key.append(char(p.x() - box.left()));
+    key.append(char(p.y() - box.top()));
+  }
+  auto it = cache.find(key);
+  if (it != cache.end()) return *it;
+  if (cache.size() >= 4096) cache.clear();
+  const ShapePattern pattern =
+      makePattern(box.size(), withPen, withBrush, [&](QPainter& p, QPoint corner) {
+        QVector<QPoint> moved = points;
+        for (QPoint& q : moved) q += corner - box.topLeft();
+        p.drawPolygon(moved.data(), int(moved.size()));
+      });
+  return *cache.insert(key, pattern);
+}
 
-bool ImageCanvas::ellipseDirect(const QRect& box) {
-  const int kLargest = 32;  // node dots and hinge marks are 4 pixels wide
-  if (!directPixels() || pen.width > 1 || box.width() > kLargest || box.height() > kLargest)
-    return false;
-  const bool withPen = pen.style == PenStyle::Solid;
-  const bool withBrush = brush.style == BrushStyle::Solid;
-  if (!withPen && pen.style != PenStyle::Clear) return false;
-  QRgb outline = 0, fill = 0;
-  if (withPen && !opaquePixel(pen.color, outline)) return false;
-  if (withBrush && !opaquePixel(brush.color, fill)) return false;
-  const EllipsePattern& pattern = ellipsePattern(box.size(), withPen, withBrush);
-  if (!pattern.valid) return false;
-  const QRect b = bounds();
-  if (!b.intersects(box.adjusted(-4, -4, 4, 4))) return true;
-  uchar* const bits = image_->bits();
-  const qsizetype stride = image_->bytesPerLine();
+// Copies a pattern of the fill and outline colours with its box's top-left
+// corner at `corner`, within the bounds.
+void putPattern(QImage& image, const QRect& bounds, const ShapePattern& pattern, QPoint corner,
+                QRgb outline, QRgb fill) {
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
   auto put = [&](const QVector<QPoint>& offsets, QRgb value) {
     for (const QPoint& o : offsets) {
-      const QPoint p = box.topLeft() + o;
-      if (b.contains(p)) reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = value;
+      const QPoint p = corner + o;
+      if (bounds.contains(p)) reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = value;
     }
   };
   put(pattern.fill, fill);
   put(pattern.outline, outline);
+}
+
+}  // namespace
+
+// A shape drawn from a pattern has a thin solid or no pen and a solid or no
+// fill, all opaque, drawn by plain copy.
+bool ImageCanvas::patternColours(bool& withPen, bool& withBrush, QRgb& outline, QRgb& fill) const {
+  if (!directPixels() || pen.width > 1) return false;
+  withPen = pen.style == PenStyle::Solid;
+  withBrush = brush.style == BrushStyle::Solid;
+  if (!withPen && pen.style != PenStyle::Clear) return false;
+  if (withPen && !opaquePixel(pen.color, outline)) return false;
+  if (withBrush && !opaquePixel(brush.color, fill)) return false;
+  return true;
+}
+
+bool ImageCanvas::ellipseDirect(const QRect& box) {
+  const int kLargest = 32;  // node dots and hinge marks are 4 pixels wide
+  bool withPen = false, withBrush = false;
+  QRgb outline = 0, fill = 0;
+  if (box.width() > kLargest || box.height() > kLargest ||
+      !patternColours(withPen, withBrush, outline, fill))
+    return false;
+  const ShapePattern& pattern = ellipsePattern(box.size(), withPen, withBrush);
+  if (!pattern.valid) return false;
+  putPattern(*image_, bounds(), pattern, box.topLeft(), outline, fill);
+  return true;
+}
+
+bool ImageCanvas::polygonDirect(const QVector<QPoint>& points, const QRect& box) {
+  // Arrow heads and support symbols; the offsets of a corner fit in a byte.
+  const int kLargest = 32, kMostCorners = 16;
+  bool withPen = false, withBrush = false;
+  QRgb outline = 0, fill = 0;
+  if (box.width() > kLargest || box.height() > kLargest || points.size() > kMostCorners ||
+      !patternColours(withPen, withBrush, outline, fill))
+    return false;
+  // The painter cuts an outline at the image's edges before stroking it,
+  // which moves its pixels there: a polygon across an edge is its own.
+  if (withPen && !image_->rect().contains(box)) return false;
+  const ShapePattern& pattern = polygonPattern(points, box, withPen, withBrush);
+  if (!pattern.valid) return false;
+  putPattern(*image_, bounds(), pattern, box.topLeft(), outline, fill);
   return true;
 }
 
@@ -493,13 +723,36 @@ void ImageCanvas::setPixel(int x, int y, const QColor& color) {
   changed();
 }
 
+bool ImageCanvas::textDirect(int x, int y, const QString& text, int width) {
+  if (!fourBytePixels()) return false;
+  const FontCache& cached = fontCache();
+  QRgb ink = 0, paper = 0;
+  const bool filled = brush.style == BrushStyle::Solid;
+  if (!opaquePixel(font.color, ink) || (filled && !opaquePixel(brush.color, paper))) return false;
+  if (cached.glyphs->width(text) != width) return false;  // laid out by the painter
+  const QRect b = bounds();
+  uchar* const bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  if (filled) {
+    const QRect cell = QRect(x, y, width, cached.metrics->height()) & b;
+    for (int row = cell.top(); row <= cell.bottom(); ++row)
+      std::fill_n(reinterpret_cast<QRgb*>(bits + row * stride) + cell.left(), cell.width(), paper);
+  }
+  cached.glyphs->pixels(text, [&](QPoint o) {
+    const QPoint p(x + o.x(), y + o.y());
+    if (b.contains(p)) reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = ink;
+  });
+  return true;
+}
+
 void ImageCanvas::textOut(int x, int y, const QString& text) {
   const FontCache& cached = fontCache();
   const QFontMetrics& fm = *cached.metrics;
-  const int width = fm.horizontalAdvance(text);
+  const int width = textWidth(text);
   // Glyphs may stand out of their cell by a few pixels.
   const int slack = fm.height();
-  if (!QRect(x - slack, y - slack, width + 2 * slack, 3 * slack).intersects(bounds())) {
+  if (!QRect(x - slack, y - slack, width + 2 * slack, 3 * slack).intersects(bounds()) ||
+      textDirect(x, y, text, width)) {
     moveTo(x + width, y);
     changed();
     return;

@@ -107,8 +107,8 @@ class ImageCanvas : public Canvas {
   QRect clip() const { return clip_; }
 
   // Draws every call through QPainter, leaving out the direct pixel paths
-  // for thin lines and small ellipses; these must give the same pixels, and
-  // are tested against it.
+  // for thin lines, small ellipses and polygons and texts of single
+  // characters; these must give the same pixels, and are tested against it.
   bool painterOnly = false;
 
   void polyline(const QVector<QPoint>& points) override;
@@ -137,8 +137,21 @@ class ImageCanvas : public Canvas {
   // A small ellipse copied from a cached pattern; false when the painter must
   // draw it.
   bool ellipseDirect(const QRect& box);
-  // Pixels of 32 bits with an opaque pen by plain copy: the direct paths.
+  // The colours of a shape drawn from a pattern; false when the painter
+  // must draw it.
+  bool patternColours(bool& withPen, bool& withBrush, QRgb& outline, QRgb& fill) const;
+  // A text of characters set one by one from their glyph table; false when
+  // the painter must lay it out and draw it.
+  bool textDirect(int x, int y, const QString& text, int width);
+  // A small polygon copied from a cached pattern; false when the painter must
+  // draw it.
+  bool polygonDirect(const QVector<QPoint>& points, const QRect& box);
+  // Pixels of 32 bits with a pen by plain copy: the direct paths of lines
+  // and shapes (their colours must also be opaque).
   bool directPixels() const;
+  // Pixels of 32 bits written straight, unless painterOnly: text, which
+  // ignores the pen mode.
+  bool fourBytePixels() const;
   // Where drawing may land: the image, within the clip.
   QRect bounds() const;
   bool reaches(const QRect& reach) const;

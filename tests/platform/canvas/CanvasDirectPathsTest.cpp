@@ -1,9 +1,12 @@
-// The direct pixel paths of the image canvas (thin lines, small ellipses)
-// against the painter they stand in for, and the clip rectangle: a call
+// The direct pixel paths of the image canvas (thin lines, small ellipses and
+// polygons, texts set from single characters) against the painter they stand
+// in for, and the clip rectangle: a call
 // limited to a rectangle sets inside it exactly the pixels the whole call
 // sets, and nothing outside it.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <cmath>
 #include <functional>
 
 #include "platform/canvas/Canvas.h"
@@ -24,8 +27,8 @@ using Draw = std::function<void(plat::Canvas&)>;
 
 // The same calls through the painter alone and through the direct paths.
 void expectSameAsPainter(const Draw& draw, const QString& what,
-                         QImage::Format format = QImage::Format_RGB32) {
-  QImage byPainter = patterned(48, 40, format);
+                         QImage::Format format = QImage::Format_RGB32, QSize size = {48, 40}) {
+  QImage byPainter = patterned(size.width(), size.height(), format);
   QImage direct = byPainter;
   plat::ImageCanvas a(&byPainter);
   a.painterOnly = true;
@@ -119,6 +122,95 @@ TEST(ImageCanvasDirect, SmallEllipsesSetThePixelsOfThePainter) {
                 .arg(look));
 }
 
+TEST(ImageCanvasDirect, SmallPolygonsSetThePixelsOfThePainter) {
+  // Arrow heads of every direction, slivers, lines folded on themselves,
+  // polygons that cross themselves (their middle left empty) and the largest
+  // shapes drawn from a pattern, inside the image and cut by each of its
+  // edges, with pen and fill in one colour, in two, or either one alone.
+  QVector<QVector<QPoint>> shapes = {{{0, 0}, {6, 2}, {0, 4}},
+                                     {{6, 0}, {0, 2}, {6, 4}},
+                                     {{0, 0}, {4, 0}, {2, 6}},
+                                     {{0, 6}, {4, 6}, {2, 0}},
+                                     {{0, 0}, {5, 1}, {1, 5}},
+                                     {{0, 0}, {9, 1}, {0, 2}},
+                                     {{0, 0}, {7, 7}},
+                                     {{0, 0}, {5, 0}, {10, 0}},
+                                     {{0, 0}, {8, 8}, {8, 0}, {0, 8}},
+                                     {{0, 0}, {32, 0}, {32, 32}, {0, 32}},
+                                     {{16, 0}, {32, 16}, {16, 32}, {0, 16}, {16, 0}},
+                                     {{0, 3}, {3, 0}, {7, 0}, {10, 3}, {10, 7}, {7, 10}, {3, 10}}};
+  // Arrow heads as the load and axis layers turn them, at many angles.
+  for (int deg = 0; deg < 360; deg += 15) {
+    const double a = deg * M_PI / 180, c = std::cos(a), s = std::sin(a);
+    auto at = [&](double u, double v) {
+      return QPoint(int(std::lround(10 + u * c - v * s)), int(std::lround(10 + u * s + v * c)));
+    };
+    shapes.append({at(0, 0), at(-8, -2), at(-8, 2)});
+  }
+  const QPoint corners[] = {{10, 10}, {0, 0}, {-3, 5}, {-1, -2}, {44, 30}, {20, 37}, {46, 38}};
+  for (int s = 0; s < shapes.size(); ++s)
+    for (const QPoint corner : corners)
+      for (int look = 0; look < 4; ++look)
+        expectSameAsPainter(
+            [&](plat::Canvas& c) {
+              c.pen.color = QColor(0, 0, 255);
+              c.brush.color = look == 1 ? QColor(0, 0, 0) : QColor(0, 0, 255);
+              if (look == 2) c.pen.style = plat::PenStyle::Clear;
+              if (look == 3) c.brush.style = plat::BrushStyle::Clear;
+              QVector<QPoint> points = shapes[s];
+              for (QPoint& p : points) p += corner;
+              c.polygon(points);
+            },
+            QStringLiteral("shape %1 at %2,%3 look %4")
+                .arg(s)
+                .arg(corner.x())
+                .arg(corner.y())
+                .arg(look));
+}
+
+TEST(ImageCanvasDirect, TextsSetThePixelsAndWidthsOfThePainter) {
+  // Every printable character beside every other in several faces, on the
+  // fill colour and on none, and texts the glyph table leaves to the painter
+  // (characters beyond ASCII); some cut by the image's edges.
+  const plat::Font fonts[] = {{},
+                              {QStringLiteral("Arial"), 8, 13},
+                              {QStringLiteral("Courier New"), 10, 0, Qt::black, true},
+                              {QStringLiteral("Times New Roman"), 12, 0, Qt::black, false, true},
+                              {QStringLiteral("Arial"), 8, -7, Qt::black, true, true}};
+  QStringList texts;
+  for (char16_t a = 0x20; a < 0x7f; ++a) {
+    QString t;
+    for (char16_t b = 0x20; b < 0x7f; ++b) t += QChar(a) + QString(QChar(b));
+    texts << t;
+  }
+  texts << QString() << QStringLiteral("-12.345E+3") << QStringLiteral("office fill AV Wa")
+        << QStringLiteral("ação à 3°");
+  const QSize size(2400, 30);
+  for (const plat::Font& font : fonts)
+    for (const QString& text : texts) {
+      plat::RecordingCanvas measure;
+      measure.font = font;
+      EXPECT_EQ(measure.textWidth(text), QFontMetrics(font.toQFont()).horizontalAdvance(text))
+          << text.toStdString();
+      for (const bool filled : {true, false})
+        expectSameAsPainter(
+            [&](plat::Canvas& c) {
+              c.font = font;
+              c.font.color = QColor(0, 0, 160);
+              c.brush = plat::Brush{QColor(250, 250, 200),
+                                    filled ? plat::BrushStyle::Solid : plat::BrushStyle::Clear};
+              c.textOut(-3, 4, text);
+              c.textOut(5, 22, text.left(20));
+            },
+            QStringLiteral("font %1 %2 text %3 filled %4")
+                .arg(font.name)
+                .arg(font.size)
+                .arg(text.left(4))
+                .arg(filled),
+            QImage::Format_RGB32, size);
+    }
+}
+
 TEST(ImageCanvasDirect, OtherPensAndModesStillMatchThePainter) {
   // A translucent or not-xor pen and a dotted outline are the painter's own.
   expectSameAsPainter(
@@ -175,6 +267,12 @@ TEST(ImageCanvasClip, ACallLimitedToARectangleSetsTheSamePixelsInsideAndNoneOuts
       {"polygon",
        [](plat::Canvas& c) {
          c.polygon({{5, 3}, {42, 18}, {9, 36}});
+       }},
+      {"small polygons",
+       [](plat::Canvas& c) {
+         c.polygon({{10, 8}, {30, 15}, {12, 25}});
+         c.pen.style = plat::PenStyle::Clear;
+         c.polygon({{20, 16}, {26, 12}, {26, 20}});
        }},
       {"rectangle", [](plat::Canvas& c) { c.rectangle(4, 6, 41, 33); }},
       {"fill", [](plat::Canvas& c) { c.fillRect(4, 6, 41, 33); }},
