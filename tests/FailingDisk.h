@@ -6,7 +6,8 @@
 // - WriteLimit: the process's file-size limit, lowered for the life of the
 //   object, makes the system refuse every byte written past it (EFBIG), at the
 //   same place as a full disk refuses them: when a buffer is flushed. It needs
-//   no privilege and no hook in the writer.
+//   no privilege and no hook in the writer. Hold it around the save alone: it
+//   holds for every file the process writes, a log file included.
 // - FullFileSystem: a small tmpfs, mounted for the life of the object when
 //   the test runs as root and the system lets it mount, and filled on demand.
 
@@ -41,7 +42,7 @@ class WriteLimit {
     getrlimit(RLIMIT_FSIZE, &oldLimit_);
     rlimit lowered = oldLimit_;
     lowered.rlim_cur = bytes;
-    active_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    setrlimit(RLIMIT_FSIZE, &lowered);
   }
   ~WriteLimit() {
     setrlimit(RLIMIT_FSIZE, &oldLimit_);
@@ -49,12 +50,10 @@ class WriteLimit {
   }
   WriteLimit(const WriteLimit&) = delete;
   WriteLimit& operator=(const WriteLimit&) = delete;
-  bool active() const { return active_; }
 
  private:
   struct sigaction oldAction_ {};
   rlimit oldLimit_{};
-  bool active_ = false;
 };
 
 class FullFileSystem {

@@ -160,10 +160,10 @@ TEST(EnhancedMetafile, aSaveTheDiskRefusesKeepsTheOldFile) {
   const QString path = dir.filePath(QStringLiteral("tela.emf"));
   writeEnhancedMetafile(path, cornerPicture(4, 4));
   const QByteArray old = enhancedMetafile(cornerPicture(4, 4));
-  structlab::testing::WriteLimit limit(16);
-  ASSERT_TRUE(limit.active());
-  structlab::testing::expectSaveRefusedKeepingTheOldFile(
-      path, old, [&] { writeEnhancedMetafile(path, cornerPicture(5, 3)); });
+  structlab::testing::expectSaveRefusedKeepingTheOldFile(path, old, [&] {
+    const structlab::testing::WriteLimit limit(16);
+    writeEnhancedMetafile(path, cornerPicture(5, 3));
+  });
 }
 
 }  // namespace

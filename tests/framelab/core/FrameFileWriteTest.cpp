@@ -310,10 +310,10 @@ TEST(KvxFileWrite, aSaveTheDiskRefusesRaisesTheInOutErrorAndKeepsTheOldFile) {
   const QByteArray old = writeKvx(smallModel(), '.');
   Model changed = smallModel();
   changed.nos[2].x = 7.5;
-  structlab::testing::WriteLimit limit(16);
-  ASSERT_TRUE(limit.active());
-  structlab::testing::expectSaveRefusedKeepingTheOldFile(path, old,
-                                                         [&] { saveKvx(changed, path, '.'); });
+  structlab::testing::expectSaveRefusedKeepingTheOldFile(path, old, [&] {
+    const structlab::testing::WriteLimit limit(16);
+    saveKvx(changed, path, '.');
+  });
 }
 
 TEST(KvxFileWrite, aSaveOntoAFullFileSystemRaisesTheInOutErrorAndKeepsTheOldFile) {

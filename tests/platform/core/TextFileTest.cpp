@@ -120,9 +120,10 @@ TEST(TextFileWriter, AWriteTheDiskRefusesKeepsTheOldFileAndLeavesNoOtherFile) {
       ASSERT_EQ(f.write(old), old.size());
     }
     const plat::TextFileWriter w = textOf(c.size);
-    structlab::testing::WriteLimit limit(c.room);
-    ASSERT_TRUE(limit.active());
-    expectSaveRefusedKeepingTheOldFile(path, old, [&] { w.saveTo(path); });
+    expectSaveRefusedKeepingTheOldFile(path, old, [&] {
+      const structlab::testing::WriteLimit limit(c.room);
+      w.saveTo(path);
+    });
   }
   // Without the limit the same save succeeds.
   const plat::TextFileWriter w = textOf(1000);

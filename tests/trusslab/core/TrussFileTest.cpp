@@ -109,6 +109,22 @@ TEST_F(TrussFileTest, TheBytesTheCodePageLeavesUndefinedGoThroughBothWays) {
   EXPECT_EQ(m.nodes.rows, rows({"1 0 0 0 0"}));
 }
 
+// Before, the largest real read into the table as "1.79769313486232E308",
+// which is beyond it: the file saved from the table could not be read again.
+TEST_F(TrussFileTest, ValuesNextToTheLargestRealReadSaveAndReadBack) {
+  QnrModel first;
+  readQnr("1\r\n1 1 2 1.7976931348623157E308 -1.7976931348623155e308\r\n\r\n0\r\n0\r\n", first);
+  const QStringList row = first.bars.rows[0];
+  EXPECT_EQ(row[3], QStringLiteral("1.79769313486231E308"));
+  EXPECT_EQ(row[4], QStringLiteral("-1.79769313486231E308"));
+  TrussTables t;
+  t.bars = first.bars.rows;
+  const QByteArray saved = writeQnr(t, TrussCounts{1, 0, 0}).file.bytes();
+  QnrModel again;
+  readQnr(saved, again);
+  EXPECT_EQ(again.bars.rows, first.bars.rows);
+}
+
 TEST_F(TrussFileTest, RealAreasAndBrazilianCommasReadBack) {
   plat::setDecimalSeparator(QLatin1Char(','));
   QnrModel m;
