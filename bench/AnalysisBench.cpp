@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -137,9 +138,11 @@ void BM_Analysis(benchmark::State& state) {
 
 // -------------------------------------------- the matrix the run factorises
 
+// Lower triangle by columns, in the analysis's elimination order; natural
+// gives each row's place in the numbering of the model's nodes.
 struct System {
   int n = 0;
-  std::vector<int> p, i;
+  std::vector<int> p, i, natural;
   std::vector<double> x, rhs;  // rhs: n x 2, column after column
 };
 
@@ -157,10 +160,14 @@ const System& cachedSystem(int frame) {
   s.x.assign(k.values(), k.values() + k.entries());
   const auto& r = a.results();
   s.rhs.assign(2 * static_cast<size_t>(s.n), 0.0);
+  s.natural.assign(static_cast<size_t>(s.n), 0);
+  int place = 0;
   for (int e = 1; e <= r.neq; ++e)
-    if (a.freeRow(e) >= 0)
+    if (a.freeRow(e) >= 0) {
+      s.natural[static_cast<size_t>(a.freeRow(e))] = place++;
       for (int c = 0; c < 2; ++c)
         s.rhs[static_cast<size_t>(c) * s.n + static_cast<size_t>(a.freeRow(e))] = r.fg(e, c + 1);
+    }
   return systems.emplace(frame, std::move(s)).first->second;
 }
 
@@ -170,7 +177,7 @@ class Cholmod {
   explicit Cholmod(const System& s) {
     cholmod_start(&c_);
     framelab::SparseCholesky::configure(c_);
-    a_ = cholmod_allocate_sparse(s.n, s.n, s.x.size(), 1, 1, 1, CHOLMOD_REAL, &c_);
+    a_ = cholmod_allocate_sparse(s.n, s.n, s.x.size(), 1, 1, -1, CHOLMOD_REAL, &c_);
     std::memcpy(a_->p, s.p.data(), s.p.size() * sizeof(int));
     std::memcpy(a_->i, s.i.data(), s.i.size() * sizeof(int));
     std::memcpy(a_->x, s.x.data(), s.x.size() * sizeof(double));
@@ -204,7 +211,8 @@ class Cholmod {
   cholmod_dense* b_ = nullptr;
 };
 
-// Fill-reducing ordering and symbolic factor.
+// Symbolic factor (the fill-reducing order of the nodes is part of the
+// assembly).
 void BM_CholmodAnalyse(benchmark::State& state) {
   Cholmod ch(cachedSystem(static_cast<int>(state.range(0))));
   for (auto _ : state) ch.analyse();
@@ -277,13 +285,13 @@ const BandLibrary& openBlas() {
   return lib;
 }
 
-// LAPACK's lower band storage of the matrix: column j holds K(j..j+kd, j)
-// from row 0. The upper triangle by columns gives it directly: entry (i, j),
-// i <= j, is K(j, i) of column i.
+// The matrix in the numbering of the model's nodes, as LAPACK's lower band:
+// column j holds K(j..j+kd, j) from row 0.
 int bandWidth(const System& s) {
   int kd = 0;
   for (int j = 0; j < s.n; ++j)
-    if (s.p[j] < s.p[j + 1]) kd = std::max(kd, j - s.i[static_cast<size_t>(s.p[j])]);
+    for (int q = s.p[j]; q < s.p[j + 1]; ++q)
+      kd = std::max(kd, std::abs(s.natural[s.i[static_cast<size_t>(q)]] - s.natural[j]));
   return kd;
 }
 
@@ -292,8 +300,9 @@ void fillBand(const System& s, int kd, std::vector<double>& ab) {
   ab.assign(ld * static_cast<size_t>(s.n), 0.0);
   for (int j = 0; j < s.n; ++j)
     for (int q = s.p[j]; q < s.p[j + 1]; ++q) {
-      const int i = s.i[static_cast<size_t>(q)];
-      ab[static_cast<size_t>(i) * ld + static_cast<size_t>(j - i)] = s.x[static_cast<size_t>(q)];
+      const int a = s.natural[s.i[static_cast<size_t>(q)]], b = s.natural[j];
+      ab[static_cast<size_t>(std::min(a, b)) * ld + static_cast<size_t>(std::abs(a - b))] =
+          s.x[static_cast<size_t>(q)];
     }
 }
 
@@ -305,11 +314,13 @@ void BM_Band(benchmark::State& state, const BandLibrary& (*library)()) {
   }
   const System& s = cachedSystem(static_cast<int>(state.range(0)));
   const int n = s.n, kd = bandWidth(s), ldab = kd + 1, nrhs = 2;
-  std::vector<double> ab, y;
+  std::vector<double> ab, y(s.rhs.size());
   for (auto _ : state) {
     state.PauseTiming();
     fillBand(s, kd, ab);
-    y = s.rhs;
+    for (int c = 0; c < 2; ++c)
+      for (int r = 0; r < n; ++r)
+        y[static_cast<size_t>(c) * n + s.natural[r]] = s.rhs[static_cast<size_t>(c) * n + r];
     state.ResumeTiming();
     int info = 0;
     lib.dpbtrf("L", &n, &kd, ab.data(), &ldab, &info);

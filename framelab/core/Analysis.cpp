@@ -20,9 +20,8 @@ void Matr::assign(int rows, int cols) {
   data_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), 0.0);
 }
 
-size_t Matr::index(int r, int c) const {
-  if (!contains(r, c)) throw std::out_of_range("result index out of range");
-  return static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
+void Matr::outOfRange() {
+  throw std::out_of_range("result index out of range");
 }
 
 BarData barData(const Model& model, int b) {
@@ -73,7 +72,8 @@ void Analysis::ReleaseWork() {
   std::vector<int>().swap(nbStart_);
   std::vector<int>().swap(nb_);
   std::vector<int>().swap(nbOffset_);
-  std::vector<int>().swap(ownOffset_);
+  std::vector<int>().swap(order_);
+  std::vector<int>().swap(place_);
   std::vector<int>().swap(barSlot_);
   std::vector<double>().swap(prescribed_);
   std::vector<double>().swap(prescribedForce_);
@@ -110,6 +110,7 @@ void Analysis::SetupSystem(const Model& model) {
   }
   ClearResults(r.neq, r.nbarras, r.ncarg);
   ListRestraints(model);
+  OrderNodes(model);
   NumberFreeEquations();
   BuildPattern(model);
 }
@@ -148,48 +149,96 @@ void Analysis::ListRestraints(const Model& model) {
   }
 }
 
+// The nodes in the order that keeps the factor small: a minimum-degree
+// ordering of the graph the bars make between the nodes that have a free
+// equation. The matrix is then built in that order, so the library
+// factorises it as it stands, and the numbering of the model does not
+// change the cost.
+void Analysis::OrderNodes(const Model& model) {
+  const AnalysisResults& r = res_;
+  const int nn = r.nnos;
+  std::vector<int> vertex(static_cast<size_t>(nn) + 1, -1), nodeOf;
+  nodeOf.reserve(static_cast<size_t>(nn));
+  for (int n = 1; n <= nn; ++n)
+    if (freeCount(n) > 0) {
+      vertex[static_cast<size_t>(n)] = static_cast<int>(nodeOf.size());
+      nodeOf.push_back(n);
+    }
+  const int nv = static_cast<int>(nodeOf.size());
+  // Upper triangle of the graph by columns: each edge under its higher
+  // vertex, duplicates (two bars between the same nodes) left in.
+  std::vector<int> start(static_cast<size_t>(nv) + 1, 0);
+  auto edge = [&](const TBar& bar, int& lo, int& hi) {
+    lo = vertex[static_cast<size_t>(bar.noi)];
+    hi = vertex[static_cast<size_t>(bar.nof)];
+    if (lo > hi) std::swap(lo, hi);
+    return lo >= 0 && lo != hi;
+  };
+  int lo = 0, hi = 0;
+  for (int b = 1; b <= r.nbarras; ++b)
+    if (edge(model.barras[b], lo, hi)) ++start[static_cast<size_t>(hi) + 1];
+  for (int v = 0; v < nv; ++v) start[static_cast<size_t>(v) + 1] += start[static_cast<size_t>(v)];
+  std::vector<int> rows(static_cast<size_t>(start[static_cast<size_t>(nv)]));
+  std::vector<int> fill(start.begin(), start.end() - 1);
+  for (int b = 1; b <= r.nbarras; ++b)
+    if (edge(model.barras[b], lo, hi))
+      rows[static_cast<size_t>(fill[static_cast<size_t>(hi)]++)] = lo;
+  std::vector<int> perm(static_cast<size_t>(nv));
+  kg_.orderGraph(nv, start.data(), rows.data(), perm.data());
+  order_.clear();
+  order_.reserve(static_cast<size_t>(nn));
+  for (int v : perm) order_.push_back(nodeOf[static_cast<size_t>(v)]);
+  for (int n = 1; n <= nn; ++n)
+    if (vertex[static_cast<size_t>(n)] < 0) order_.push_back(n);
+  place_.assign(static_cast<size_t>(nn) + 1, -1);
+  for (int t = 0; t < nn; ++t) place_[static_cast<size_t>(order_[static_cast<size_t>(t)])] = t;
+}
+
 void Analysis::NumberFreeEquations() {
   const int neq = res_.neq;
   rank_.assign(static_cast<size_t>(neq) + 1, 0);
-  int row = 0;
   for (int e = 1; e <= neq; ++e) {
-    int& f = free_[static_cast<size_t>(e)];
-    f = f < 0 ? -1 : row++;
     // Place among the free equations of the node, counted from its first.
-    const int first = e - (e - 1) % 3;
     int k = 0;
-    for (int g = first; g < e; ++g) k += free_[static_cast<size_t>(g)] >= 0;
+    for (int g = e - (e - 1) % 3; g < e; ++g) k += free_[static_cast<size_t>(g)] >= 0;
     rank_[static_cast<size_t>(e)] = k;
   }
+  // Rows follow the node order, the equations of a node together.
+  int row = 0;
+  for (int n : order_)
+    for (int g = 3 * n - 2; g <= 3 * n; ++g) {
+      int& f = free_[static_cast<size_t>(g)];
+      if (f >= 0) f = row++;
+    }
 }
 
-// The pattern of the upper triangle follows the bars: the column of a free
-// equation of node n holds the free equations of every node a bar joins to
-// n from below, in ascending order, then those of node n up to itself.
+// The pattern of the lower triangle follows the bars: the column of a free
+// equation of node n holds that equation and the later free equations of
+// n, then the free equations of every node a bar joins to n that comes
+// later in the order, in ascending order.
 void Analysis::BuildPattern(const Model& model) {
   const AnalysisResults& r = res_;
   const int nn = r.nnos;
-  auto freeOfNode = [this](int n) {
-    int k = 0;
-    for (int g = 3 * n - 2; g <= 3 * n; ++g) k += free_[static_cast<size_t>(g)] >= 0;
-    return k;
-  };
-  // Lower neighbours of each node, counted, filled, sorted, duplicates out.
-  std::vector<int> count(static_cast<size_t>(nn) + 2, 0);
+  // Later neighbours of each node by place: counted, filled, sorted,
+  // duplicates out.
+  std::vector<int> start(static_cast<size_t>(nn) + 2, 0);
   for (int b = 1; b <= r.nbarras; ++b) {
     const TBar& bar = model.barras[b];
-    if (bar.noi != bar.nof) ++count[static_cast<size_t>(std::max(bar.noi, bar.nof))];
+    if (bar.noi == bar.nof) continue;
+    const int first = place_[static_cast<size_t>(bar.noi)] < place_[static_cast<size_t>(bar.nof)]
+                          ? bar.noi
+                          : bar.nof;
+    ++start[static_cast<size_t>(first) + 1];
   }
-  std::vector<int> start(static_cast<size_t>(nn) + 2, 0);
-  for (int n = 1; n <= nn; ++n)
-    start[static_cast<size_t>(n) + 1] = start[static_cast<size_t>(n)] + count[n];
+  for (int n = 1; n <= nn; ++n) start[static_cast<size_t>(n) + 1] += start[static_cast<size_t>(n)];
   std::vector<int> all(static_cast<size_t>(start[static_cast<size_t>(nn) + 1]));
   std::vector<int> fill(start.begin(), start.end() - 1);
   for (int b = 1; b <= r.nbarras; ++b) {
     const TBar& bar = model.barras[b];
-    if (bar.noi != bar.nof)
-      all[static_cast<size_t>(fill[static_cast<size_t>(std::max(bar.noi, bar.nof))]++)] =
-          std::min(bar.noi, bar.nof);
+    if (bar.noi == bar.nof) continue;
+    const int pi = place_[static_cast<size_t>(bar.noi)], pf = place_[static_cast<size_t>(bar.nof)];
+    const int first = pi < pf ? bar.noi : bar.nof;
+    all[static_cast<size_t>(fill[static_cast<size_t>(first)]++)] = std::max(pi, pf);
   }
   nbStart_.assign(static_cast<size_t>(nn) + 2, 0);
   nb_.clear();
@@ -201,53 +250,56 @@ void Analysis::BuildPattern(const Model& model) {
     nb_.insert(nb_.end(), first, std::unique(first, last));
     nbStart_[static_cast<size_t>(n) + 1] = static_cast<int>(nb_.size());
   }
-  // Offsets of each neighbour's rows within the columns of its node.
-  nbOffset_.assign(nb_.size(), 0);
-  ownOffset_.assign(static_cast<size_t>(nn) + 1, 0);
+  // Where each later neighbour's rows start, after the node's own rows.
+  nbOffset_.assign(nb_.size() + 1, 0);
+  std::vector<int> laterRows(static_cast<size_t>(nn) + 1, 0);
   for (int n = 1; n <= nn; ++n) {
     int off = 0;
     for (int t = nbStart_[static_cast<size_t>(n)]; t < nbStart_[static_cast<size_t>(n) + 1]; ++t) {
       nbOffset_[static_cast<size_t>(t)] = off;
-      off += freeOfNode(nb_[static_cast<size_t>(t)]);
+      off += freeCount(order_[static_cast<size_t>(nb_[static_cast<size_t>(t)])]);
     }
-    ownOffset_[static_cast<size_t>(n)] = off;
+    laterRows[static_cast<size_t>(n)] = off;
   }
   barSlot_.assign(static_cast<size_t>(r.nbarras) + 1, -1);
   for (int b = 1; b <= r.nbarras; ++b) {
     const TBar& bar = model.barras[b];
     if (bar.noi == bar.nof) continue;
-    const int hi = std::max(bar.noi, bar.nof), lo = std::min(bar.noi, bar.nof);
-    const auto first = nb_.begin() + nbStart_[static_cast<size_t>(hi)];
-    const auto last = nb_.begin() + nbStart_[static_cast<size_t>(hi) + 1];
+    const int pi = place_[static_cast<size_t>(bar.noi)], pf = place_[static_cast<size_t>(bar.nof)];
+    const int first = pi < pf ? bar.noi : bar.nof;
+    const auto from = nb_.begin() + nbStart_[static_cast<size_t>(first)];
+    const auto to = nb_.begin() + nbStart_[static_cast<size_t>(first) + 1];
     barSlot_[static_cast<size_t>(b)] =
-        static_cast<int>(std::lower_bound(first, last, lo) - nb_.begin());
+        static_cast<int>(std::lower_bound(from, to, std::max(pi, pf)) - nb_.begin());
   }
-  // Column starts, then the row numbers.
+  // Column starts and row numbers, column after column in row order.
   size_t nnz = 0;
   int nfree = 0;
-  for (int e = 1; e <= r.neq; ++e) {
-    if (free_[static_cast<size_t>(e)] < 0) continue;
-    ++nfree;
-    nnz += static_cast<size_t>(ownOffset_[static_cast<size_t>((e + 2) / 3)] +
-                               rank_[static_cast<size_t>(e)] + 1);
+  for (int n = 1; n <= nn; ++n) {
+    const int own = freeCount(n);
+    nfree += own;
+    // Own rows: own, own - 1, ... for its equations in turn.
+    nnz += static_cast<size_t>(own) * static_cast<size_t>(laterRows[static_cast<size_t>(n)]) +
+           static_cast<size_t>(own * (own + 1) / 2);
   }
   kg_.allocate(nfree, nnz);
   int* p = kg_.colStart();
   int* rows = kg_.rowIndex();
   size_t k = 0;
-  for (int e = 1; e <= r.neq; ++e) {
-    const int f = free_[static_cast<size_t>(e)];
-    if (f < 0) continue;
-    p[f] = static_cast<int>(k);
-    const int n = (e + 2) / 3;
-    for (int t = nbStart_[static_cast<size_t>(n)]; t < nbStart_[static_cast<size_t>(n) + 1]; ++t) {
-      const int m = nb_[static_cast<size_t>(t)];
-      for (int g = 3 * m - 2; g <= 3 * m; ++g)
+  for (int n : order_)
+    for (int e = 3 * n - 2; e <= 3 * n; ++e) {
+      const int f = free_[static_cast<size_t>(e)];
+      if (f < 0) continue;
+      p[f] = static_cast<int>(k);
+      for (int g = e; g <= 3 * n; ++g)
         if (free_[static_cast<size_t>(g)] >= 0) rows[k++] = free_[static_cast<size_t>(g)];
+      for (int t = nbStart_[static_cast<size_t>(n)]; t < nbStart_[static_cast<size_t>(n) + 1];
+           ++t) {
+        const int m = order_[static_cast<size_t>(nb_[static_cast<size_t>(t)])];
+        for (int g = 3 * m - 2; g <= 3 * m; ++g)
+          if (free_[static_cast<size_t>(g)] >= 0) rows[k++] = free_[static_cast<size_t>(g)];
+      }
     }
-    for (int g = 3 * n - 2; g <= e; ++g)
-      if (free_[static_cast<size_t>(g)] >= 0) rows[k++] = free_[static_cast<size_t>(g)];
-  }
   p[nfree] = static_cast<int>(k);
   std::fill(kg_.values(), kg_.values() + nnz, 0.0);
 }
@@ -269,25 +321,27 @@ void Analysis::AssembleStiffness(const Model& model) {
     // q + j at nof (j >= 4).
     const int p = 3 * bar.noi - 3, q = 3 * bar.nof - 6;
     auto eq = [p, q](int j) { return j <= 3 ? p + j : q + j; };
-    // ke(j, k), k <= j, goes to the upper triangle whichever way round the
+    // ke(j, k), k <= j, goes to the lower triangle whichever way round the
     // pair comes; a pair with a restrained equation moves its prescribed
     // value to the right-hand side instead.
     for (int j = 1; j <= 6; ++j)
       for (int k = 1; k <= j; ++k) {
         const double v = ke_[j][k];
-        int lo = eq(k), hi = eq(j);
-        if (lo > hi) std::swap(lo, hi);
-        const int flo = free_[static_cast<size_t>(lo)], fhi = free_[static_cast<size_t>(hi)];
-        if (flo >= 0 && fhi >= 0) {
-          const int nlo = (lo + 2) / 3, nhi = (hi + 2) / 3;
-          const int off = nlo == nhi ? ownOffset_[static_cast<size_t>(nhi)] : across;
-          kx[colStart[fhi] + off + rank_[static_cast<size_t>(lo)]] += v;
-        } else if (flo >= 0) {
-          const double u = prescribed_[static_cast<size_t>(hi)];
-          if (u != 0) prescribedForce_[static_cast<size_t>(lo)] += v * u;
-        } else if (fhi >= 0) {
-          const double u = prescribed_[static_cast<size_t>(lo)];
-          if (u != 0) prescribedForce_[static_cast<size_t>(hi)] += v * u;
+        const int ej = eq(j), ek = eq(k);
+        const int fj = free_[static_cast<size_t>(ej)], fk = free_[static_cast<size_t>(ek)];
+        if (fj >= 0 && fk >= 0) {
+          // Column of the earlier row, row of the later.
+          const int col = std::min(fj, fk) == fj ? ej : ek, row = col == ej ? ek : ej;
+          const int ncol = (col + 2) / 3, nrow = (row + 2) / 3;
+          const int rc = rank_[static_cast<size_t>(col)], rr = rank_[static_cast<size_t>(row)];
+          const int at = ncol == nrow ? rr - rc : freeCount(ncol) - rc + across + rr;
+          kx[colStart[free_[static_cast<size_t>(col)]] + at] += v;
+        } else if (fk >= 0) {
+          const double u = prescribed_[static_cast<size_t>(ej)];
+          if (u != 0) prescribedForce_[static_cast<size_t>(ek)] += v * u;
+        } else if (fj >= 0) {
+          const double u = prescribed_[static_cast<size_t>(ek)];
+          if (u != 0) prescribedForce_[static_cast<size_t>(ej)] += v * u;
         }
       }
   }

@@ -32,7 +32,11 @@ class Matr {
   double operator()(int r, int c) const { return data_[index(r, c)]; }
 
  private:
-  size_t index(int r, int c) const;
+  size_t index(int r, int c) const {
+    if (!contains(r, c)) outOfRange();
+    return static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
+  }
+  [[noreturn]] static void outOfRange();
   int rows_ = 0, cols_ = 0;
   std::vector<double> data_;
 };
@@ -114,7 +118,13 @@ class Analysis {
   // The matrix released and every result array zero, sized for neq
   // equations (none when 0) and the given bars and load cases.
   void ClearResults(int neq, int nbarras, int ncarg);
+  // Free equations of node n.
+  int freeCount(int n) const {
+    const int* f = free_.data() + 3 * n - 2;
+    return (f[0] >= 0) + (f[1] >= 0) + (f[2] >= 0);
+  }
   void ListRestraints(const Model& model);
+  void OrderNodes(const Model& model);
   void NumberFreeEquations();
   void BuildPattern(const Model& model);
   void AssembleStiffness(const Model& model);
@@ -135,12 +145,15 @@ class Analysis {
   // K(e, d) * u summed over the prescribed values u of restrained d.
   std::vector<int> free_{0}, rank_;
   std::vector<double> prescribed_, prescribedForce_;
-  // Per node: the bars' other ends numbered below it, in ascending order
-  // (nodes nbStart_[n] .. nbStart_[n+1]-1 of nb_), with the offset of each
-  // one's rows in the columns of node n (nbOffset_), and where node n's own
-  // rows start there (ownOffset_). Per bar: its lower node's place in that
-  // list.
-  std::vector<int> nbStart_, nb_, nbOffset_, ownOffset_, barSlot_;
+  // Nodes in elimination order: node order_[t] is the t-th (nodes without
+  // a free equation last), node n at place_[n].
+  std::vector<int> order_, place_;
+  // Per node: the places of the nodes its bars reach that come after it in
+  // the order, ascending (entries nbStart_[n] .. nbStart_[n+1]-1 of nb_),
+  // with where each one's rows start in the columns of node n below its
+  // own rows (nbOffset_). Per bar: the later end's entry in the list of
+  // the earlier end.
+  std::vector<int> nbStart_, nb_, nbOffset_, barSlot_;
   std::vector<double> rhs_;
 };
 

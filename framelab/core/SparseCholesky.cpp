@@ -71,11 +71,12 @@ void SparseCholesky::configure(cholmod_common& c) {
   c.supernodal = CHOLMOD_SUPERNODAL;
   c.final_asis = 1;
   c.quick_return_if_not_posdef = 1;
-  // One fill-reducing ordering, the same for every run of the same
-  // pattern, followed by the postorder that groups the supernodes.
+  // The equations come numbered in a fill-reducing order already (a
+  // minimum-degree order, a postorder of its elimination tree as well), so
+  // the matrix is factorised as it stands.
   c.nmethods = 1;
-  c.method[0].ordering = CHOLMOD_AMD;
-  c.postorder = 1;
+  c.method[0].ordering = CHOLMOD_NATURAL;
+  c.postorder = 0;
   // Failures are reported by status and raised here, never printed.
   c.print = 0;
   c.error_handler = nullptr;
@@ -91,44 +92,49 @@ void SparseCholesky::release() {
   freeFactor();
   if (a_) cholmod_free_sparse(&a_, common_.get());
   a_ = nullptr;
+  n_ = 0;
+  nnz_ = 0;
+  p_ = i_ = nullptr;
+  x_ = nullptr;
   cholmod_free_work(common_.get());
 }
 
 void SparseCholesky::allocate(int n, size_t nnz) {
   release();
-  a_ = cholmod_allocate_sparse(static_cast<size_t>(n), static_cast<size_t>(n), nnz, 1, 1, 1,
+  a_ = cholmod_allocate_sparse(static_cast<size_t>(n), static_cast<size_t>(n), nnz, 1, 1, -1,
                                CHOLMOD_REAL, common_.get());
   if (!a_) {
     raiseOnFailure(*common_);
     throw std::bad_alloc();
   }
+  n_ = n;
+  nnz_ = nnz;
+  p_ = static_cast<int*>(a_->p);
+  i_ = static_cast<int*>(a_->i);
+  x_ = static_cast<double*>(a_->x);
 }
 
-int SparseCholesky::order() const {
-  return a_ ? static_cast<int>(a_->nrow) : 0;
-}
-
-size_t SparseCholesky::entries() const {
-  return a_ ? a_->nzmax : 0;
-}
-
-int* SparseCholesky::colStart() {
-  return static_cast<int*>(a_->p);
-}
-int* SparseCholesky::rowIndex() {
-  return static_cast<int*>(a_->i);
-}
-double* SparseCholesky::values() {
-  return static_cast<double*>(a_->x);
-}
-const int* SparseCholesky::colStart() const {
-  return static_cast<const int*>(a_->p);
-}
-const int* SparseCholesky::rowIndex() const {
-  return static_cast<const int*>(a_->i);
-}
-const double* SparseCholesky::values() const {
-  return static_cast<const double*>(a_->x);
+void SparseCholesky::orderGraph(int n, const int* colStart, const int* rowIndex, int* perm) {
+  if (n <= 0) return;
+  // The graph as the pattern of the upper triangle of a symmetric matrix,
+  // over the caller's arrays.
+  cholmod_sparse g{};
+  g.nrow = g.ncol = static_cast<size_t>(n);
+  g.nzmax = static_cast<size_t>(colStart[n]);
+  g.p = const_cast<int*>(colStart);
+  g.i = const_cast<int*>(rowIndex);
+  g.stype = 1;
+  g.itype = CHOLMOD_INT;
+  g.xtype = CHOLMOD_PATTERN;
+  g.dtype = CHOLMOD_DOUBLE;
+  g.sorted = 0;
+  g.packed = 1;
+  singleThreaded();
+  KeepFloatFlags keep;
+  if (!cholmod_amd(&g, nullptr, 0, perm, common_.get())) {
+    raiseOnFailure(*common_);
+    throw std::runtime_error("ordering failed");
+  }
 }
 
 void SparseCholesky::analyse() {

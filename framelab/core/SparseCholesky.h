@@ -13,12 +13,13 @@ namespace framelab {
 // Symmetric positive definite sparse systems, factorised by CHOLMOD (of
 // SuiteSparse): the linear solver of the frame analysis.
 //
-// The matrix is held in compressed sparse column form, upper triangle only:
-// column j lists its rows i <= j in ascending order, so its diagonal entry
-// comes last. Indices are 0-based. The factorisation is supernodal, on one
-// thread, after a fill-reducing ordering of the pattern, so the cost does
-// not depend on how the equations are numbered and the results of a run
-// are reproducible.
+// The matrix is held in compressed sparse column form, lower triangle only:
+// column j lists its rows i >= j in ascending order, so its diagonal entry
+// comes first. Indices are 0-based. The equations are factorised in the
+// order they are numbered: the caller numbers them in a fill-reducing order
+// (orderGraph), so the library factorises the matrix as it stands, with no
+// permuted copy. The factorisation is supernodal, on one thread, so the
+// results of a run are reproducible.
 class SparseCholesky {
  public:
   SparseCholesky();
@@ -30,18 +31,21 @@ class SparseCholesky {
   // colStart (n + 1 offsets), rowIndex and values (nnz each). Any factor of
   // an earlier matrix is dropped.
   void allocate(int n, size_t nnz);
-  int order() const;
-  size_t entries() const;
-  int* colStart();
-  int* rowIndex();
-  double* values();
-  const int* colStart() const;
-  const int* rowIndex() const;
-  const double* values() const;
-  double diagonal(int j) const { return values()[colStart()[j + 1] - 1]; }
+  int order() const { return n_; }
+  size_t entries() const { return nnz_; }
+  int* colStart() { return p_; }
+  int* rowIndex() { return i_; }
+  double* values() { return x_; }
+  const int* colStart() const { return p_; }
+  const int* rowIndex() const { return i_; }
+  const double* values() const { return x_; }
+  double diagonal(int j) const { return x_[p_[j]]; }
 
-  // Fill-reducing ordering and symbolic factor of the pattern: once per
-  // pattern, before factorise.
+  // A fill-reducing (minimum-degree) order of the n vertices of a graph
+  // given by its edges (i, j), i < j, listed under column j (colStart,
+  // rowIndex as above): perm[k] is the vertex to take k-th.
+  void orderGraph(int n, const int* colStart, const int* rowIndex, int* perm);
+  // Symbolic factor of the pattern: once per pattern, before factorise.
   void analyse();
   // Numeric factor. A pivot whose square is at most 1e-12 times the
   // diagonal entry its equation started from, or a negative one, means
@@ -72,6 +76,11 @@ class SparseCholesky {
   std::unique_ptr<cholmod_common_struct> common_;
   cholmod_sparse_struct* a_ = nullptr;
   cholmod_factor_struct* l_ = nullptr;
+  // The arrays of a_, for the inline accessors.
+  int n_ = 0;
+  size_t nnz_ = 0;
+  int *p_ = nullptr, *i_ = nullptr;
+  double* x_ = nullptr;
 };
 
 }  // namespace framelab

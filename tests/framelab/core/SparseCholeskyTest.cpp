@@ -1,4 +1,5 @@
-// The sparse Cholesky solver on its own: over a table of orders and
+// The sparse Cholesky solver on its own: the minimum-degree order of a
+// graph, and over a table of orders and
 // patterns (a single equation, a chain, a band, scattered couplings, several
 // right-hand sides) the solution leaves a small residual and does not
 // depend on how the equations are numbered; a pivot that vanishes against
@@ -26,19 +27,18 @@ namespace {
 using Entries = std::map<std::pair<int, int>, double>;
 
 void load(SparseCholesky& k, int n, const Entries& upper) {
+  // Entry (i, j), i <= j, is row j of column i of the lower triangle; the
+  // map's order by (i, j) is already column after column, rows ascending.
   k.allocate(n, upper.size());
-  // Ordered by (row, column); the solver wants columns, rows ascending.
-  std::vector<std::pair<int, int>> keys;
-  for (const auto& e : upper) keys.emplace_back(e.first.second, e.first.first);
-  std::sort(keys.begin(), keys.end());
   int* p = k.colStart();
   std::fill(p, p + n + 1, 0);
-  for (const auto& [col, row] : keys) ++p[col + 1];
-  for (int j = 0; j < n; ++j) p[j + 1] += p[j];
-  for (size_t q = 0; q < keys.size(); ++q) {
-    k.rowIndex()[q] = keys[q].second;
-    k.values()[q] = upper.at({keys[q].second, keys[q].first});
+  size_t q = 0;
+  for (const auto& [ij, v] : upper) {
+    ++p[ij.first + 1];
+    k.rowIndex()[q] = ij.second;
+    k.values()[q++] = v;
   }
+  for (int j = 0; j < n; ++j) p[j + 1] += p[j];
 }
 
 std::vector<double> times(int n, const Entries& upper, const std::vector<double>& x, int col) {
@@ -171,6 +171,26 @@ TEST(SparseCholesky, ATinyExactSpringBesideStiffEquationsStillSolves) {
   // Lost digits only count against the equation's own diagonal.
   const Entries nearlySingular = {{{0, 0}, 1}, {{0, 1}, 1}, {{1, 1}, 1 + 1e-10}};
   EXPECT_NO_THROW(solved(2, nearlySingular, {1, 1}, 1));
+}
+
+TEST(SparseCholesky, TheOrderOfAStarTakesItsHubLast) {
+  // Taking the hub first would join all its neighbours to each other.
+  for (int hub : {0, 3, 6}) {
+    std::vector<int> p{0}, rows;
+    for (int j = 0; j < 7; ++j) {
+      if (j > hub) rows.push_back(hub);
+      if (j == hub)
+        for (int i = 0; i < hub; ++i) rows.push_back(i);
+      p.push_back(static_cast<int>(rows.size()));
+    }
+    std::vector<int> perm(7, -1);
+    SparseCholesky k;
+    k.orderGraph(7, p.data(), rows.data(), perm.data());
+    EXPECT_EQ(perm.back(), hub);
+    std::vector<int> sorted = perm;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+  }
 }
 
 TEST(SparseCholesky, ANewMatrixReplacesTheOldOneAndItsFactor) {
