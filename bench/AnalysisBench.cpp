@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -231,6 +232,44 @@ void BM_CholmodFactorSolve(benchmark::State& state) {
   state.counters["threads"] = statusValue("Threads");
 }
 
+// The whole analysis and CHOLMOD's factorisation and solves of its matrix
+// taken in turn in every iteration, so both meet the same load of a shared
+// machine; the time reported is the analysis's.
+void BM_AnalysisOverCholmod(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Model& m = cachedFrame(n);
+  Cholmod ch(cachedSystem(n));
+  using Clock = std::chrono::steady_clock;
+  auto since = [](Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+  };
+  double analysis = 0, symbolic = 0, factorSolve = 0;
+  for (auto _ : state) {
+    auto t = Clock::now();
+    {
+      framelab::Analysis a;
+      a.RunAnalysis(m);
+      benchmark::DoNotOptimize(a.results().fg(1, 1));
+    }
+    const double run = since(t);
+    analysis += run;
+    t = Clock::now();
+    ch.analyse();
+    symbolic += since(t);
+    t = Clock::now();
+    if (!ch.factorise() || !ch.solve()) state.SkipWithError("CHOLMOD failed");
+    factorSolve += since(t);
+    state.SetIterationTime(run);
+  }
+  const double k = 1000.0 / static_cast<double>(state.iterations());
+  state.counters["analysis_ms"] = analysis * k;
+  state.counters["cholmod_symbolic_ms"] = symbolic * k;
+  state.counters["cholmod_factor_solve_ms"] = factorSolve * k;
+  // Targets: at most 1.5 for the first.
+  state.counters["ratio_to_factor_solve"] = analysis / factorSolve;
+  state.counters["ratio_to_symbolic_factor_solve"] = analysis / (symbolic + factorSolve);
+}
+
 // ------------------------------------------------- band comparisons
 
 using Dpbtrf = void (*)(const char*, const int*, const int*, double*, const int*, int*);
@@ -337,6 +376,12 @@ void BM_Band(benchmark::State& state, const BandLibrary& (*library)()) {
 }  // namespace
 
 BENCHMARK(BM_Analysis)->Arg(100)->Arg(200)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisOverCholmod)
+    ->Arg(100)
+    ->Arg(200)
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CholmodAnalyse)->Arg(100)->Arg(200)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CholmodFactorSolve)->Arg(100)->Arg(200)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Band, reference_lapack, referenceLapack)
