@@ -51,7 +51,7 @@ void fillRows(plat::ComputedGrid* grid, ResultTableTexts& texts, int rows, Value
 }  // namespace
 
 QString ResultTableTexts::text(int col, int row) const {
-  if (row == 0) return col < headers.size() ? headers[col] : QString();
+  if (row == 0) return col >= 0 && col < headers.size() ? headers[col] : QString();
   // Rows not filled yet are empty, row number included.
   if (perRow <= 0 || col < 0 || col > perRow ||
       static_cast<size_t>(row) > values.size() / static_cast<size_t>(perRow))
