@@ -28,15 +28,18 @@ QString FormatFloat(const QString& mask, double v, QChar separator = decimalSepa
 
 // General format of 15 significant digits: rounded to 15 digits, trailing
 // zeros dropped, fixed notation for 1E-4 <= |v| < 1E15, otherwise
-// "d.dddE-n" / "dE15". Zero (either sign) is "0".
+// "d.dddE-n" / "dE15". Zero (either sign) is "0". A value whose 15 digits
+// would round past the largest real is cut toward zero in the last digit
+// instead, so that every text written reads back.
 QString FloatToStr(double v, QChar separator = decimalSeparator());
 
 QString IntToStr(long long v);
 
 // Strict conversions: optional blanks around (space, tab, CR, LF, VT, FF; an
 // integer takes spaces before it only), an optional sign, digits with the
-// given separator, an optional exponent. Anything else raises ConvertError
-// naming the text.
+// given separator, an optional exponent. A real beyond the largest is
+// refused; one too small to hold reads as zero. Anything else raises
+// ConvertError quoting the text (its first 40 characters, see excerpt).
 double StrToFloat(const QString& text, QChar separator = decimalSeparator());
 int StrToInt(const QString& text);
 
