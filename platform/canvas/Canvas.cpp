@@ -289,14 +289,31 @@ void thinLinePixels(QPoint from, QPoint to, const QRect& bounds, Visit visit) {
   qint64 kLast = majorStep > 0 ? hi - majorStart : majorStart - lo;
   kFirst = std::max<qint64>(kFirst, 0);
   kLast = std::min<qint64>(kLast, n - 1);
+  if (kFirst > kLast) return;
+  // minor offset q = nearest integer to k * minorDelta / n, halves down:
+  // ceil(num / den) with num = 2 * k * minorDelta - n and den = 2 * n,
+  // divided once at the first step and then carried along with its
+  // remainder r = q * den - num, kept in 0..den-1: each step adds
+  // 2 * minorDelta to num, at most den either way.
+  const qint64 den = 2 * n;
+  const qint64 step = 2 * minorDelta;
+  const __int128 num = __int128(2) * kFirst * minorDelta - n;
+  const __int128 q0 = num >= 0 ? (num + den - 1) / den : -((-num) / den);
+  qint64 q = static_cast<qint64>(q0);
+  qint64 r = static_cast<qint64>(q0 * den - num);
   for (qint64 k = kFirst; k <= kLast; ++k) {
-    // minor offset = nearest integer to k * minorDelta / n, halves down:
-    // ceil((2 * k * minorDelta - n) / (2 * n)).
-    const __int128 num = __int128(2) * k * minorDelta - n;
-    const __int128 den = __int128(2) * n;
-    const __int128 q = num >= 0 ? (num + den - 1) / den : -((-num) / den);
+    if (k > kFirst) {
+      r -= step;
+      if (r < 0) {
+        ++q;
+        r += den;
+      } else if (r >= den) {
+        --q;
+        r -= den;
+      }
+    }
     const qint64 major = majorStart + k * majorStep;
-    const qint64 minor = minorStart + static_cast<qint64>(q);
+    const qint64 minor = minorStart + q;
     const qint64 x = xMajor ? major : minor;
     const qint64 y = xMajor ? minor : major;
     if (x < bounds.left() || x > bounds.right() || y < bounds.top() || y > bounds.bottom())
@@ -596,22 +613,27 @@ const ShapePattern& ellipsePattern(QSize size, bool withPen, bool withBrush) {
   return *cache.insert(key, pattern);
 }
 
+// The most corners of a polygon drawn from a pattern.
+constexpr qsizetype kPatternCorners = 16;
+
 // Polygons are told apart by their corners from the top-left of their box;
 // a drawing has few shapes of arrow heads and support symbols, but a model
 // of many bar angles may have many, so the cache is emptied when it grows.
 const ShapePattern& polygonPattern(const QVector<QPoint>& points, const QRect& box, bool withPen,
                                    bool withBrush) {
   thread_local QHash<QByteArray, ShapePattern> cache;
-  QByteArray key;
-  key.reserve(1 + 2 * points.size());
-  key.append(char((withPen ? 2 : 0) | (withBrush ? 1 : 0)));
+  // Looked up without a copy of the key, which is made only for a new shape.
+  char bytes[1 + 2 * kPatternCorners];
+  qsizetype n = 0;
+  bytes[n++] = char((withPen ? 2 : 0) | (withBrush ? 1 : 0));
   for (const QPoint& p : points) {
-    key.append(char(p.x() - box.left()));
-    key.append(char(p.y() - box.top()));
+    bytes[n++] = char(p.x() - box.left());
+    bytes[n++] = char(p.y() - box.top());
   }
-  auto it = cache.find(key);
-  if (it != cache.end()) return *it;
+  auto it = cache.constFind(QByteArray::fromRawData(bytes, n));
+  if (it != cache.cend()) return *it;
   if (cache.size() >= 4096) cache.clear();
+  const QByteArray key(bytes, n);
   const ShapePattern pattern =
       makePattern(box.size(), withPen, withBrush, [&](QPainter& p, QPoint corner) {
         QVector<QPoint> moved = points;
@@ -666,10 +688,10 @@ bool ImageCanvas::ellipseDirect(const QRect& box) {
 
 bool ImageCanvas::polygonDirect(const QVector<QPoint>& points, const QRect& box) {
   // Arrow heads and support symbols; the offsets of a corner fit in a byte.
-  const int kLargest = 32, kMostCorners = 16;
+  const int kLargest = 32;
   bool withPen = false, withBrush = false;
   QRgb outline = 0, fill = 0;
-  if (box.width() > kLargest || box.height() > kLargest || points.size() > kMostCorners ||
+  if (box.width() > kLargest || box.height() > kLargest || points.size() > kPatternCorners ||
       !patternColours(withPen, withBrush, outline, fill))
     return false;
   // The painter cuts an outline at the image's edges before stroking it,

@@ -179,6 +179,63 @@ TEST(ImageCanvas, ALineFarOutsideTheImageDrawsOnlyWhatCrossesIt) {
   EXPECT_EQ(extentOf(img), QRect(0, 10, 40, 1));
 }
 
+// The pixels of a thin line are carried from step to step along its longer
+// axis; they must stay those of the nearest pixel to the true line at every
+// step (halves to the smaller coordinate), for lines of every slope, long
+// ones whose rounding error would pile up, and ones starting far outside the
+// image, whose first visible step is reached without walking to it.
+TEST(ImageCanvas, EveryStepOfAThinLineIsTheNearestPixelToTheTrueLine) {
+  const QSize size(64, 48);
+  // The nearest pixel across the longer axis at step k of n, by one division.
+  auto nearest = [](qint64 start, qint64 delta, qint64 k, qint64 n) {
+    const __int128 num = __int128(2) * k * delta - n, den = __int128(2) * n;
+    const __int128 q = num >= 0 ? (num + den - 1) / den : -((-num) / den);
+    return start + static_cast<qint64>(q);
+  };
+  quint32 seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return int((seed >> 8) % quint32(range)) - range / 2;
+  };
+  QVector<QPair<QPoint, QPoint>> lines;
+  for (int i = 0; i < 300; ++i)
+    lines.append({QPoint(32 + next(120), 24 + next(100)), QPoint(32 + next(120), 24 + next(100))});
+  for (int i = 0; i < 40; ++i)
+    lines.append({QPoint(next(2000000000), next(1000)), QPoint(next(2000000000), next(1000))});
+  lines.append({QPoint(-1999999999, -3), QPoint(2000000000, 45)});
+  lines.append({QPoint(5, -2000000000), QPoint(40, 2000000000)});
+  lines.append({QPoint(-7, 3), QPoint(70, 46)});
+  for (const auto& [from, to] : lines) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    plat::ImageCanvas c(&img);
+    c.moveTo(from.x(), from.y());
+    c.lineTo(to.x(), to.y());
+    QSet<QPair<int, int>> expected;
+    const qint64 dx = qint64(to.x()) - from.x(), dy = qint64(to.y()) - from.y();
+    const qint64 n = std::max(std::abs(dx), std::abs(dy));
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const qint64 majorStart = xMajor ? from.x() : from.y();
+    const qint64 sign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const qint64 extent = xMajor ? size.width() : size.height();
+    // Only the steps whose longer coordinate lies on the image.
+    const qint64 kLow = std::max<qint64>(0, sign > 0 ? -majorStart : majorStart - extent + 1);
+    const qint64 kHigh = std::min<qint64>(n - 1, sign > 0 ? extent - 1 - majorStart : majorStart);
+    for (qint64 k = kLow; k <= kHigh; ++k) {
+      const qint64 major = majorStart + sign * k;
+      const qint64 minor = xMajor ? nearest(from.y(), dy, k, n) : nearest(from.x(), dx, k, n);
+      const qint64 x = xMajor ? major : minor, y = xMajor ? minor : major;
+      if (x >= 0 && x < size.width() && y >= 0 && y < size.height())
+        expected.insert({int(x), int(y)});
+    }
+    QSet<QPair<int, int>> drawn;
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x)
+        if (img.pixel(x, y) != qRgb(255, 255, 255)) drawn.insert({x, y});
+    EXPECT_EQ(drawn, expected) << from.x() << "," << from.y() << " to " << to.x() << "," << to.y();
+  }
+}
+
 TEST(ImageCanvas, NotXorTwiceRestoresTheImage) {
   QImage img = whiteImage();
   plat::ImageCanvas c(&img);
