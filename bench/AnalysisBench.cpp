@@ -232,6 +232,19 @@ void BM_CholmodFactorSolve(benchmark::State& state) {
   state.counters["threads"] = statusValue("Threads");
 }
 
+// The two searches of the diagrams' maxima along the bars that the analysis
+// command runs after the analysis, at the default of 10 segments.
+void BM_DiagramMaxima(benchmark::State& state) {
+  const Model& m = cachedFrame(static_cast<int>(state.range(0)));
+  framelab::Analysis a;
+  a.RunAnalysis(m);
+  const auto& r = a.results();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(framelab::ComputeDeflectionMaximum(m, r, 10, r.dmax));
+    benchmark::DoNotOptimize(framelab::ComputeMomentMaximum(m, r, 10, r.mmaxabs));
+  }
+}
+
 // The whole analysis and CHOLMOD's factorisation and solves of its matrix
 // taken in turn in every iteration, so both meet the same load of a shared
 // machine; the time reported is the analysis's.
@@ -382,6 +395,7 @@ BENCHMARK(BM_AnalysisOverCholmod)
     ->UseManualTime()
     ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiagramMaxima)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CholmodAnalyse)->Arg(100)->Arg(200)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CholmodFactorSolve)->Arg(100)->Arg(200)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Band, reference_lapack, referenceLapack)

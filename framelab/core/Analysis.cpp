@@ -317,31 +317,35 @@ void Analysis::AssembleStiffness(const Model& model) {
     if (bar.angbar != 0) RotateStiffness(ke_, bar.senang, bar.cosang);
     const int slot = barSlot_[static_cast<size_t>(b)];
     const int across = slot >= 0 ? nbOffset_[static_cast<size_t>(slot)] : 0;
-    // Local degree of freedom j is equation p + j at noi (j <= 3) and
-    // q + j at nof (j >= 4).
-    const int p = 3 * bar.noi - 3, q = 3 * bar.nof - 6;
-    auto eq = [p, q](int j) { return j <= 3 ? p + j : q + j; };
+    // Local degree of freedom j is equation e[j] of node node[j]; when free,
+    // its column starts at start[j], holds own[j] rows of its node (itself
+    // first) and the equation is the rank[j]-th free one of the node.
+    int e[7], f[7], node[7], rank[7], own[7], start[7];
+    for (int j = 1; j <= 6; ++j) {
+      node[j] = j <= 3 ? bar.noi : bar.nof;
+      e[j] = 3 * node[j] - 3 + (j - 1) % 3 + 1;
+      f[j] = free_[static_cast<size_t>(e[j])];
+      rank[j] = rank_[static_cast<size_t>(e[j])];
+      own[j] = freeCount(node[j]) - rank[j];
+      start[j] = f[j] >= 0 ? colStart[f[j]] : 0;
+    }
     // ke(j, k), k <= j, goes to the lower triangle whichever way round the
-    // pair comes; a pair with a restrained equation moves its prescribed
-    // value to the right-hand side instead.
+    // pair comes: into the column of the earlier row. A pair with a
+    // restrained equation moves its prescribed value to the right-hand side
+    // instead.
     for (int j = 1; j <= 6; ++j)
       for (int k = 1; k <= j; ++k) {
         const double v = ke_[j][k];
-        const int ej = eq(j), ek = eq(k);
-        const int fj = free_[static_cast<size_t>(ej)], fk = free_[static_cast<size_t>(ek)];
-        if (fj >= 0 && fk >= 0) {
-          // Column of the earlier row, row of the later.
-          const int col = std::min(fj, fk) == fj ? ej : ek, row = col == ej ? ek : ej;
-          const int ncol = (col + 2) / 3, nrow = (row + 2) / 3;
-          const int rc = rank_[static_cast<size_t>(col)], rr = rank_[static_cast<size_t>(row)];
-          const int at = ncol == nrow ? rr - rc : freeCount(ncol) - rc + across + rr;
-          kx[colStart[free_[static_cast<size_t>(col)]] + at] += v;
-        } else if (fk >= 0) {
-          const double u = prescribed_[static_cast<size_t>(ej)];
-          if (u != 0) prescribedForce_[static_cast<size_t>(ek)] += v * u;
-        } else if (fj >= 0) {
-          const double u = prescribed_[static_cast<size_t>(ek)];
-          if (u != 0) prescribedForce_[static_cast<size_t>(ej)] += v * u;
+        if (f[j] >= 0 && f[k] >= 0) {
+          const int col = f[j] <= f[k] ? j : k, row = col == j ? k : j;
+          const int at = node[j] == node[k] ? rank[row] - rank[col] : own[col] + across + rank[row];
+          kx[start[col] + at] += v;
+        } else if (f[k] >= 0) {
+          const double u = prescribed_[static_cast<size_t>(e[j])];
+          if (u != 0) prescribedForce_[static_cast<size_t>(e[k])] += v * u;
+        } else if (f[j] >= 0) {
+          const double u = prescribed_[static_cast<size_t>(e[k])];
+          if (u != 0) prescribedForce_[static_cast<size_t>(e[j])] += v * u;
         }
       }
   }
@@ -443,7 +447,6 @@ void Analysis::Solve() {
 
 void Analysis::ComputeEndForces(const Model& model) {
   AnalysisResults& r = res_;
-  auto keAt = [this](int k, int j) { return j <= k ? ke_[k][j] : ke_[j][k]; };
   auto extremes = [](double v, double& mx, double& mn) {
     if (v > mx) mx = v;
     if (v < mn) mn = v;
@@ -453,6 +456,10 @@ void Analysis::ComputeEndForces(const Model& model) {
     const BarData d = barData(model, b);
     ZeroElementStiffness(ke_);
     ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
+    // Both triangles, so every load case multiplies straight through.
+    double k6[7][7];
+    for (int k = 1; k <= 6; ++k)
+      for (int j = 1; j <= 6; ++j) k6[k][j] = j <= k ? ke_[k][j] : ke_[j][k];
     for (int c = 1; c <= r.ncarg; ++c) {
       ZeroElementLoads(fe_);
       ElementLoads(fe_, bar.tipel, d.L, bar.senang, bar.cosang, model.barLoad(b, c),
@@ -466,7 +473,7 @@ void Analysis::ComputeEndForces(const Model& model) {
       double S[7];
       for (int k = 1; k <= 6; ++k) {
         double sum = 0;
-        for (int j = 1; j <= 6; ++j) sum += keAt(k, j) * u[j];
+        for (int j = 1; j <= 6; ++j) sum += k6[k][j] * u[j];
         S[k] = sum - fe_[k];
       }
       // Local end actions to internal forces: tension, sagging moment.
