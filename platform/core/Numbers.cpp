@@ -335,10 +335,10 @@ bool TryStrToFloat(const QString& text, double& value, QChar sep) {
   double v = 0.0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   if (r.ec == std::errc::result_out_of_range) {
-    // Too small a number reads as zero; too large a one is no number we can
-    // hold.
+    // Too small a number reads as zero of its sign, as the C library reads
+    // it; too large a one is no number we can hold.
     if (!belowOne(s)) return false;
-    v = 0.0;
+    v = s[0] == '-' ? -0.0 : 0.0;
   } else if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
     return false;
   }

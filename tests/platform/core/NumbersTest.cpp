@@ -167,10 +167,13 @@ TEST(StrToFloat, ValuesBeyondTheLargestRealAreRefusedAndTinyOnesReadAsZero) {
     EXPECT_FALSE(plat::TryStrToFloat(QString::fromStdString(big), v, '.')) << big.substr(0, 40);
     EXPECT_EQ(v, -7);
   }
-  for (const std::string& tiny :
-       std::initializer_list<std::string>{"0." + zeros400 + "1", "0." + zeros400 + "1e5", "1e-400",
-                                          "-1" + zeros400 + "e-800", "1e-99999999999999999999999"})
-    EXPECT_EQ(plat::StrToFloat(QString::fromStdString(tiny), '.'), 0.0) << tiny.substr(0, 40);
+  for (const std::string& tiny : std::initializer_list<std::string>{
+           "0." + zeros400 + "1", "0." + zeros400 + "1e5", "1e-400", "-1" + zeros400 + "e-800",
+           "1e-99999999999999999999999"}) {
+    const double v = plat::StrToFloat(QString::fromStdString(tiny), '.');
+    EXPECT_EQ(v, 0.0) << tiny.substr(0, 40);
+    EXPECT_EQ(std::signbit(v), tiny[0] == '-') << tiny.substr(0, 40);
+  }
   // Still in range: the largest real, 1E308 in 309 digits and many digits
   // brought back by an exponent.
   EXPECT_EQ(plat::StrToFloat("1.7976931348623158e308", '.'), std::numeric_limits<double>::max());
