@@ -176,19 +176,23 @@ void openAndAnalyse(QSize canvas) {
   QApplication::processEvents();
 }
 
-// Each click on a view of the results panel (deformed shape, normal force,
-// shear force, moment, in turn) until the screen shows it.
+// A click on a view of the results panel (deformed shape, normal force,
+// shear force, moment) until the screen shows it: each view clicked again
+// and again, and the four in turn.
 void BM_ViewChangeThroughWindows(benchmark::State& state) {
   openAndAnalyse(canvasSize(state));
+  const int view = int(state.range(1));
   int k = 0;
   for (auto _ : state) {
-    k = (k + 1) % 4;
+    k = view < 4 ? view : (k + 1) % 4;
     FBase->RadioGroupVisItems[k]->click();
     QApplication::processEvents();
   }
   state.counters["canvas_width"] = FBase->PaintBoxTela->width();
   state.counters["canvas_height"] = FBase->PaintBoxTela->height();
-  state.SetLabel(std::string(sizeLabel(state)) + ", the four views in turn");
+  static const char* names[] = {"deformed shape", "normal force", "shear force", "moment",
+                                "the four views in turn"};
+  state.SetLabel(std::string(sizeLabel(state)) + ", " + names[view]);
   framelab::shutdown();
 }
 
@@ -197,7 +201,9 @@ void BM_ViewChangeThroughWindows(benchmark::State& state) {
 BENCHMARK(BM_Structure)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Diagram)->ArgsProduct({{0, 1}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Overlay)->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewChangeThroughWindows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewChangeThroughWindows)
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -691,7 +691,9 @@ bool ImageCanvas::polygonDirect(const QVector<QPoint>& points, const QRect& box)
   const int kLargest = 32;
   bool withPen = false, withBrush = false;
   QRgb outline = 0, fill = 0;
-  if (box.width() > kLargest || box.height() > kLargest || points.size() > kPatternCorners ||
+  // Measured wide, as corners far apart overflow the box's own width.
+  if (qint64(box.right()) - box.left() >= kLargest ||
+      qint64(box.bottom()) - box.top() >= kLargest || points.size() > kPatternCorners ||
       !patternColours(withPen, withBrush, outline, fill))
     return false;
   // The painter cuts an outline at the image's edges before stroking it,
