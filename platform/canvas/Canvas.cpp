@@ -64,8 +64,12 @@ class GlyphTable {
     return w;
   }
 
+  // How far beyond its cell a pixel of a glyph may lie.
+  int reach() const { return metrics_.height() + 2; }
+
   // Calls put(offset) with every pixel the painter sets for the text, from
-  // its top-left corner. Only for a text whose width() is not -1.
+  // its top-left corner, all within reach() of its cell. Only for a text
+  // whose width() is not -1.
   template <typename Put>
   void pixels(const QString& text, Put put) {
     int x = 0;
@@ -88,7 +92,7 @@ class GlyphTable {
   // The pixels the painter sets for a text, from its top-left corner,
   // sorted; false when some pixel is blended (an antialiased font).
   bool render(const QString& text, int width, QVector<QPoint>& out) const {
-    const int m = metrics_.height() + 2;  // glyphs may stand out of their cell
+    const int m = reach();  // glyphs may stand out of their cell
     QImage scratch(width + 2 * m, metrics_.height() + 2 * m, QImage::Format_ARGB32_Premultiplied);
     scratch.fill(Qt::transparent);
     QPainter p(&scratch);
@@ -168,6 +172,7 @@ struct Canvas::FontCache {
   Font face;  // the font the cache was made for; its colour plays no part
   QFont font;
   std::optional<QFontMetrics> metrics;
+  int height = 0, ascent = 0;  // of the metrics, asked for by every text
   // Shared by every canvas drawing in this font on this thread.
   std::shared_ptr<detail::GlyphTable> glyphs;
 };
@@ -209,6 +214,8 @@ const Canvas::FontCache& Canvas::fontCache() const {
     cache->face = font;
     cache->font = font.toQFont();
     cache->metrics.emplace(cache->font);
+    cache->height = cache->metrics->height();
+    cache->ascent = cache->metrics->ascent();
     cache->glyphs = glyphTableOf(cache->font);
     fontCache_ = std::move(cache);
   }
@@ -222,7 +229,7 @@ int Canvas::textWidth(const QString& text) const {
 }
 
 int Canvas::textHeight(const QString&) const {
-  return fontCache().metrics->height();
+  return fontCache().height;
 }
 
 namespace {
@@ -753,41 +760,48 @@ bool ImageCanvas::textDirect(int x, int y, const QString& text, int width) {
   QRgb ink = 0, paper = 0;
   const bool filled = brush.style == BrushStyle::Solid;
   if (!opaquePixel(font.color, ink) || (filled && !opaquePixel(brush.color, paper))) return false;
-  if (cached.glyphs->width(text) != width) return false;  // laid out by the painter
   const QRect b = bounds();
   uchar* const bits = image_->bits();
   const qsizetype stride = image_->bytesPerLine();
   if (filled) {
-    const QRect cell = QRect(x, y, width, cached.metrics->height()) & b;
+    const QRect cell = QRect(x, y, width, cached.height) & b;
     for (int row = cell.top(); row <= cell.bottom(); ++row)
       std::fill_n(reinterpret_cast<QRgb*>(bits + row * stride) + cell.left(), cell.width(), paper);
   }
-  cached.glyphs->pixels(text, [&](QPoint o) {
-    const QPoint p(x + o.x(), y + o.y());
-    if (b.contains(p)) reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = ink;
-  });
+  detail::GlyphTable& glyphs = *cached.glyphs;
+  const int m = glyphs.reach();
+  if (b.contains(QRect(x - m, y - m, width + 2 * m, cached.height + 2 * m))) {
+    glyphs.pixels(text, [&](QPoint o) {
+      reinterpret_cast<QRgb*>(bits + (y + o.y()) * stride)[x + o.x()] = ink;
+    });
+  } else {
+    glyphs.pixels(text, [&](QPoint o) {
+      const QPoint p(x + o.x(), y + o.y());
+      if (b.contains(p)) reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = ink;
+    });
+  }
   return true;
 }
 
 void ImageCanvas::textOut(int x, int y, const QString& text) {
   const FontCache& cached = fontCache();
-  const QFontMetrics& fm = *cached.metrics;
-  const int width = textWidth(text);
+  // Set from single characters when the glyph table knows them all.
+  const int fromGlyphs = cached.glyphs->width(text);
+  const int width = fromGlyphs >= 0 ? fromGlyphs : cached.metrics->horizontalAdvance(text);
   // Glyphs may stand out of their cell by a few pixels.
-  const int slack = fm.height();
+  const int slack = cached.height;
   if (!QRect(x - slack, y - slack, width + 2 * slack, 3 * slack).intersects(bounds()) ||
-      textDirect(x, y, text, width)) {
+      (fromGlyphs >= 0 && textDirect(x, y, text, width))) {
     moveTo(x + width, y);
     changed();
     return;
   }
   QPainter p(image_);
   begin(p);
-  const QFont& f = cached.font;
-  p.setFont(f);
-  if (brush.style == BrushStyle::Solid) p.fillRect(QRect(x, y, width, fm.height()), brush.color);
+  p.setFont(cached.font);
+  if (brush.style == BrushStyle::Solid) p.fillRect(QRect(x, y, width, cached.height), brush.color);
   p.setPen(font.color);
-  p.drawText(x, y + fm.ascent(), text);
+  p.drawText(x, y + cached.ascent, text);
   p.end();
   moveTo(x + width, y);
   changed();
@@ -801,7 +815,7 @@ void ImageCanvas::textOutRotated(int x, int y, const QString& text, double angle
   p.setPen(font.color);
   p.translate(x, y);
   p.rotate(-angleDeg);
-  p.drawText(0, cached.metrics->ascent(), text);
+  p.drawText(0, cached.ascent, text);
   p.end();
   changed();
 }

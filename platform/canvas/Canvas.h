@@ -140,8 +140,8 @@ class ImageCanvas : public Canvas {
   // The colours of a shape drawn from a pattern; false when the painter
   // must draw it.
   bool patternColours(bool& withPen, bool& withBrush, QRgb& outline, QRgb& fill) const;
-  // A text of characters set one by one from their glyph table; false when
-  // the painter must lay it out and draw it.
+  // A text the glyph table knows, `width` wide, set character by character;
+  // false when the painter must draw it.
   bool textDirect(int x, int y, const QString& text, int width);
   // A small polygon copied from a cached pattern; false when the painter must
   // draw it.
