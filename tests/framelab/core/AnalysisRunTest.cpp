@@ -224,25 +224,28 @@ TEST(AnalysisRun, TheSameFrameWithItsNodesNumberedAnotherWayGivesTheSameResults)
 namespace {
 // n x n bays, fixed feet, beams under load and self weight in case 1,
 // horizontal loads in case 2; nodes numbered row by row or column by column.
-Frame bays(int n, bool byRows) {
+Frame bays(int nx, int ny, bool byRows) {
   Frame f(2.1e8, 0.01, 1e-4, 78.5);
-  auto number = [n, byRows](int i, int j) {
-    return byRows ? j * (n + 1) + i + 1 : i * (n + 1) + j + 1;
+  auto number = [nx, ny, byRows](int i, int j) {
+    return byRows ? j * (nx + 1) + i + 1 : i * (ny + 1) + j + 1;
   };
-  std::vector<std::pair<double, double>> at((n + 1) * (n + 1) + 1);
-  for (int j = 0; j <= n; ++j)
-    for (int i = 0; i <= n; ++i) at[number(i, j)] = {4.0 * i, 3.0 * j};
+  std::vector<std::pair<double, double>> at((nx + 1) * (ny + 1) + 1);
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) at[number(i, j)] = {4.0 * i, 3.0 * j};
   for (int k = 1; k < static_cast<int>(at.size()); ++k)
     f.node(at[k].first, at[k].second, at[k].second == 0 ? 3 : 0);
   f.loadCase(QStringLiteral("Vento"));
   f.m.cargpp = 1;
-  for (int j = 1; j <= n; ++j)
-    for (int i = 0; i <= n; ++i) {
+  for (int j = 1; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) {
       f.bar(number(i, j - 1), number(i, j));
       if (i > 0) f.barLoad(f.bar(number(i - 1, j), number(i, j)), 1, -12.0);
     }
-  for (int j = 1; j <= n; ++j) f.nodalLoad(number(0, j), 2, 5.0, 0, 0);
+  for (int j = 1; j <= ny; ++j) f.nodalLoad(number(0, j), 2, 5.0, 0, 0);
   return f;
+}
+Frame bays(int n, bool byRows) {
+  return bays(n, n, byRows);
 }
 }  // namespace
 
@@ -261,6 +264,26 @@ TEST(AnalysisRun, AMultiBayFrameIsInEquilibriumWhicheverWayItsNodesAreNumbered) 
                     1e-9 * (1 + std::fabs(r1.endForce(b, k, c))));
   }
   EXPECT_NEAR(r1.dmax, r2.dmax, 1e-12);
+}
+
+TEST(AnalysisRun, TheSizeOfTheFactorDoesNotFollowTheNodeNumbering) {
+  // Twelve bays wide, two high: numbered along the floors the band is
+  // three times narrower than numbered up the columns; the factor, built
+  // in an order of its own, stays the same size either way.
+  const Frame rows = bays(12, 2, true), cols = bays(12, 2, false);
+  double entries[2] = {};
+  int band[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    Analysis a;
+    a.AssembleSystem((k == 0 ? rows : cols).m);
+    a.kg().analyse();
+    entries[k] = a.kg().factorEntries();
+    band[k] = a.results().lband;
+  }
+  EXPECT_EQ(band[0], 3 * (12 + 2));
+  EXPECT_EQ(band[1], 3 * (2 + 2));
+  EXPECT_GT(entries[0], 0);
+  EXPECT_NEAR(entries[1], entries[0], 0.1 * entries[0]);
 }
 
 TEST(AnalysisRun, AnInternalHingeCarriesNoMomentAndSplitsTheLoad) {
