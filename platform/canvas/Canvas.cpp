@@ -304,10 +304,18 @@ void thinLinePixels(QPoint from, QPoint to, const QRect& bounds, Visit visit) {
   // 2 * minorDelta to num, at most den either way.
   const qint64 den = 2 * n;
   const qint64 step = 2 * minorDelta;
-  const __int128 num = __int128(2) * kFirst * minorDelta - n;
-  const __int128 q0 = num >= 0 ? (num + den - 1) / den : -((-num) / den);
-  qint64 q = static_cast<qint64>(q0);
-  qint64 r = static_cast<qint64>(q0 * den - num);
+  qint64 q = 0, r = 0;
+  if (n < (qint64(1) << 30)) {
+    // The usual line on a screen: the products fit in 64 bits.
+    const qint64 num = 2 * kFirst * minorDelta - n;
+    q = num >= 0 ? (num + den - 1) / den : -((-num) / den);
+    r = q * den - num;
+  } else {
+    const __int128 num = __int128(2) * kFirst * minorDelta - n;
+    const __int128 q0 = num >= 0 ? (num + den - 1) / den : -((-num) / den);
+    q = static_cast<qint64>(q0);
+    r = static_cast<qint64>(q0 * den - num);
+  }
   for (qint64 k = kFirst; k <= kLast; ++k) {
     if (k > kFirst) {
       r -= step;
