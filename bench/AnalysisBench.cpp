@@ -23,37 +23,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "BenchFrames.h"
+#include "BenchMemory.h"
 #include "framelab/core/Analysis.h"
 
 extern char** environ;
 
 namespace {
 
+using benchmemory::resetPeak;
+using benchmemory::statusValue;
 using framelab::Model;
 
 // ------------------------------------------------------ resident memory
-
-// kB of one line of /proc/self/status ("VmRSS", "VmHWM", "Threads").
-double statusValue(const char* key) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const std::string k = std::string(key) + ":";
-  while (std::getline(in, line))
-    if (line.rfind(k, 0) == 0) return std::atof(line.c_str() + k.size());
-  return 0;
-}
-
-// Starts a new peak of the resident set (the kernel's clear_refs 5).
-void resetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 const Model& cachedFrame(int n) {
   static std::map<int, Model> frames;

@@ -8,9 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdlib>
 
-#include "BenchFrames.h"
+#include "BenchWindows.h"
 #include "framelab/windows/AnalysisOwner.h"
 #include "framelab/windows/MainWindow.h"
 #include "framelab/windows/Program.h"
@@ -23,19 +22,10 @@ namespace {
 using framelab::FBase;
 using framelab::Fcalc;
 using framelab::FSaid;
-using framelab::Model;
-
-const Model& bigFrame() {
-  static const Model m = benchframes::frame(100);
-  return m;
-}
 
 // The big frame as the open model of a fresh program, fitted and drawn.
 void openBigFrame() {
-  framelab::start();
-  FBase->model = bigFrame();
-  FBase->EnterModelState();
-  FBase->MMEnqTrabClick();
+  benchwindows::openFitted(benchwindows::bigFrame());
   QApplication::processEvents();
 }
 
@@ -118,11 +108,5 @@ BENCHMARK(BM_AnalysisCommandMaxima)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisCommandRedraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  framelab::shutdown();
-  return 0;
+  return benchwindows::runOffscreen(argc, argv);
 }

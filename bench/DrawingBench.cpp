@@ -10,9 +10,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
-#include <cstdlib>
 
-#include "BenchFrames.h"
+#include "BenchWindows.h"
 #include "framelab/core/Analysis.h"
 #include "framelab/core/View.h"
 #include "framelab/drawing/Diagrams.h"
@@ -206,11 +205,5 @@ BENCHMARK(BM_ViewChangeThroughWindows)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  framelab::shutdown();
-  return 0;
+  return benchwindows::runOffscreen(argc, argv);
 }

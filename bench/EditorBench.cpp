@@ -6,11 +6,9 @@
 // Runs the windows on the offscreen platform.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCheckBox>
-#include <cstdlib>
 
-#include "BenchFrames.h"
+#include "BenchWindows.h"
 #include "framelab/core/ModelEdits.h"
 #include "framelab/core/Picking.h"
 #include "framelab/windows/DisplayOptionsDialog.h"
@@ -26,11 +24,6 @@ using framelab::FBase;
 using framelab::FPropr;
 using framelab::Model;
 
-const Model& bigFrame() {
-  static const Model m = benchframes::frame(100);
-  return m;
-}
-
 // The big frame as the open model of a fresh program, fitted and drawn,
 // with its input tables filled as the reader fills them.
 void fillTables() {
@@ -39,10 +32,7 @@ void fillTables() {
 }
 
 void openBigFrame() {
-  framelab::start();
-  FBase->model = bigFrame();
-  FBase->EnterModelState();
-  FBase->MMEnqTrabClick();
+  benchwindows::openFitted(benchwindows::bigFrame());
   fillTables();
   FBase->PaintBoxTela->repaintNow();
 }
@@ -145,7 +135,7 @@ void BM_DeleteThousandBars(benchmark::State& state) {
   int removedNodes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    FBase->model = bigFrame();
+    FBase->model = benchwindows::bigFrame();
     if (withTables) fillTables();  // as before the deletion, not as after the last one
     for (int b = 1; b <= 20000; b += 20) framelab::toggleBar(FBase->model, b);
     state.ResumeTiming();
@@ -195,11 +185,5 @@ BENCHMARK(BM_DeleteOneBarInTwenty)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark:
 BENCHMARK(BM_RedrawScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  framelab::shutdown();
-  return 0;
+  return benchwindows::runOffscreen(argc, argv);
 }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <numeric>
 #include <random>
@@ -16,25 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "BenchMemory.h"
 #include "platform/core/Numbers.h"
 #include "trusslab/core/TrussSolver.h"
 
 namespace {
 
-// kB of one line of /proc/self/status ("VmRSS", "VmHWM").
-double statusKB(const char* key) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const std::string k = std::string(key) + ":";
-  while (std::getline(in, line))
-    if (line.rfind(k, 0) == 0) return std::atof(line.c_str() + k.size());
-  return 0;
-}
-
-// Starts a new peak of the resident set (the kernel's clear_refs 5).
-void resetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
+using benchmemory::resetPeak;
+using benchmemory::statusValue;
 
 QStringList cells(std::initializer_list<QString> texts) {
   return QStringList(texts);
@@ -95,7 +83,7 @@ void BM_TrussSolve(benchmark::State& state, bool scrambled) {
   double peak = 0, extra = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const double before = statusKB("VmRSS");
+    const double before = statusValue("VmRSS");
     resetPeak();
     state.ResumeTiming();
     {
@@ -103,7 +91,7 @@ void BM_TrussSolve(benchmark::State& state, bool scrambled) {
       benchmark::DoNotOptimize(r.esforco(1));
     }
     state.PauseTiming();
-    const double hwm = statusKB("VmHWM");
+    const double hwm = statusValue("VmHWM");
     peak = std::max(peak, hwm);
     extra = std::max(extra, hwm - before);
     state.ResumeTiming();
@@ -113,7 +101,7 @@ void BM_TrussSolve(benchmark::State& state, bool scrambled) {
   // Growth of the resident set over what was resident before a solve.
   state.counters["run_extra_MB"] = extra / 1024.0;
   state.counters["peak_rss_MB"] = peak / 1024.0;
-  state.counters["threads"] = statusKB("Threads");
+  state.counters["threads"] = statusValue("Threads");
 }
 
 }  // namespace
