@@ -73,4 +73,19 @@ struct Frame {
   }
 };
 
+// A triangle of hinged bars without bending stiffness, pinned and on a
+// roller, loaded downwards at its top: it solves as a truss, but the curves
+// along its bars divide by E*I.
+inline Frame trussWithoutBendingStiffness(double E, double A) {
+  Frame f(E, A, 0.0);
+  f.node(0, 0, 2);
+  f.node(4, 0, 1);
+  f.node(2, 2);
+  f.bar(1, 2, 4);
+  f.bar(2, 3, 4);
+  f.bar(1, 3, 4);
+  f.nodalLoad(3, 1, 0, -1000, 0);
+  return f;
+}
+
 }  // namespace framelab::testmodels

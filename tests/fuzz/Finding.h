@@ -2,10 +2,13 @@
 
 // What a fuzz target reports when a property fails: the text goes to the
 // standard error stream and the process aborts, which libFuzzer records as a
-// crash and saves the input that caused it.
+// crash and saves the input that caused it. Also the small pieces the
+// targets share to turn libFuzzer's bytes into the readers' input.
 #include <QByteArray>
 #include <QString>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -50,6 +53,16 @@ inline bool sameTo15Digits(double a, double b) {
 
 inline QByteArray bytesOf(const uint8_t* data, size_t size) {
   return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+// The input given to `roundTrip` once with each decimal separator the
+// locale may set: a data file is read and written with either.
+template <class RoundTrip>
+int withBothSeparators(const uint8_t* data, size_t size, RoundTrip roundTrip) {
+  const QByteArray input = bytesOf(data, size);
+  roundTrip(input, QChar('.'));
+  roundTrip(input, QChar(','));
+  return 0;
 }
 
 }  // namespace fuzz

@@ -66,8 +66,5 @@ void roundTrip(const QByteArray& input, QChar separator) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const QByteArray input = fuzz::bytesOf(data, size);
-  roundTrip(input, QChar('.'));
-  roundTrip(input, QChar(','));
-  return 0;
+  return fuzz::withBothSeparators(data, size, roundTrip);
 }

@@ -16,6 +16,7 @@
 
 using namespace framelab;
 using framelab::testmodels::Frame;
+using framelab::testmodels::trussWithoutBendingStiffness;
 
 namespace {
 
@@ -716,14 +717,7 @@ TEST(AnalysisMaxima, OneSamplingFindsExactlyTheMaximaOfTheTwoSearches) {
   }
   // A truss without bending stiffness solves, but its curves divide by E*I:
   // the one sampling stops with the text the deflection search gives.
-  Frame truss(kE, kA, 0.0);
-  truss.node(0, 0, 2);
-  truss.node(4, 0, 1);
-  truss.node(2, 2);
-  truss.bar(1, 2, 4);
-  truss.bar(2, 3, 4);
-  truss.bar(1, 3, 4);
-  truss.nodalLoad(3, 1, 0, -1000, 0);
+  const Frame truss = trussWithoutBendingStiffness(kE, kA);
   Analysis a;
   a.RunAnalysis(truss.m);
   auto text = [&](auto search) {

@@ -29,6 +29,7 @@ namespace framelab {
 namespace {
 
 using framelab::testmodels::Frame;
+using framelab::testmodels::trussWithoutBendingStiffness;
 
 // A portal with two load cases: loads in the first, self weight in the second.
 Model portal() {
@@ -218,14 +219,7 @@ TEST_F(AnalysisCommandTest, aFailedRunStaysInTheEditingStateAndTheNextRunIsLikeA
 TEST_F(AnalysisCommandTest, aFaultAfterTheRunReturnsToTheEditingState) {
   // A truss without bending stiffness solves, but its bar curves divide by
   // E*I when the scales are searched.
-  Frame f(2.1e10, 0.001, 0.0);
-  f.node(0, 0, 2);
-  f.node(4, 0, 1);
-  f.node(2, 2);
-  f.bar(1, 2, 4);
-  f.bar(2, 3, 4);
-  f.bar(1, 3, 4);
-  f.nodalLoad(3, 1, 0, -1000, 0);
+  const Frame f = trussWithoutBendingStiffness(2.1e10, 0.001);
   useModel(f.m);
   analyse();
   ASSERT_EQ(messages.size(), 1);

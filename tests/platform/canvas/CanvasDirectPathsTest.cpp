@@ -49,6 +49,17 @@ const PenCase kPens[] = {{plat::PenStyle::Solid, plat::BrushStyle::Solid},
                          {plat::PenStyle::Dash, plat::BrushStyle::Solid},
                          {plat::PenStyle::Dash, plat::BrushStyle::Clear}};
 
+// The kLooks ways a filled shape is drawn: pen and fill in one colour, in
+// two, the pen alone or the fill alone.
+constexpr int kLooks = 4;
+
+void setLook(plat::Canvas& c, int look) {
+  c.pen.color = QColor(0, 0, 255);
+  c.brush.color = look == 1 ? QColor(0, 0, 0) : QColor(0, 0, 255);
+  if (look == 2) c.pen.style = plat::PenStyle::Clear;
+  if (look == 3) c.brush.style = plat::BrushStyle::Clear;
+}
+
 }  // namespace
 
 TEST(ImageCanvasDirect, ThinLinesSetThePixelsOfThePainter) {
@@ -103,13 +114,10 @@ TEST(ImageCanvasDirect, SmallEllipsesSetThePixelsOfThePainter) {
   const QPoint corners[] = {{10, 10}, {-3, 5}, {-1, -2}, {44, 30}, {20, 37}, {46, 38}};
   for (const QSize size : sizes)
     for (const int w = size.width(), h = size.height(); const QPoint corner : corners)
-      for (int look = 0; look < 4; ++look)
+      for (int look = 0; look < kLooks; ++look)
         expectSameAsPainter(
             [&](plat::Canvas& c) {
-              c.pen.color = QColor(0, 0, 255);
-              c.brush.color = look == 1 ? QColor(0, 0, 0) : QColor(0, 0, 255);
-              if (look == 2) c.pen.style = plat::PenStyle::Clear;
-              if (look == 3) c.brush.style = plat::BrushStyle::Clear;
+              setLook(c, look);
               c.ellipse(corner.x(), corner.y(), corner.x() + w, corner.y() + h);
               // The box given the other way round is the same box.
               c.ellipse(corner.x() + w + 3, corner.y() + h, corner.x() + 3, corner.y());
@@ -150,13 +158,10 @@ TEST(ImageCanvasDirect, SmallPolygonsSetThePixelsOfThePainter) {
   const QPoint corners[] = {{10, 10}, {0, 0}, {-3, 5}, {-1, -2}, {44, 30}, {20, 37}, {46, 38}};
   for (int s = 0; s < shapes.size(); ++s)
     for (const QPoint corner : corners)
-      for (int look = 0; look < 4; ++look)
+      for (int look = 0; look < kLooks; ++look)
         expectSameAsPainter(
             [&](plat::Canvas& c) {
-              c.pen.color = QColor(0, 0, 255);
-              c.brush.color = look == 1 ? QColor(0, 0, 0) : QColor(0, 0, 255);
-              if (look == 2) c.pen.style = plat::PenStyle::Clear;
-              if (look == 3) c.brush.style = plat::BrushStyle::Clear;
+              setLook(c, look);
               QVector<QPoint> points = shapes[s];
               for (QPoint& p : points) p += corner;
               c.polygon(points);

@@ -118,27 +118,41 @@ TEST(StringGrid, DrawsInLiberationSansElevenPixels) {
   EXPECT_EQ(QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("0123456789")), 60);
 }
 
-// A grid that takes the focus shows its focus on a cell of its own, never on
-// a header: before, the node table of framelab drew its "Nó" header framed
-// as the current cell whenever the focus came to it, and a key typed into a
-// grid entered that way reached no cell.
-TEST(StringGrid, TheFocusComesToTheFirstCellThatIsNotFixed) {
+namespace {
+
+// Grids of three columns (with a fixed column, without, and with the header
+// row alone) take the focus with a header cell current, as `headerCurrent`
+// makes it: the current cell is then the first that is not fixed, or none.
+template <class Grid, class HeaderCurrent>
+void expectFocusLeavesTheHeaders(HeaderCurrent headerCurrent) {
   struct Case {
     int fixedCols;
     int rows;
     int col, row;  // the current cell after the focus came; -1 none
   } const cases[] = {{1, 4, 1, 1}, {0, 4, 0, 1}, {0, 1, -1, -1}};
   for (const Case& k : cases) {
-    plat::StringGrid g;
+    Grid g;
     g.setColCount(3);
     g.setRowCount(k.rows);
     g.setFixedCols(k.fixedCols);
-    g.setCurrentCell(0, 0);  // a header cell, as a click or the view left it
+    headerCurrent(g);
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(&g, &in);
-    EXPECT_EQ(g.currentColumn(), k.col) << k.fixedCols << " " << k.rows;
-    EXPECT_EQ(g.currentRow(), k.row) << k.fixedCols << " " << k.rows;
+    EXPECT_EQ(g.currentIndex().column(), k.col) << k.fixedCols << " " << k.rows;
+    EXPECT_EQ(g.currentIndex().row(), k.row) << k.fixedCols << " " << k.rows;
   }
+}
+
+}  // namespace
+
+// A grid that takes the focus shows its focus on a cell of its own, never on
+// a header: before, the node table of framelab drew its "Nó" header framed
+// as the current cell whenever the focus came to it, and a key typed into a
+// grid entered that way reached no cell.
+TEST(StringGrid, TheFocusComesToTheFirstCellThatIsNotFixed) {
+  expectFocusLeavesTheHeaders<plat::StringGrid>([](plat::StringGrid& g) {
+    g.setCurrentCell(0, 0);  // a header cell, as a click or the view left it
+  });
   // A cell of its own stays current.
   plat::StringGrid g;
   g.setColCount(3);
@@ -225,22 +239,9 @@ TEST(ComputedGrid, DrawsAsAStringGridHoldingTheSameTexts) {
 }
 
 TEST(ComputedGrid, TheFocusComesToTheFirstCellThatIsNotFixed) {
-  struct Case {
-    int fixedCols;
-    int rows;
-    int col, row;  // the current cell after the focus came; -1 none
-  } const cases[] = {{1, 4, 1, 1}, {0, 4, 0, 1}, {0, 1, -1, -1}};
-  for (const Case& k : cases) {
-    plat::ComputedGrid g;
-    g.setColCount(3);
-    g.setRowCount(k.rows);
-    g.setFixedCols(k.fixedCols);
+  expectFocusLeavesTheHeaders<plat::ComputedGrid>([](plat::ComputedGrid& g) {
     g.setCurrentIndex(g.model()->index(0, 0));  // a header cell
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(&g, &in);
-    EXPECT_EQ(g.currentIndex().column(), k.col) << k.fixedCols << " " << k.rows;
-    EXPECT_EQ(g.currentIndex().row(), k.row) << k.fixedCols << " " << k.rows;
-  }
+  });
 }
 
 TEST(StatusPanels, FixedWidthPanels) {
