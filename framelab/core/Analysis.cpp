@@ -31,6 +31,16 @@ BarData barData(const Model& model, int b) {
   return {mat.els, sec.are, sec.ine, bar.compr, mat.pesp * sec.are};
 }
 
+namespace {
+
+// The equation of the k-th end action of a bar (1 to 3 at its first node,
+// 4 to 6 at its last): three equations a node, x, y and rotation.
+int endEquation(const TBar& bar, int k) {
+  return k <= 3 ? 3 * bar.noi - 3 + k : 3 * bar.nof - 6 + k;
+}
+
+}  // namespace
+
 // --------------------------------------------------------------- the run
 
 void Analysis::RunAnalysis(const Model& model) {
@@ -363,10 +373,7 @@ void Analysis::AssembleLoads(const Model& model) {
       ZeroElementLoads(fe_);
       ElementLoads(fe_, bar.tipel, d.L, bar.senang, bar.cosang, q, selfWeight, d.w);
       if (bar.angbar != 0) LoadToGlobal(fe_, bar.senang, bar.cosang);
-      for (int k = 1; k <= 6; ++k) {
-        const int e = k <= 3 ? 3 * bar.noi - 3 + k : 3 * bar.nof - 6 + k;
-        r.fg(e, c) += fe_[k];
-      }
+      for (int k = 1; k <= 6; ++k) r.fg(endEquation(bar, k), c) += fe_[k];
     }
     for (int n = 1; n <= r.nnos; ++n) {
       const TCargNo p = model.nodalLoad(n, c);
@@ -503,10 +510,7 @@ void Analysis::ComputeReactions(const Model& model) {
       ElemVector s{};
       for (int k = 1; k <= 6; ++k) s[k] = kSign[k] * r.esf(b, (c - 1) * 6 + k);
       if (bar.angbar != 0) LoadToGlobal(s, bar.senang, bar.cosang);
-      for (int k = 1; k <= 6; ++k) {
-        const int e = k <= 3 ? 3 * bar.noi - 3 + k : 3 * bar.nof - 6 + k;
-        r.reac(e, c) += s[k];
-      }
+      for (int k = 1; k <= 6; ++k) r.reac(endEquation(bar, k), c) += s[k];
     }
     for (int n = 1; n <= r.nnos; ++n) {
       const TCargNo p = model.nodalLoad(n, c);

@@ -58,6 +58,12 @@ void setUpGridView(QTableView* view) {
   view->verticalHeader()->setDefaultSectionSize(24);
 }
 
+// The widths of the first columns, in order; the others keep theirs.
+void setColumnWidths(QTableView* view, std::initializer_list<int> widths) {
+  int c = 0;
+  for (int w : widths) view->setColumnWidth(c++, w);
+}
+
 // A fixed cell is never the current one, as on the Windows desktop: a grid
 // that gets the focus with a header current (or none) takes its first cell
 // that is not fixed, so no header is drawn focused and typing reaches a
@@ -115,8 +121,7 @@ void StringGrid::setFixedCols(int n) {
 }
 
 void StringGrid::setColWidths(std::initializer_list<int> widths) {
-  int c = 0;
-  for (int w : widths) setColumnWidth(c++, w);
+  setColumnWidths(this, widths);
 }
 
 void StringGrid::setDefaultRowHeight(int pixels) {
@@ -286,8 +291,7 @@ void ComputedGrid::setFixedCols(int n) {
 }
 
 void ComputedGrid::setColWidths(std::initializer_list<int> widths) {
-  int c = 0;
-  for (int w : widths) setColumnWidth(c++, w);
+  setColumnWidths(this, widths);
 }
 
 void ComputedGrid::setDefaultRowHeight(int pixels) {
