@@ -144,8 +144,7 @@ void DxfImportDialog::BitBtnOkClick() {
   Model& model = FBase->model;
   const DxfImportSummary summary = importDxfLines(model, laysel, lines);
   FGrup->RefreshGroups();
-  FSec->StatusBarSec->setPanelText(
-      0, QStringLiteral("No. de barras que utilizam esta seção = %1").arg(model.secoes[1].nuti));
+  FSec->ShowUseCount(1);  // every imported bar has the first section
   FillInputTables();
   FBase->EnterModelState();
   FBase->RunItem(FBase->MMEnqTrab, &MainWindow::MMEnqTrabClick);

@@ -64,7 +64,6 @@ void SectionsDialog::ShowSection(int k) {
 
 void SectionsDialog::IdleState() {
   const Model& model = FBase->model;
-  const TSec& s = model.secoes[secatual];
   ListBoxSec->setEnabled(true);
   BitBtnIns->setEnabled(true);
   BitBtnEd->setEnabled(canEditSection(model, secatual));
@@ -73,8 +72,12 @@ void SectionsDialog::IdleState() {
   BitBtnCan->setEnabled(false);
   for (QLineEdit* e : {EditNom, EditAre, EditIne}) setEditLook(e, false);
   ComboBoxMat->setEnabled(false);
-  StatusBarSec->setPanelText(
-      0, QStringLiteral("No. de barras que utilizam esta seção = ") + plat::IntToStr(s.nuti));
+  ShowUseCount(secatual);
+}
+
+void SectionsDialog::ShowUseCount(int k) {
+  StatusBarSec->setPanelText(0, QStringLiteral("No. de barras que utilizam esta seção = ") +
+                                    plat::IntToStr(FBase->model.secoes[k].nuti));
 }
 
 void SectionsDialog::PendingState(int mode) {

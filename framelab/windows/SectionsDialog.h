@@ -32,6 +32,8 @@ class SectionsDialog : public FormBase {
   void ShowSection(int k);
   // No operation pending: list usable, buttons by the current section.
   void IdleState();
+  // The number of bars that use section k, in the status bar.
+  void ShowUseCount(int k);
 
   void ListBoxSecClick();
   void BitBtnInsClick();
