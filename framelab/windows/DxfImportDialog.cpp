@@ -13,7 +13,7 @@
 #include "framelab/windows/GroupsDialog.h"
 #include "framelab/windows/MainWindow.h"
 #include "framelab/windows/SectionsDialog.h"
-#include "platform/core/Numbers.h"
+#include "framelab/windows/ToolModes.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Guard.h"
@@ -158,25 +158,17 @@ void DxfImportDialog::BitBtnCancelClick() {
   close();
 }
 
+// Each table holds exactly the imported rows, as the rows of the new model
+// before them may outnumber them.
 void DxfImportDialog::FillInputTables() {
-  const Model& model = FBase->model;
-  const int nn = model.nnos(), nb = model.nbarras();
-  plat::StringGrid* nodes = FBase->StringGridNo;
-  plat::StringGrid* bars = FBase->StringGridBar;
-  nodes->setRowCount(nn + 1);
-  FBase->GroupBoxNo->setTitle(QStringLiteral("No. total de nós: %1 ").arg(nn));
-  bars->setRowCount(nb + 1);
-  FBase->GroupBoxBar->setTitle(QStringLiteral("No. total de barras: %1 ").arg(nb));
-  for (int k = 1; k <= nn; ++k) {
-    nodes->setCell(0, k, plat::IntToStr(k));
-    nodes->setCell(1, k, plat::FormatFloat(QStringLiteral("0.000"), model.nos[k].x));
-    nodes->setCell(2, k, plat::FormatFloat(QStringLiteral("0.000"), model.nos[k].y));
-  }
-  for (int k = 1; k <= nb; ++k) {
-    bars->setCell(0, k, plat::IntToStr(k));
-    bars->setCell(1, k, plat::IntToStr(model.barras[k].noi));
-    bars->setCell(2, k, plat::IntToStr(model.barras[k].nof));
-  }
+  MainWindow& w = *FBase;
+  const int nn = w.model.nnos(), nb = w.model.nbarras();
+  w.StringGridNo->setRowCount(nn + 1);
+  WriteNodeCount(w);
+  for (int k = 1; k <= nn; ++k) WriteNodeRow(w, k);
+  w.StringGridBar->setRowCount(nb + 1);
+  WriteBarCount(w);
+  for (int k = 1; k <= nb; ++k) WriteBarRow(w, k);
 }
 
 }  // namespace framelab
