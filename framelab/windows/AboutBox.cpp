@@ -30,17 +30,6 @@ QFont arial(int pixels, bool bold) {
   return f;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  QLabel* l = makeLabel(parent, text, x, y, QString::fromLatin1(name));
-  return l;
-}
-
-void paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
-  QPalette p = w->palette();
-  p.setColor(role, color);
-  w->setPalette(p);
-}
-
 // A picture centred in its box over the panel's colour, in full colour
 // even on a disabled panel (a label would grey it).
 class PictureBox : public QWidget {
@@ -93,7 +82,7 @@ AboutBox::AboutBox()
   Image1->setGeometry(16, 28, 32, 32);
 
   const QColor green(0, 128, 0);
-  Label1 = label(Panel1, "Label1", QStringLiteral("Kavrune"), 64, 16);
+  Label1 = makeLabel(Panel1, QStringLiteral("Kavrune"), 64, 16, QStringLiteral("Label1"));
   Label1->setFont(arial(27, true));
   Label1->adjustSize();
   Bevel1 = new QFrame(Panel1);
@@ -101,26 +90,24 @@ AboutBox::AboutBox()
   Bevel1->setGeometry(64, 48, 209, 2);
   Bevel1->setFrameShape(QFrame::HLine);
   Bevel1->setFrameShadow(QFrame::Sunken);
-  Label3 = label(Panel1, "Label3", QStringLiteral("Análise estrutural de pórticos planos"), 64, 56);
+  Label3 = makeLabel(Panel1, QStringLiteral("Análise estrutural de pórticos planos"), 64, 56,
+                     QStringLiteral("Label3"));
   Label3->setFont(arial(11, true));
   Label3->adjustSize();
-  for (QLabel* l : {Label1, Label3}) {
-    paint(l, QPalette::WindowText, green);
-    // The panel is disabled, yet its lettering keeps its colour.
-    QPalette p = l->palette();
-    p.setColor(QPalette::Disabled, QPalette::WindowText, green);
-    l->setPalette(p);
-  }
+  // Set in every colour group: the panel is disabled, yet its lettering
+  // keeps its colour.
+  for (QLabel* l : {Label1, Label3}) setTextColor(l, green, QPalette::WindowText);
 
-  Label2 = label(this, "Label2", QStringLiteral("Versão 1.0 - Março/2002"), 8, 104);
-  Label4 = label(this, "Label4", QStringLiteral("Desenvolvido pela equipe Kavrune"), 8, 120);
-  Label5 = label(this, "Label5", QStringLiteral("Dúvidas, sugestões e comentários:"), 8, 144);
+  Label2 =
+      makeLabel(this, QStringLiteral("Versão 1.0 - Março/2002"), 8, 104, QStringLiteral("Label2"));
+  Label4 = makeLabel(this, QStringLiteral("Desenvolvido pela equipe Kavrune"), 8, 120,
+                     QStringLiteral("Label4"));
+  Label5 = makeLabel(this, QStringLiteral("Dúvidas, sugestões e comentários:"), 8, 144,
+                     QStringLiteral("Label5"));
   Edit1 = makeEdit(this, QStringLiteral("Edit1"), 8, 160, 113, 17);
   Edit1->setText(QStringLiteral("ajuda@kavrune.org"));
-  Edit1->setReadOnly(true);
   Edit1->setFrame(false);
-  paint(Edit1, QPalette::Base, QColor(192, 192, 192));
-  paint(Edit1, QPalette::Text, QColor(0, 0, 255));
+  setEditLook(Edit1, false);
   QFont underlined = Edit1->font();
   underlined.setUnderline(true);
   Edit1->setFont(underlined);
