@@ -31,7 +31,6 @@ LoadCasesDialog::LoadCasesDialog()
   BitBtnIns = makeButton(this, QStringLiteral("BitBtnIns"), QStringLiteral("Inserir"), 164, 52);
   BitBtnRen = makeButton(this, QStringLiteral("BitBtnRen"), QStringLiteral("Renomear"), 164, 84);
   BitBtnExcl = makeButton(this, QStringLiteral("BitBtnExcl"), QStringLiteral("Excluir"), 164, 116);
-  BitBtnExcl->setEnabled(false);
   StatusBarCarg = makeStatusBar(this, QStringLiteral("StatusBarCarg"), {249}, 146, 249);
   connect(CheckListBoxCarg, &QListWidget::currentRowChanged, this,
           plat::guarded([this] { CheckListBoxCargClick(); }));

@@ -34,7 +34,6 @@ MaterialsDialog::MaterialsDialog()
   EditEls = makeEdit(this, QStringLiteral("EditEls"), 240, 66, 193);
   makeLabel(this, QStringLiteral("Peso específico"), 240, 92);
   EditPesp = makeEdit(this, QStringLiteral("EditPesp"), 240, 108, 193);
-  for (QLineEdit* e : {EditNom, EditEls, EditPesp}) setEditLook(e, false);
   StatusBarMat = makeStatusBar(this, QStringLiteral("StatusBarMat"), {441}, 146, 441);
   connect(ListBoxMat, &QListWidget::currentRowChanged, this,
           plat::guarded([this] { ListBoxMatClick(); }));

@@ -31,12 +31,10 @@ SectionsDialog::SectionsDialog()
   EditNom = makeEdit(this, QStringLiteral("EditNom"), 240, 24, 193);
   makeLabel(this, QStringLiteral("Material"), 240, 50);
   ComboBoxMat = makeCombo(this, QStringLiteral("ComboBoxMat"), 240, 66, 193);
-  ComboBoxMat->setEnabled(false);
   makeLabel(this, QStringLiteral("Área"), 240, 92);
   EditAre = makeEdit(this, QStringLiteral("EditAre"), 240, 108, 193);
   makeLabel(this, QStringLiteral("Momento de inércia"), 240, 134);
   EditIne = makeEdit(this, QStringLiteral("EditIne"), 240, 150, 193);
-  for (QLineEdit* e : {EditNom, EditAre, EditIne}) setEditLook(e, false);
   BitBtnAtrib = makeButton(this, QStringLiteral("BitBtnAtrib"), QStringLiteral("Atribuir"), 8, 150);
   StatusBarSec = makeStatusBar(this, QStringLiteral("StatusBarSec"), {441}, 182, 441);
   connect(ListBoxSec, &QListWidget::currentRowChanged, this,
