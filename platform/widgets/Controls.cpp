@@ -280,13 +280,21 @@ void ComputedGrid::setRowCount(int n) {
   model_->setRows(n);
 }
 
+int ComputedGrid::fixedRows() const {
+  return model_->fixedRows;
+}
+
+int ComputedGrid::fixedCols() const {
+  return model_->fixedCols;
+}
+
 void ComputedGrid::setFixedRows(int n) {
-  fixedRows_ = model_->fixedRows = n;
+  model_->fixedRows = n;
   model_->changedAll();
 }
 
 void ComputedGrid::setFixedCols(int n) {
-  fixedCols_ = model_->fixedCols = n;
+  model_->fixedCols = n;
   model_->changedAll();
 }
 
@@ -312,7 +320,7 @@ void ComputedGrid::textsChanged() {
 }
 
 void ComputedGrid::focusInEvent(QFocusEvent* event) {
-  leaveFixedCells(this, fixedRows_, fixedCols_);
+  leaveFixedCells(this, model_->fixedRows, model_->fixedCols);
   QTableView::focusInEvent(event);
 }
 

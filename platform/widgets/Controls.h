@@ -82,8 +82,8 @@ class ComputedGrid : public QTableView {
   void setColCount(int n);
   int rowCount() const;
   void setRowCount(int n);
-  int fixedRows() const { return fixedRows_; }
-  int fixedCols() const { return fixedCols_; }
+  int fixedRows() const;
+  int fixedCols() const;
   void setFixedRows(int n);
   void setFixedCols(int n);
   void setColWidths(std::initializer_list<int> widths);
@@ -102,8 +102,6 @@ class ComputedGrid : public QTableView {
  private:
   class Model;
   Model* model_;
-  int fixedRows_ = 1;
-  int fixedCols_ = 1;
 };
 
 // A status bar of fixed-width text panels (the last one takes the rest).
