@@ -291,6 +291,8 @@ void thinLinePixels(QPoint from, QPoint to, const QRect& bounds, Visit visit) {
   const qint64 minorDelta = xMajor ? dy : dx;
   const qint64 lo = xMajor ? bounds.left() : bounds.top();
   const qint64 hi = xMajor ? bounds.right() : bounds.bottom();
+  const qint64 minorLo = xMajor ? bounds.top() : bounds.left();
+  const qint64 minorHi = xMajor ? bounds.bottom() : bounds.right();
   // Steps k in 0..n-1 whose major coordinate lies in lo..hi.
   qint64 kFirst = majorStep > 0 ? lo - majorStart : majorStart - hi;
   qint64 kLast = majorStep > 0 ? hi - majorStart : majorStart - lo;
@@ -327,13 +329,11 @@ void thinLinePixels(QPoint from, QPoint to, const QRect& bounds, Visit visit) {
         r -= den;
       }
     }
-    const qint64 major = majorStart + k * majorStep;
+    // The steps were cut to the bounds along the major axis already.
     const qint64 minor = minorStart + q;
-    const qint64 x = xMajor ? major : minor;
-    const qint64 y = xMajor ? minor : major;
-    if (x < bounds.left() || x > bounds.right() || y < bounds.top() || y > bounds.bottom())
-      continue;
-    visit(QPoint(int(x), int(y)), k);
+    if (minor < minorLo || minor > minorHi) continue;
+    const int major = int(majorStart + k * majorStep);
+    visit(xMajor ? QPoint(major, int(minor)) : QPoint(int(minor), major), k);
   }
 }
 
