@@ -156,6 +156,17 @@ Mask parseMask(const QString& mask) {
   return m;
 }
 
+// "E", the exponent's sign (a plus only when asked for) and its digits,
+// zero-padded to at least minDigits.
+QString exponentText(int exp10, bool plusSign, int minDigits) {
+  QString out = QStringLiteral("E");
+  if (exp10 < 0)
+    out += '-';
+  else if (plusSign)
+    out += '+';
+  return out + QString::number(std::abs(exp10)).rightJustified(minDigits, '0');
+}
+
 QString joinFixed(const std::string& intPart, const std::string& frac, QChar sep) {
   QString out = QString::fromStdString(intPart);
   if (!frac.empty()) {
@@ -246,14 +257,7 @@ QString FormatFloat(const QString& maskText, double v, QChar sep) {
     while (static_cast<int>(frac.size()) > m.decMin && frac.back() == '0') frac.pop_back();
     QString out = negative ? QStringLiteral("-") : QString();
     out += joinFixed(mant.substr(0, 1), frac, sep);
-    out += 'E';
-    if (exp10 < 0)
-      out += '-';
-    else if (m.expSignAlways)
-      out += '+';
-    QString e = QString::number(std::abs(exp10));
-    while (e.size() < m.expDigits) e.prepend('0');
-    return out + e;
+    return out + exponentText(exp10, m.expSignAlways, m.expDigits);
   }
 
   std::string intPart, frac;
@@ -288,9 +292,7 @@ QString FloatToStr(double v, QChar sep) {
     return out + joinFixed(intPart.empty() ? "0" : intPart, frac, sep);
   }
   out += joinFixed(d.digits.substr(0, 1), d.digits.substr(1), sep);
-  out += 'E';
-  if (exp10 < 0) out += '-';
-  return out + QString::number(std::abs(exp10));
+  return out + exponentText(exp10, false, 1);
 }
 
 QString IntToStr(long long v) {
