@@ -23,6 +23,11 @@ struct Decimal {
   bool negative = false;
 };
 
+// Drops trailing '0's while more than `keep` characters remain.
+void dropTrailingZeros(std::string& s, size_t keep) {
+  while (s.size() > keep && s.back() == '0') s.pop_back();
+}
+
 Decimal decimalOf(double v, int significant /* 0: shortest */) {
   char buf[64];
   std::to_chars_result r;
@@ -40,7 +45,7 @@ Decimal decimalOf(double v, int significant /* 0: shortest */) {
   for (char c : mant)
     if (c != '.') d.digits += c;
   d.point = exp10 + 1;
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  dropTrailingZeros(d.digits, 1);
   return d;
 }
 
@@ -59,7 +64,7 @@ void keepWithinRange(Decimal& d) {
   int i = 14;
   while (d.digits[i] == '0') d.digits[i--] = '9';
   --d.digits[i];
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  dropTrailingZeros(d.digits, 1);
 }
 
 // Rounds to keep `keep` digits (half away from zero); may carry into a new
@@ -254,7 +259,7 @@ QString FormatFloat(const QString& maskText, double v, QChar sep) {
     }
     std::string frac = mant.substr(1);
     frac.resize(std::max<size_t>(frac.size(), m.decMin), '0');
-    while (static_cast<int>(frac.size()) > m.decMin && frac.back() == '0') frac.pop_back();
+    dropTrailingZeros(frac, m.decMin);
     QString out = negative ? QStringLiteral("-") : QString();
     out += joinFixed(mant.substr(0, 1), frac, sep);
     return out + exponentText(exp10, m.expSignAlways, m.expDigits);
@@ -274,7 +279,7 @@ QString FormatFloat(const QString& maskText, double v, QChar sep) {
   while (static_cast<int>(intPart.size()) < m.intMin) intPart.insert(intPart.begin(), '0');
   frac.resize(std::min<size_t>(frac.size(), m.decMax));
   if (static_cast<int>(frac.size()) < m.decMin) frac.resize(m.decMin, '0');
-  while (static_cast<int>(frac.size()) > m.decMin && frac.back() == '0') frac.pop_back();
+  dropTrailingZeros(frac, m.decMin);
   QString out = negative ? QStringLiteral("-") : QString();
   return out + joinFixed(intPart, frac, sep);
 }
