@@ -73,6 +73,20 @@ struct Frame {
   }
 };
 
+// A portal of three bars, 3 high and 4 wide, on two fixed supports: nodes
+// 1 (0, 0), 2 (0, 3), 3 (4, 3), 4 (4, 0); bars 1-2, 2-3 and 4-3. No loads.
+inline Frame fixedPortal(double pesp = 0) {
+  Frame f(2.1e10, 0.00108, 1.051e-06, pesp);
+  f.node(0, 0, 3);
+  f.node(0, 3);
+  f.node(4, 3);
+  f.node(4, 0, 3);
+  f.bar(1, 2);
+  f.bar(2, 3);
+  f.bar(4, 3);
+  return f;
+}
+
 // A triangle of hinged bars without bending stiffness, pinned and on a
 // roller, loaded downwards at its top: it solves as a truss, but the curves
 // along its bars divide by E*I.

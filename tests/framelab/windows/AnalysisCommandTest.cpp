@@ -28,19 +28,13 @@
 namespace framelab {
 namespace {
 
+using framelab::testmodels::fixedPortal;
 using framelab::testmodels::Frame;
 using framelab::testmodels::trussWithoutBendingStiffness;
 
 // A portal with two load cases: loads in the first, self weight in the second.
 Model portal() {
-  Frame f(2.1e10, 0.00108, 1.051e-06, 7850);
-  f.node(0, 0, 3);
-  f.node(0, 3);
-  f.node(4, 3);
-  f.node(4, 0, 3);
-  f.bar(1, 2);
-  f.bar(2, 3);
-  f.bar(4, 3);
+  Frame f = fixedPortal(7850);
   f.loadCase(QStringLiteral("Peso"));
   f.m.cargpp = 2;
   f.nodalLoad(2, 1, 1000, 0, 0);

@@ -27,18 +27,12 @@
 namespace framelab {
 namespace {
 
+using testmodels::fixedPortal;
 using testmodels::Frame;
 
 // A portal of three bars on two fixed supports, loaded at its top corner.
 Model portal() {
-  Frame f(2.1e10, 0.00108, 1.051e-06);
-  f.node(0, 0, 3);
-  f.node(0, 3);
-  f.node(4, 3);
-  f.node(4, 0, 3);
-  f.bar(1, 2);
-  f.bar(2, 3);
-  f.bar(4, 3);
+  Frame f = fixedPortal();
   f.nodalLoad(2, 1, 1000, 0, 0);
   return f.m;
 }
