@@ -25,13 +25,8 @@ bool resultsHoldBar(const AnalysisResults& res, int b, int c) {
 }
 
 double transverseLoad(const Model& m, int b, int c) {
-  const TBar& bar = m.barras[b];
   double q = m.barLoad(b, c);
-  if (c == m.cargpp) {
-    const TSec& sec = m.secoes[bar.isec];
-    const double w = m.materiais[sec.imat].pesp * sec.are;
-    q -= w * bar.cosang;
-  }
+  if (c == m.cargpp) q -= barData(m, b).w * m.barras[b].cosang;
   return q;
 }
 
