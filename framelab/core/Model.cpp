@@ -4,6 +4,16 @@
 
 namespace framelab {
 
+namespace {
+
+// lmin 0 stands for no bar measured yet.
+void widenLengthBounds(double L, double& lmax, double& lmin) {
+  if (L > lmax) lmax = L;
+  if (L < lmin || lmin == 0) lmin = L;
+}
+
+}  // namespace
+
 void Model::barGeometry(int k) {
   TBar& b = barras[k];
   const TNo& i = nos[b.noi];
@@ -15,17 +25,12 @@ void Model::barGeometry(int k) {
   // senang exactly 0, which the analysis and the drawing rely on.
   b.cosang = f.x == i.x ? 0.0 : std::cos(b.angbar);
   b.senang = f.y == i.y ? 0.0 : std::sin(b.angbar);
-  if (b.compr > lmax) lmax = b.compr;
-  if (b.compr < lmin || lmin == 0) lmin = b.compr;
+  widenLengthBounds(b.compr, lmax, lmin);
 }
 
 void Model::measureLengthBounds() {
   lmax = lmin = 0;
-  for (int k = 1; k <= nbarras(); ++k) {
-    const double L = barras[k].compr;
-    if (L > lmax) lmax = L;
-    if (L < lmin || lmin == 0) lmin = L;
-  }
+  for (int k = 1; k <= nbarras(); ++k) widenLengthBounds(barras[k].compr, lmax, lmin);
 }
 
 void Model::clearMainTables() {
