@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "framelab/core/DefinitionEdits.h"
 #include "framelab/core/Model.h"
 #include "framelab/core/Picking.h"
 
@@ -80,10 +81,8 @@ void selectAll(Model& model) {
 }
 
 void clearSelection(Model& model) {
-  for (int k = 1; k <= model.nnos(); ++k) model.nos[k].sel = false;
-  for (int k = 1; k <= model.nbarras(); ++k) model.barras[k].sel = false;
-  model.nnosel = 0;
-  model.nbarsel = 0;
+  clearNodeSelection(model);
+  clearBarSelection(model);
 }
 
 void selectInRectangle(Model& model, int x1, int y1, int x2, int y2, bool nodes, bool bars) {
