@@ -23,6 +23,14 @@ int firstWithinReach(const Table& table, int X, int Y, int reach) {
   return 0;
 }
 
+// Whether the cursor has left entry k once caught; an entry that no longer
+// exists has let go.
+template <class Table>
+bool releasedFrom(const Table& table, int k, int X, int Y) {
+  if (k < 1 || k > table.count()) return true;
+  return !withinReach(table[k].xtela, table[k].ytela, X, Y, kCaptureReach);
+}
+
 }  // namespace
 
 bool withinReach(int x1, int y1, int x2, int y2, int reach) {
@@ -42,13 +50,11 @@ int captureGridPoint(const Model& model, int X, int Y) {
 }
 
 bool nodeReleased(const Model& model, int k, int X, int Y) {
-  if (k < 1 || k > model.nnos()) return true;
-  return !withinReach(model.nos[k].xtela, model.nos[k].ytela, X, Y, kCaptureReach);
+  return releasedFrom(model.nos, k, X, Y);
 }
 
 bool gridPointReleased(const Model& model, int k, int X, int Y) {
-  if (k < 1 || k > model.npgrid()) return true;
-  return !withinReach(model.pgrid[k].xtela, model.pgrid[k].ytela, X, Y, kCaptureReach);
+  return releasedFrom(model.pgrid, k, X, Y);
 }
 
 int pickNode(const Model& model, int X, int Y) {
