@@ -229,26 +229,29 @@ void Analysis::NumberFreeEquations() {
 void Analysis::BuildPattern(const Model& model) {
   const AnalysisResults& r = res_;
   const int nn = r.nnos;
+  // The end of a bar that comes first in the order, and the place of the
+  // other one.
+  auto earlierEnd = [this](const TBar& bar) {
+    return place_[static_cast<size_t>(bar.noi)] < place_[static_cast<size_t>(bar.nof)] ? bar.noi
+                                                                                       : bar.nof;
+  };
+  auto laterPlace = [this](const TBar& bar) {
+    return std::max(place_[static_cast<size_t>(bar.noi)], place_[static_cast<size_t>(bar.nof)]);
+  };
   // Later neighbours of each node by place: counted, filled, sorted,
   // duplicates out.
   std::vector<int> start(static_cast<size_t>(nn) + 2, 0);
   for (int b = 1; b <= r.nbarras; ++b) {
     const TBar& bar = model.barras[b];
-    if (bar.noi == bar.nof) continue;
-    const int first = place_[static_cast<size_t>(bar.noi)] < place_[static_cast<size_t>(bar.nof)]
-                          ? bar.noi
-                          : bar.nof;
-    ++start[static_cast<size_t>(first) + 1];
+    if (bar.noi != bar.nof) ++start[static_cast<size_t>(earlierEnd(bar)) + 1];
   }
   for (int n = 1; n <= nn; ++n) start[static_cast<size_t>(n) + 1] += start[static_cast<size_t>(n)];
   std::vector<int> all(static_cast<size_t>(start[static_cast<size_t>(nn) + 1]));
   std::vector<int> fill(start.begin(), start.end() - 1);
   for (int b = 1; b <= r.nbarras; ++b) {
     const TBar& bar = model.barras[b];
-    if (bar.noi == bar.nof) continue;
-    const int pi = place_[static_cast<size_t>(bar.noi)], pf = place_[static_cast<size_t>(bar.nof)];
-    const int first = pi < pf ? bar.noi : bar.nof;
-    all[static_cast<size_t>(fill[static_cast<size_t>(first)]++)] = std::max(pi, pf);
+    if (bar.noi != bar.nof)
+      all[static_cast<size_t>(fill[static_cast<size_t>(earlierEnd(bar))]++)] = laterPlace(bar);
   }
   nbStart_.assign(static_cast<size_t>(nn) + 2, 0);
   nb_.clear();
@@ -275,12 +278,11 @@ void Analysis::BuildPattern(const Model& model) {
   for (int b = 1; b <= r.nbarras; ++b) {
     const TBar& bar = model.barras[b];
     if (bar.noi == bar.nof) continue;
-    const int pi = place_[static_cast<size_t>(bar.noi)], pf = place_[static_cast<size_t>(bar.nof)];
-    const int first = pi < pf ? bar.noi : bar.nof;
+    const int first = earlierEnd(bar);
     const auto from = nb_.begin() + nbStart_[static_cast<size_t>(first)];
     const auto to = nb_.begin() + nbStart_[static_cast<size_t>(first) + 1];
     barSlot_[static_cast<size_t>(b)] =
-        static_cast<int>(std::lower_bound(from, to, std::max(pi, pf)) - nb_.begin());
+        static_cast<int>(std::lower_bound(from, to, laterPlace(bar)) - nb_.begin());
   }
   // Column starts and row numbers, column after column in row order.
   size_t nnz = 0;
