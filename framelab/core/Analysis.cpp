@@ -137,25 +137,10 @@ void Analysis::ListRestraints(const Model& model) {
   };
   for (int n = 1; n <= r.nnos; ++n) {
     const TNo& no = model.nos[n];
-    switch (no.vinc) {
-      case 1:
-        if (rollerRestrainsY(no.angvinc))
-          restrain(3 * n - 1, no.recdy);
-        else
-          restrain(3 * n - 2, no.recdx);
-        break;
-      case 2:
-        restrain(3 * n - 2, no.recdx);
-        restrain(3 * n - 1, no.recdy);
-        break;
-      case 3:
-        restrain(3 * n - 2, no.recdx);
-        restrain(3 * n - 1, no.recdy);
-        restrain(3 * n, no.recrz);
-        break;
-      default:
-        break;
-    }
+    const Restraints held = restraintsOf(no.vinc, no.angvinc);
+    if (held.dx) restrain(3 * n - 2, no.recdx);
+    if (held.dy) restrain(3 * n - 1, no.recdy);
+    if (held.rz) restrain(3 * n, no.recrz);
   }
 }
 
