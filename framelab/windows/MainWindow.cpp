@@ -892,21 +892,10 @@ void MainWindow::OpenModel() {
     model.gridvis = true;
   }
 
-  const int nn = model.nnos(), nb = model.nbarras();
-  GroupBoxNo->setTitle(QStringLiteral("No. total de nós: %1 ").arg(nn));
-  if (nn + 1 > StringGridNo->rowCount()) StringGridNo->setRowCount(nn + 1);
-  for (int k = 1; k <= nn; ++k) {
-    StringGridNo->setCell(0, k, plat::IntToStr(k));
-    StringGridNo->setCell(1, k, plat::FormatFloat(QStringLiteral("0.000"), model.nos[k].x));
-    StringGridNo->setCell(2, k, plat::FormatFloat(QStringLiteral("0.000"), model.nos[k].y));
-  }
-  GroupBoxBar->setTitle(QStringLiteral("No. total de barras: %1 ").arg(nb));
-  if (nb + 1 > StringGridBar->rowCount()) StringGridBar->setRowCount(nb + 1);
-  for (int k = 1; k <= nb; ++k) {
-    StringGridBar->setCell(0, k, plat::IntToStr(k));
-    StringGridBar->setCell(1, k, plat::IntToStr(model.barras[k].noi));
-    StringGridBar->setCell(2, k, plat::IntToStr(model.barras[k].nof));
-  }
+  WriteNodeCount(*this);
+  for (int k = 1; k <= model.nnos(); ++k) WriteNodeRow(*this, k);
+  WriteBarCount(*this);
+  for (int k = 1; k <= model.nbarras(); ++k) WriteBarRow(*this, k);
 
   FMat->RefreshMaterials();
   FSec->RefreshSections();
