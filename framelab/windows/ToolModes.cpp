@@ -600,13 +600,11 @@ void ToolModes::endBarClick(int X, int Y) {
   }
 }
 
+// A right click drops the bar begun as Esc does, except while the mouse
+// holds the bar's start node.
 void ToolModes::cancelBarClick() {
   if (!w.linvis || w.nocapt == w.noipend) return;
-  w.linvis = false;
-  if (w.noicriado) removeCreatedStartNode();
-  // The redraw wipes the rubber line and puts the mark of a captured item
-  // back where it is.
-  w.RedrawScreen();
+  escapeBar();
 }
 
 void ToolModes::EditCoordKeyUp(int key) {
