@@ -5,7 +5,6 @@
 
 #include "framelab/core/ModelEdits.h"
 #include "framelab/windows/MainWindow.h"
-#include "framelab/windows/SectionsDialog.h"
 #include "framelab/windows/ToolModes.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Controls.h"
@@ -135,11 +134,7 @@ void SelectionCommands::MMExclEntClick() {
 
 void SelectionCommands::DeleteSelectedBars() {
   const Deletion d = deleteSelectedBars(w.model);
-  for (int s : d.sections)
-    if (s == FSec->secatual)
-      FSec->StatusBarSec->setPanelText(0,
-                                       QStringLiteral("No. de barras que utilizam esta seção = ") +
-                                           plat::IntToStr(w.model.secoes[s].nuti));
+  for (int s : d.sections) WriteSectionUsage(w, s);
   // The tables end as if emptied and refilled: headers, one row per item,
   // the rows after them empty.
   if (d.nodes > 0) {

@@ -77,6 +77,12 @@ void WriteBarCount(MainWindow& w) {
   w.GroupBoxBar->setTitle(QStringLiteral("No. total de barras: %1 ").arg(w.model.nbarras()));
 }
 
+void WriteSectionUsage(MainWindow& w, int s) {
+  if (s != FSec->secatual) return;
+  FSec->StatusBarSec->setPanelText(0, QStringLiteral("No. de barras que utilizam esta seção = ") +
+                                          plat::IntToStr(w.model.secoes[s].nuti));
+}
+
 ToolModes::ToolModes(MainWindow& window) : QObject(&window), w(window) {
   connectCommands();
 }
@@ -498,9 +504,7 @@ int ToolModes::barEndNode(const BarEnd& e) {
 
 void ToolModes::newBar() {
   const int k = addBar(w.model, w.noipend, w.nofpend);
-  if (FSec->secatual == 1)
-    FSec->StatusBarSec->setPanelText(0, QStringLiteral("No. de barras que utilizam esta seção = ") +
-                                            plat::IntToStr(w.model.secoes[1].nuti));
+  WriteSectionUsage(w, 1);
   WriteBarRow(w, k);
   WriteBarCount(w);
   plat::Canvas& c = canvas();

@@ -119,5 +119,8 @@ void WriteNodeCount(MainWindow& window);
 // Empties the rows of a table after row `last`; the row count stays.
 void ClearRowsAfter(plat::StringGrid* grid, int last);
 void WriteBarCount(MainWindow& window);
+// The number of bars using section s in the sections dialog's status bar,
+// when s is the section the dialog shows.
+void WriteSectionUsage(MainWindow& window, int s);
 
 }  // namespace framelab
