@@ -17,6 +17,7 @@
 #include "framelab/windows/FormBase.h"
 #include "framelab/windows/MainWindow.h"
 #include "framelab/windows/ResultTablesWindow.h"
+#include "framelab/windows/SelectionCommands.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Guard.h"
 
@@ -46,12 +47,8 @@ void MainWindow::connectAnalysisCommands() {
 void MainWindow::SetModelEditing(bool enabled) {
   for (QAction* a : {MMMateriais, MMSecoes, MMGrupos, MMCarregamentos, MMAtrib->menuAction()})
     a->setEnabled(enabled);
-  const bool nodes = enabled && model.nnosel > 0;
-  const bool bars = enabled && model.nbarsel > 0;
-  for (QAction* a : {MMAtribRestr, MMAtribCarg}) a->setEnabled(nodes);
-  for (QAction* a : {MMAtribSec, MMAtribCarreg, MMAtribArt, MMAtribGrup, MMExclEnt})
-    a->setEnabled(bars);
-  SpeedButtonExcl->setEnabled(bars);
+  selection->setNodeCommands(enabled && model.nnosel > 0);
+  selection->setBarCommands(enabled && model.nbarsel > 0);
 }
 
 void MainWindow::MMAnaModClick() {

@@ -2,7 +2,6 @@
 // dialogs, and the common end of an assignment to the selected items.
 #include <QAction>
 #include <QPushButton>
-#include <QToolButton>
 
 #include "framelab/core/DefinitionEdits.h"
 #include "framelab/windows/BarLoadDialog.h"
@@ -13,6 +12,7 @@
 #include "framelab/windows/MaterialsDialog.h"
 #include "framelab/windows/NodalLoadDialog.h"
 #include "framelab/windows/SectionsDialog.h"
+#include "framelab/windows/SelectionCommands.h"
 #include "framelab/windows/SupportDialog.h"
 #include "platform/widgets/Controls.h"
 
@@ -112,17 +112,14 @@ void MainWindow::EndBarAssignment(bool loadDialog) {
 
 void MainWindow::EndNodeAssignment(bool loadDialog) {
   clearNodeSelection(model);
-  for (QAction* a : {MMAtribRestr, MMAtribCarg}) a->setEnabled(false);
+  selection->setNodeCommands(false);
   StatusBar1->setPanelText(0, QString());
   EndSelectionCommands(loadDialog, model.nbarsel > 0);
   RedrawScreen();
 }
 
 void MainWindow::EndSelectionCommands(bool loadDialog, bool otherKindSelected) {
-  if (loadDialog || !otherKindSelected) {
-    MMDesfSel->setEnabled(false);
-    SpeedButtonDsel->setEnabled(false);
-  }
+  if (loadDialog || !otherKindSelected) selection->setDeselectCommands(false);
   if (loadDialog) MMExclEnt->setEnabled(false);
 }
 

@@ -29,10 +29,13 @@ class SelectionCommands : public QObject {
   void RefreshNodeIndicators();
   void RefreshBarIndicators();
 
- private:
+  // The commands that act on the selected nodes (bars): their menu items
+  // and tool buttons on or off; and those that undo the selection.
   void setNodeCommands(bool enabled);
   void setBarCommands(bool enabled);
   void setDeselectCommands(bool enabled);
+
+ private:
   MainWindow& w;
 };
 
