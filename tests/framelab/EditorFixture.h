@@ -68,7 +68,6 @@ class EditorTest : public ProgramTest {
   }
   int bar(int a, int b) { return addBar(model(), a, b); }
   const QImage& screen() const { return FBase->PaintBoxTela->screen(); }
-  Model& model() { return FBase->model; }
 };
 
 }  // namespace framelab

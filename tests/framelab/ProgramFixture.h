@@ -14,6 +14,7 @@
 #include "framelab/windows/MainWindow.h"
 #include "framelab/windows/Program.h"
 #include "platform/core/Numbers.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 
 namespace framelab {
@@ -44,6 +45,20 @@ class ProgramTest : public ::testing::Test {
     shutdown();
     plat::setMessageHook(nullptr);
     plat::setFileDialogHook(nullptr);
+  }
+
+  static Model& model() { return FBase->model; }
+  // A model taken as a read file leaves it: the model state, fitted to the
+  // canvas.
+  static void openModel(const Model& m) {
+    FBase->model = m;
+    FBase->EnterModelState();
+    FBase->MMEnqTrabClick();
+  }
+  // The analysis command, which must reach the results view.
+  static void analyse() {
+    plat::clickAction(FBase->MMAnaMod);
+    ASSERT_TRUE(FBase->analise);
   }
 
   // Texts of the boxes shown, and the answers they get in turn (Cancel when

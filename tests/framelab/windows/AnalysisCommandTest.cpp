@@ -48,7 +48,8 @@ class AnalysisCommandTest : public ProgramTest {
     FBase->model = m;
     FBase->EnterModelState();
   }
-  void analyse() { plat::clickAction(FBase->MMAnaMod); }
+  // The analysis command, left to fail where a test wants it to.
+  void tryAnalyse() { plat::clickAction(FBase->MMAnaMod); }
   static bool on(QAction* a) { return a->isEnabled(); }
 };
 
@@ -67,7 +68,7 @@ TEST_F(AnalysisCommandTest, theAnalysisCommandEntersTheResultsViewOfTheFirstCase
   FPropr->CheckBoxNno->setChecked(true);
   FPropr->CheckBoxRestr->setChecked(true);
 
-  analyse();
+  tryAnalyse();
 
   EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
   EXPECT_TRUE(FBase->analise);
@@ -122,7 +123,7 @@ TEST_F(AnalysisCommandTest, aSelectionKeptThroughTheResultsViewGetsItsCommandsBa
                      FBase->MMAtribGrup})
     a->setEnabled(true);
   FBase->SpeedButtonExcl->setEnabled(true);
-  analyse();
+  tryAnalyse();
   ASSERT_TRUE(FBase->analise);
   // Deleting the bar now would leave results for a bar that is gone.
   EXPECT_FALSE(on(FBase->MMExclEnt));
@@ -158,7 +159,7 @@ TEST_F(AnalysisCommandTest, aSelectionKeptThroughTheResultsViewGetsItsCommandsBa
 
 TEST_F(AnalysisCommandTest, withoutASelectionTheDiscardLeavesTheSelectionCommandsOff) {
   useModel(portal());
-  analyse();
+  tryAnalyse();
   plat::clickAction(FBase->MMDescAna);
   EXPECT_TRUE(on(FBase->MMMateriais));
   EXPECT_TRUE(on(FBase->MMAtrib->menuAction()));
@@ -169,7 +170,7 @@ TEST_F(AnalysisCommandTest, withoutASelectionTheDiscardLeavesTheSelectionCommand
 
 TEST_F(AnalysisCommandTest, aNewModelAfterAnAnalysisGetsTheDefinitionCommandsBack) {
   useModel(portal());
-  analyse();
+  tryAnalyse();
   FBase->ResetAllWindows();
   FBase->model = portal();
   FBase->EnterModelState();
@@ -185,7 +186,7 @@ TEST_F(AnalysisCommandTest, aFailedRunStaysInTheEditingStateAndTheNextRunIsLikeA
   m.nos[1].vinc = 0;
   m.nos[4].vinc = 0;  // no support at all: a mechanism
   useModel(m);
-  analyse();
+  tryAnalyse();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Floating point")) ||
               messages[0] == QStringLiteral("Invalid floating point operation"))
@@ -199,7 +200,7 @@ TEST_F(AnalysisCommandTest, aFailedRunStaysInTheEditingStateAndTheNextRunIsLikeA
   EXPECT_EQ(FSaid->ComboBoxCarg->count(), 0);
 
   FBase->model = portal();
-  analyse();
+  tryAnalyse();
   ASSERT_TRUE(FBase->analise);
   Analysis fresh;
   fresh.RunAnalysis(portal());
@@ -215,7 +216,7 @@ TEST_F(AnalysisCommandTest, aFaultAfterTheRunReturnsToTheEditingState) {
   // E*I when the scales are searched.
   const Frame f = trussWithoutBendingStiffness(2.1e10, 0.001);
   useModel(f.m);
-  analyse();
+  tryAnalyse();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0] == QStringLiteral("Floating point division by zero") ||
               messages[0] == QStringLiteral("Invalid floating point operation"))
@@ -235,7 +236,7 @@ TEST_F(AnalysisCommandTest, aFaultAfterTheRunReturnsToTheEditingState) {
 TEST_F(AnalysisCommandTest, aSegmentCountThatIsNotAnIntegerChangesNothing) {
   useModel(portal());
   FBase->EditNSeg->setText(QStringLiteral("dez"));
-  analyse();
+  tryAnalyse();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0], QStringLiteral("'dez' is not a valid integer value"));
   EXPECT_FALSE(FBase->analise);
@@ -246,7 +247,7 @@ TEST_F(AnalysisCommandTest, aSegmentCountThatIsNotAnIntegerChangesNothing) {
   EXPECT_TRUE(on(FBase->MMMateriais));
 
   FBase->EditNSeg->setText(QStringLiteral("4"));
-  analyse();
+  tryAnalyse();
   ASSERT_TRUE(FBase->analise);
   EXPECT_EQ(FBase->nseg, 4);
   // "Aplicar" with a bad text keeps the count.
@@ -261,7 +262,7 @@ TEST_F(AnalysisCommandTest, aSegmentCountThatIsNotAnIntegerChangesNothing) {
 
 TEST_F(AnalysisCommandTest, theScaleFollowsTheViewTheBarAndAZeroMaximum) {
   useModel(portal());
-  analyse();
+  tryAnalyse();
   const AnalysisResults& r = Fcalc->results();
   FBase->RadioGroupVisItems[3]->click();
   EXPECT_DOUBLE_EQ(FBase->fesc, 4.0 / r.mmaxabs * 0.1);
@@ -278,7 +279,7 @@ TEST_F(AnalysisCommandTest, theScaleFollowsTheViewTheBarAndAZeroMaximum) {
   quiet.cargc[2][1] = {};
   quiet.cargd[2][1] = 0;
   FBase->model = quiet;
-  analyse();
+  tryAnalyse();
   EXPECT_EQ(FBase->dmax, 0.0);
   EXPECT_EQ(FBase->fesc, 0.0);
   EXPECT_TRUE(FBase->EditEsc->text().isEmpty());
@@ -286,7 +287,7 @@ TEST_F(AnalysisCommandTest, theScaleFollowsTheViewTheBarAndAZeroMaximum) {
 
 TEST_F(AnalysisCommandTest, theLoadCaseComboChoosesTheCaseDrawn) {
   useModel(portal());
-  analyse();
+  tryAnalyse();
   FBase->ComboBoxCarg->setCurrentIndex(1);
   emit FBase->ComboBoxCarg->activated(1);
   EXPECT_EQ(FBase->icarg, 2);
@@ -294,7 +295,7 @@ TEST_F(AnalysisCommandTest, theLoadCaseComboChoosesTheCaseDrawn) {
 
 TEST_F(AnalysisCommandTest, theResultTablesShowOverTheMainWindowAndFollowTheirCase) {
   useModel(portal());
-  analyse();
+  tryAnalyse();
   plat::clickAction(FBase->MMTabSaid);
   EXPECT_TRUE(FSaid->isVisible());
   EXPECT_FALSE(FBase->isEnabled());
@@ -325,7 +326,7 @@ TEST_F(AnalysisCommandTest, theResultTablesShowOverTheMainWindowAndFollowTheirCa
 // nothing of the discarded analysis.
 TEST_F(AnalysisCommandTest, theResultTablesShowEveryResultAndKeepItAfterTheDiscard) {
   useModel(portal());
-  analyse();
+  tryAnalyse();
   const AnalysisResults& r = Fcalc->results();
   struct Table {
     plat::ComputedGrid* grid;
@@ -384,7 +385,7 @@ TEST_F(AnalysisCommandTest, theResultTablesShowEveryResultAndKeepItAfterTheDisca
 
 TEST_F(AnalysisCommandTest, theExportButtonWritesEveryCaseToTheChosenFile) {
   useModel(portal());
-  analyse();
+  tryAnalyse();
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("resultados.csv"));
   chosenFiles.push_back(path);

@@ -47,9 +47,7 @@ class AssignmentDialogsTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     messages.clear();
-    FBase->model = portal();
-    FBase->EnterModelState();
-    FBase->MMEnqTrabClick();
+    openModel(portal());
     for (QComboBox* c : {FCargc->ComboBoxCarg, FCargd->ComboBoxCarg, FPropr->ComboBoxCarg})
       fillLoadCaseCombo(c);
   }
@@ -73,7 +71,6 @@ class AssignmentDialogsTest : public ProgramTest {
     w->StatusBar1->setPanelText(0, anyNode ? QStringLiteral("Nós: 1") : QString());
     w->StatusBar1->setPanelText(1, anyBar ? QStringLiteral("Barras: 1") : QString());
   }
-  static Model& model() { return FBase->model; }
 };
 
 // The commands left after OK, by dialog and by what was selected.

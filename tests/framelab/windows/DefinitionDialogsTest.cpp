@@ -71,7 +71,6 @@ class DefinitionDialogsTest : public ProgramTest {
     FBar->RefreshBarDialog();
     FBase->EnterModelState();
   }
-  Model& model() { return FBase->model; }
   static void click(QPushButton* b) { plat::clickButton(b); }
 };
 

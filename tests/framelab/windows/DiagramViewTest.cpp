@@ -36,13 +36,7 @@ class BeamModel : public ProgramTest {
     f.node(4, 0, 1);
     f.bar(1, 2);
     f.barLoad(1, 1, -1);
-    FBase->model = f.m;
-    FBase->EnterModelState();
-    FBase->MMEnqTrabClick();
-  }
-  void analyse() {
-    plat::clickAction(FBase->MMAnaMod);
-    ASSERT_TRUE(FBase->analise);
+    openModel(f.m);
   }
 };
 

@@ -139,15 +139,10 @@ void expectStates(const StateTable& expected, const std::string& when) {
 
 class DialogCloseStatesTest : public ProgramTest {
  protected:
-  void modelState() {
-    FBase->model = cantilever();
-    FBase->EnterModelState();
-    FBase->MMEnqTrabClick();
-  }
-  void resultsView() {
+  static void modelState() { openModel(cantilever()); }
+  static void resultsView() {
     modelState();
-    plat::clickAction(FBase->MMAnaMod);
-    ASSERT_TRUE(FBase->analise);
+    analyse();
   }
   static FormBase* window(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())

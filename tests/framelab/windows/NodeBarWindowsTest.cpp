@@ -48,15 +48,8 @@ class NodeBarWindowsTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    FBase->model = beamAndColumn();
-    FBase->EnterModelState();
-    FBase->MMEnqTrabClick();
+    openModel(beamAndColumn());
     for (QComboBox* c : {FNo->ComboBoxCargc, FBar->ComboBoxCargd}) fillLoadCaseCombo(c);
-  }
-  static Model& model() { return FBase->model; }
-  static void analyse() {
-    plat::clickAction(FBase->MMAnaMod);
-    ASSERT_TRUE(FBase->analise);
   }
 };
 

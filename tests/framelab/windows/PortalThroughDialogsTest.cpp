@@ -51,7 +51,6 @@ class PortalThroughDialogsTest : public ProgramTest {
     ProgramTest::TearDown();
   }
   static void click(QPushButton* b) { plat::clickButton(b); }
-  static Model& model() { return FBase->model; }
 
   void buildPortal() {
     plat::clickAction(FBase->MMDesenho);
