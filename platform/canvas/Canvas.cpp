@@ -11,6 +11,8 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/core/Numbers.h"
+
 namespace plat {
 
 QFont Font::toQFont() const {
@@ -31,6 +33,10 @@ QFont Font::toQFont() const {
   f.setStyleStrategy(QFont::NoAntialias);
   f.setHintingPreference(QFont::PreferFullHinting);
   return f;
+}
+
+int limitedPixel(double v) {
+  return Round(std::clamp(v, -1e9, 1e9));
 }
 
 void Canvas::lineTo(int x, int y) {

@@ -45,6 +45,11 @@ struct Font {
   QFont toQFont() const;
 };
 
+// A pixel coordinate from a real one: rounded as Round does and held within
+// a billion either way, so that the offsets added to a point far off the
+// drawing (an origin, a label, an arrow) still fit in an int.
+int limitedPixel(double v);
+
 // Drawing with the conventions of the Windows desktop: boxes (x1, y1)-(x2, y2)
 // cover pixels x1..x2-1 and y1..y2-1, line-to leaves out its end pixel, filled
 // shapes use the brush and are outlined with the pen, text is placed by its

@@ -24,19 +24,14 @@ bool foraDaTela(int coordenada) {
   return coordenada > 10000 || coordenada < -10000;
 }
 
-// A neutral line parallel to an axis meets it about 1e9 units away, and the
-// centroid of a nearly degenerate section can lie as far outside it: such
-// pixels are held well inside the integers so that the label and arrow
-// offsets added to them still fit.
-int pixelLimitado(double v) {
-  return plat::Round(std::clamp(v, -1e9, 1e9));
-}
-
 }  // namespace
 
+// A neutral line parallel to an axis meets it about 1e9 units away, and the
+// centroid of a nearly degenerate section can lie as far outside it: such
+// pixels are held inside the integers.
 QPoint Mapa::pixel(double x, double y) const {
-  return QPoint(pixelLimitado(escaladesenho * x + origemx),
-                pixelLimitado(origemy - escaladesenho * y));
+  return QPoint(plat::limitedPixel(escaladesenho * x + origemx),
+                plat::limitedPixel(origemy - escaladesenho * y));
 }
 
 QPoint Mapa::pixelSecao(const Propriedades& pr, double y, double z) const {
@@ -110,14 +105,14 @@ Mapa desenhaSecao(plat::Canvas& c, const Secao& s, const Propriedades& pr) {
   c.pen.color = kVermelho;
   c.pen.width = 1;
   c.moveTo(gx, gy);
-  c.lineTo(pixelLimitado(gx + m.escaladesenho * m.extensao), gy);
-  const int lx = pixelLimitado(gx - m.escaladesenho * pr.xc - 10);
+  c.lineTo(plat::limitedPixel(gx + m.escaladesenho * m.extensao), gy);
+  const int lx = plat::limitedPixel(gx - m.escaladesenho * pr.xc - 10);
   c.moveTo(gx, gy);
   c.lineTo(lx, gy);
   c.polyline({{lx - 8, gy}, {lx, gy - 5}, {lx, gy + 5}, {lx - 8, gy}});
   texto(c, lx - 20, gy - 8, QStringLiteral("y"));
   c.moveTo(gx, gy);
-  c.lineTo(gx, pixelLimitado(m.origemy - m.escaladesenho * (pr.yc + m.extensao)));
+  c.lineTo(gx, plat::limitedPixel(m.origemy - m.escaladesenho * (pr.yc + m.extensao)));
   c.moveTo(gx, gy);
   c.lineTo(gx, 345);
   c.polyline({{gx, 353}, {gx - 5, 345}, {gx + 5, 345}, {gx, 353}});

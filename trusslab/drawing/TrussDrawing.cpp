@@ -14,13 +14,6 @@ const QColor yellow(255, 255, 0);
 const QColor aqua(0, 255, 255);
 const QColor silver(192, 192, 192);
 
-// Far nodes or a deep zoom take a pixel past the integers; pixels are held
-// well inside them so that the origin and the symbol and label offsets added
-// to them still fit.
-int limitedPixel(double v) {
-  return plat::Round(std::clamp(v, -1e9, 1e9));
-}
-
 double number(const QString& text) {
   return plat::StrToFloat(text);
 }
@@ -109,11 +102,12 @@ BarNodeRows DrawInput::barRows(int b) const {
   return nodeRows_->barRows(b);
 }
 
+// Far nodes or a deep zoom take a pixel past the integers.
 QPoint View::pixel(double x, double y) const {
   const int X = plat::Round(fatorescala * x);
   const int Y = plat::Round(fatorescala * y);
   const double scale = double(zoomatual) / fatorescala;
-  return {limitedPixel(scale * X) + origx, origy - limitedPixel(scale * Y)};
+  return {plat::limitedPixel(scale * X) + origx, origy - plat::limitedPixel(scale * Y)};
 }
 
 int GiraX(double a, double b, double g) {
@@ -207,8 +201,8 @@ void DesenhaTensoes(plat::Canvas& c, const View& v, const DrawInput& in) {
     const int a = plat::Round(AnguloBarra(Xi, Yi, Xj, Yj) * 180 / std::numbers::pi);
     const double Mx = (double(plat::Round(Xi)) + plat::Round(Xj)) / 2.0;
     const double My = (double(plat::Round(Yi)) + plat::Round(Yj)) / 2.0;
-    const int mx = limitedPixel(scale * Mx) + v.origx;
-    const int my = v.origy + limitedPixel(-scale * My);
+    const int mx = plat::limitedPixel(scale * Mx) + v.origx;
+    const int my = v.origy + plat::limitedPixel(-scale * My);
     GiraTexto(c, plat::FormatFloat(QStringLiteral("0.00"), in.results.esforco(b)), mx, my + 2, a);
   }
 }
