@@ -13,6 +13,11 @@ using plat::Round;
 
 namespace {
 
+// The value of a load as it is written beside its arrows.
+QString loadText(double v) {
+  return plat::FormatFloat(QStringLiteral("0.000"), v);
+}
+
 void triangle(plat::Canvas& c, QPoint a, QPoint b, QPoint d) {
   c.polygon({a, b, d});
 }
@@ -77,7 +82,7 @@ template <typename Magnitude>
 int valueWidthBound(const plat::Canvas& canvas, int count, Magnitude magnitude) {
   double largest = 0;
   for (int k = 1; k <= count; ++k) largest = std::max(largest, magnitude(k));
-  return numberWidthBound(canvas, plat::FormatFloat(QStringLiteral("0.000"), largest).size());
+  return numberWidthBound(canvas, loadText(largest).size());
 }
 
 void DrawNodalLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions& options,
@@ -114,20 +119,20 @@ void DrawNodalLoads(plat::Canvas& canvas, const Model& model, const DisplayOptio
       triangle(canvas, p, {x - 6, y - 2}, {x - 6, y + 2});
       segment(canvas, {x - 6, y}, {x - 30, y});
       if (options.ccval) {
-        const QString t = plat::FormatFloat(QStringLiteral("0.000"), load.px);
+        const QString t = loadText(load.px);
         value(x - 15 - canvas.textWidth(t), y - canvas.textHeight(t), t);
       }
     }
     if (load.px < 0) {
       triangle(canvas, p, {x + 6, y + 2}, {x + 6, y - 2});
       segment(canvas, {x + 6, y}, {x + 30, y});
-      if (options.ccval) value(x + 16, y + 2, plat::FormatFloat(QStringLiteral("0.000"), -load.px));
+      if (options.ccval) value(x + 16, y + 2, loadText(-load.px));
     }
     if (load.py > 0) {
       triangle(canvas, p, {x - 2, y + 6}, {x + 2, y + 6});
       segment(canvas, {x, y + 6}, {x, y + 30});
       if (options.ccval) {
-        const QString t = plat::FormatFloat(QStringLiteral("0.000"), load.py);
+        const QString t = loadText(load.py);
         value(x + 4, y + 33 - canvas.textHeight(t), t);
       }
     }
@@ -135,7 +140,7 @@ void DrawNodalLoads(plat::Canvas& canvas, const Model& model, const DisplayOptio
       triangle(canvas, p, {x + 2, y - 6}, {x - 2, y - 6});
       segment(canvas, {x, y - 6}, {x, y - 30});
       if (options.ccval) {
-        const QString t = plat::FormatFloat(QStringLiteral("0.000"), -load.py);
+        const QString t = loadText(-load.py);
         value(x - canvas.textWidth(t) - 2, y - 31, t);
       }
     }
@@ -143,7 +148,7 @@ void DrawNodalLoads(plat::Canvas& canvas, const Model& model, const DisplayOptio
       triangle(canvas, {x - 6, y - 12}, {x, y - 10}, {x, y - 14});
       canvas.arc(x - 12, y - 12, x + 12, y + 12, x - 12, y, x, y - 12);
       if (options.ccval) {
-        const QString t = plat::FormatFloat(QStringLiteral("0.000"), load.mz);
+        const QString t = loadText(load.mz);
         value(x + 9, y - 6 - canvas.textHeight(t), t);
       }
     }
@@ -151,7 +156,7 @@ void DrawNodalLoads(plat::Canvas& canvas, const Model& model, const DisplayOptio
       triangle(canvas, {x + 6, y - 12}, {x, y - 10}, {x, y - 14});
       canvas.arc(x - 12, y - 12, x + 12, y + 12, x, y - 12, x + 12, y);
       if (options.ccval) {
-        const QString t = plat::FormatFloat(QStringLiteral("0.000"), -load.mz);
+        const QString t = loadText(-load.mz);
         value(x - canvas.textWidth(t) - 9, y + 6, t);
       }
     }
@@ -218,7 +223,7 @@ void DrawBarLoads(plat::Canvas& canvas, const Model& model, const DisplayOptions
     }
 
     if (value) {
-      const QString t = plat::FormatFloat(QStringLiteral("0.000"), std::fabs(q));
+      const QString t = loadText(std::fabs(q));
       // The centre of the text, and the most its characters can be wide.
       const double cx = a.x() + 10 * g * sn + 0.5 * len * cs;
       const double cy = a.y() + 10 * g * cs - 0.5 * len * sn;
