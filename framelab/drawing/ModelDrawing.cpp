@@ -5,6 +5,18 @@
 
 namespace framelab {
 
+namespace {
+
+// Number k written with its top-left corner at (x, y), unless it lies wholly
+// outside `only`; digit is the widest a digit can be, h the text height.
+void numberLabel(plat::Canvas& canvas, const QRect& only, int x, int y, int k, int digit, int h) {
+  const QString text = plat::IntToStr(k);
+  if (mayTouch(only, x, y, x + qint64(text.size()) * digit, qint64(y) + h, h))
+    canvas.textOut(x, y, text);
+}
+
+}  // namespace
+
 void ClearCanvas(plat::Canvas& canvas, int width, int height) {
   setBrush(canvas, colors::white);
   canvas.fillRect(0, 0, width, height);
@@ -97,9 +109,7 @@ void DrawNodeNumbers(plat::Canvas& canvas, const Model& model, const QRect& only
   for (int k = 1; k <= model.nnos(); ++k) {
     const int x = model.nos[k].xtela, y = model.nos[k].ytela;
     if (!mayTouch(only, x, y, x + widest, qint64(y) + h, h)) continue;
-    const QString text = plat::IntToStr(k);
-    if (mayTouch(only, x, y, x + qint64(text.size()) * digit, qint64(y) + h, h))
-      canvas.textOut(x, y, text);
+    numberLabel(canvas, only, x, y, k, digit, h);
   }
 }
 
@@ -119,9 +129,7 @@ void DrawBarNumbers(plat::Canvas& canvas, const Model& model, const QRect& only)
     // Halves go to the even neighbour, as every pixel of the drawing.
     const int x = plat::Round((static_cast<double>(i.xtela) + f.xtela) / 2);
     const int y = plat::Round((static_cast<double>(i.ytela) + f.ytela) / 2);
-    const QString text = plat::IntToStr(k);
-    if (mayTouch(only, x, y, x + qint64(text.size()) * digit, qint64(y) + h, h))
-      canvas.textOut(x, y, text);
+    numberLabel(canvas, only, x, y, k, digit, h);
   }
 }
 
