@@ -122,13 +122,9 @@ void SelectionCommands::MMExclEntClick() {
       plat::MsgResult::Ok)
     return;
   DeleteSelectedBars();
-  if (w.model.nnosel == 0) {
-    setDeselectCommands(false);
-    setNodeCommands(false);
-    w.StatusBar1->setPanelText(0, QString());
-  }
-  setBarCommands(false);
-  w.StatusBar1->setPanelText(1, QString());
+  // No bar stays selected; a selected node may have gone with its bars.
+  RefreshNodeIndicators();
+  RefreshBarIndicators();
   w.RedrawScreen();
 }
 
@@ -141,13 +137,11 @@ void SelectionCommands::DeleteSelectedBars() {
     WriteNodeCount(w);
     for (int k = 1; k <= w.model.nnos(); ++k) WriteNodeRow(w, k);
     ClearRowsAfter(w.StringGridNo, w.model.nnos());
-    w.StatusBar1->setPanelText(0, w.model.nnosel > 0 ? nodesText(w.model.nnosel) : QString());
   }
   if (d.bars > 0) {
     WriteBarCount(w);
     for (int k = 1; k <= w.model.nbarras(); ++k) WriteBarRow(w, k);
     ClearRowsAfter(w.StringGridBar, w.model.nbarras());
-    w.StatusBar1->setPanelText(1, QString());
   }
 }
 
