@@ -1,9 +1,10 @@
 #pragma once
 
-// Small frames and drawing grids for the tests, built straight into the
-// model tables.
+// Small frames and drawing grids for the tests, built with the editor's
+// model functions.
 #include "framelab/core/DrawingGrid.h"
 #include "framelab/core/Model.h"
+#include "framelab/core/ModelEdits.h"
 
 namespace framelab::testmodels {
 
@@ -32,31 +33,17 @@ struct Frame {
     m.secoes[1].ine = I;
     m.cargpp = -1;
   }
+  // Nodes and bars as the editor adds them, with a support or hinges.
   int node(double x, double y, int vinc = 0, double angvinc = 0) {
-    TNo n;
-    n.x = x;
-    n.y = y;
-    n.vinc = vinc;
-    n.angvinc = angvinc;
-    m.nos.append(n);
-    m.resizeLoads();
-    return m.nnos();
+    const int k = addNode(m, x, y, 0, 0);
+    m.nos[k].vinc = vinc;
+    m.nos[k].angvinc = angvinc;
+    return k;
   }
   int bar(int noi, int nof, int tipel = 1) {
-    TBar b;
-    b.noi = noi;
-    b.nof = nof;
-    b.isec = 1;
-    b.igrp = 1;
-    b.tipel = tipel;
-    m.barras.append(b);
-    m.barGeometry(m.nbarras());
-    ++m.nos[noi].nbar;
-    ++m.nos[nof].nbar;
-    ++m.secoes[1].nuti;
-    ++m.grupos[1].nbar;
-    m.resizeLoads();
-    return m.nbarras();
+    const int k = addBar(m, noi, nof);
+    m.barras[k].tipel = tipel;
+    return k;
   }
   int loadCase(const QString& name) {
     m.carregamentos.append({name, 0, 0});

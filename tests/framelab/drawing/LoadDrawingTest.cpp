@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "AnalysisTestModels.h"
+#include "framelab/core/ModelEdits.h"
 #include "framelab/drawing/LoadDrawing.h"
 #include "platform/core/Numbers.h"
 
@@ -26,32 +27,16 @@ const QColor kAqua(0, 255, 255);
 
 // A node at screen pixel (xtela, ytela); the world coordinates mirror the
 // screen (y upward) so that the bar angles agree with the picture.
-int addNode(Model& m, int xtela, int ytela) {
-  auto& n = m.nos.append();
-  n.x = xtela;
-  n.y = -ytela;
-  n.xtela = xtela;
-  n.ytela = ytela;
-  m.resizeLoads();
-  return m.nnos();
-}
-
-int addBar(Model& m, int noi, int nof) {
-  auto& b = m.barras.append();
-  b.noi = noi;
-  b.nof = nof;
-  b.isec = b.igrp = b.tipel = 1;
-  m.barGeometry(m.nbarras());
-  m.resizeLoads();
-  return m.nbarras();
+int nodeAt(Model& m, int xtela, int ytela) {
+  return framelab::addNode(m, xtela, -ytela, xtela, ytela);
 }
 
 // A new model of bar 1 from pixel a to pixel b.
 Model oneBar(QPoint a, QPoint b) {
   Model m = newModel();
-  addNode(m, a.x(), a.y());
-  addNode(m, b.x(), b.y());
-  addBar(m, 1, 2);
+  nodeAt(m, a.x(), a.y());
+  nodeAt(m, b.x(), b.y());
+  framelab::addBar(m, 1, 2);
   return m;
 }
 
@@ -88,7 +73,7 @@ TEST_F(LoadDrawing, RollerTurnsCounterClockwiseWithTheSupportAngle) {
     SCOPED_TRACE(tc.angvinc);
     Model m = newModel();
     const QPoint p(200, 150);
-    addNode(m, p.x(), p.y());
+    nodeAt(m, p.x(), p.y());
     m.nos[1].vinc = 1;
     m.nos[1].angvinc = tc.angvinc;
     plat::RecordingCanvas c;
@@ -108,7 +93,7 @@ TEST_F(LoadDrawing, RollerTurnsCounterClockwiseWithTheSupportAngle) {
 
 TEST_F(LoadDrawing, PinShowsFourHatchStrokesUnderItsTriangle) {
   Model m = newModel();
-  addNode(m, 100, 100);
+  nodeAt(m, 100, 100);
   m.nos[1].vinc = 2;
   plat::RecordingCanvas c;
   framelab::DrawSupports(c, m, 0);
@@ -122,7 +107,7 @@ TEST_F(LoadDrawing, PinShowsFourHatchStrokesUnderItsTriangle) {
 
 TEST_F(LoadDrawing, FixedSupportAtOneEightyIsAThickLineAboveWithThinHatching) {
   Model m = newModel();
-  addNode(m, 100, 100);
+  nodeAt(m, 100, 100);
   m.nos[1].vinc = 3;
   m.nos[1].angvinc = 180;
   plat::RecordingCanvas c;
@@ -154,7 +139,7 @@ TEST_F(LoadDrawing, SupportRedrawsTheNodeDotInTheColourOfItsState) {
   };
   for (const auto& tc : cases) {
     Model m = newModel();
-    addNode(m, 40, 50);
+    nodeAt(m, 40, 50);
     m.nos[1].vinc = 2;
     m.nos[1].sel = tc.sel;
     plat::RecordingCanvas c;
@@ -172,7 +157,7 @@ TEST_F(LoadDrawing, SupportRedrawsTheNodeDotInTheColourOfItsState) {
 
 TEST_F(LoadDrawing, FreeNodesGetNoSupportSymbol) {
   Model m = newModel();
-  addNode(m, 40, 50);
+  nodeAt(m, 40, 50);
   plat::RecordingCanvas c;
   framelab::DrawSupports(c, m, 1);
   EXPECT_TRUE(c.ops().isEmpty());
@@ -225,7 +210,7 @@ TEST_F(LoadDrawing, EachNodalLoadComponentPointsAtTheNodeWithItsValueBesideIt) {
     SCOPED_TRACE(tc.name);
     Model m = newModel();
     const QPoint p(300, 200);
-    addNode(m, p.x(), p.y());
+    nodeAt(m, p.x(), p.y());
     m.cargc[1][1] = {tc.px, tc.py, tc.mz};
     DisplayOptions opt;
     opt.ccval = true;
@@ -266,7 +251,7 @@ TEST_F(LoadDrawing, EachNodalLoadComponentPointsAtTheNodeWithItsValueBesideIt) {
 
 TEST_F(LoadDrawing, NodalLoadValuesAreLeftOutWhenTheirBoxIsNotTicked) {
   Model m = newModel();
-  addNode(m, 10, 10);
+  nodeAt(m, 10, 10);
   m.cargc[1][1] = {1, -2, 3};
   DisplayOptions opt;
   plat::RecordingCanvas c;
@@ -278,8 +263,8 @@ TEST_F(LoadDrawing, NodalLoadValuesAreLeftOutWhenTheirBoxIsNotTicked) {
 TEST_F(LoadDrawing, NodalLoadsAreThoseOfTheChosenCaseOnly) {
   Model m = newModel();
   m.carregamentos.append({"C2", 0, 0});
-  addNode(m, 10, 10);
-  addNode(m, 90, 10);
+  nodeAt(m, 10, 10);
+  nodeAt(m, 90, 10);
   m.cargc[1][1] = {1, 0, 0};
   m.cargc[2][2] = {0, 0, 5};
   DisplayOptions opt;
