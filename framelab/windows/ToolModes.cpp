@@ -151,14 +151,21 @@ void ToolModes::drawCaptureMark(int x, int y) {
   DrawCaptureMark(canvas(), x, y);
 }
 
+void ToolModes::markNode(int k) {
+  if (k > 0 && k <= w.model.nnos()) drawCaptureMark(w.model.nos[k].xtela, w.model.nos[k].ytela);
+}
+
+void ToolModes::markGridPoint(int k) {
+  if (k > 0 && k <= w.model.npgrid())
+    drawCaptureMark(w.model.pgrid[k].xtela, w.model.pgrid[k].ytela);
+}
+
 void ToolModes::RedrawFeedback() {
   if (w.retvis) drawRubberRectangle(w.xanc, w.yanc, w.xret, w.yret);
   if (w.linvis) drawRubberLine(w.xanc, w.yanc, w.xlin, w.ylin);
   if (w.modo != 4) return;
-  if (w.nocapt > 0 && w.nocapt <= w.model.nnos())
-    drawCaptureMark(w.model.nos[w.nocapt].xtela, w.model.nos[w.nocapt].ytela);
-  if (w.pgcapt > 0 && w.pgcapt <= w.model.npgrid())
-    drawCaptureMark(w.model.pgrid[w.pgcapt].xtela, w.model.pgrid[w.pgcapt].ytela);
+  markNode(w.nocapt);
+  markGridPoint(w.pgcapt);
 }
 
 // ---------------------------------------------------------------- modes
@@ -415,13 +422,13 @@ void ToolModes::TrackSnapTarget(int X, int Y) {
     const int k = captureNode(m, X, Y);
     if (k > 0) {
       w.nocapt = k;
-      drawCaptureMark(m.nos[k].xtela, m.nos[k].ytela);
+      markNode(k);
       w.PaintBoxTela->setCursor(Qt::BlankCursor);
       m.snapgrid = false;
     }
   }
   if (w.pgcapt > 0 && gridPointReleased(m, w.pgcapt, X, Y)) {
-    if (w.pgcapt <= m.npgrid()) drawCaptureMark(m.pgrid[w.pgcapt].xtela, m.pgrid[w.pgcapt].ytela);
+    markGridPoint(w.pgcapt);
     w.pgcapt = 0;
     w.PaintBoxTela->setCursor(Qt::UpArrowCursor);
     w.capturano = true;
@@ -429,7 +436,7 @@ void ToolModes::TrackSnapTarget(int X, int Y) {
     const int k = captureGridPoint(m, X, Y);
     if (k > 0) {
       w.pgcapt = k;
-      drawCaptureMark(m.pgrid[k].xtela, m.pgrid[k].ytela);
+      markGridPoint(k);
       w.PaintBoxTela->setCursor(Qt::BlankCursor);
       w.capturano = false;
     }
@@ -437,8 +444,7 @@ void ToolModes::TrackSnapTarget(int X, int Y) {
 }
 
 void ToolModes::releaseNodeCapture() {
-  if (w.nocapt <= w.model.nnos())
-    drawCaptureMark(w.model.nos[w.nocapt].xtela, w.model.nos[w.nocapt].ytela);
+  markNode(w.nocapt);
   w.nocapt = 0;
   w.PaintBoxTela->setCursor(Qt::UpArrowCursor);
   if (w.CheckBoxSnpGrid->isChecked()) w.model.snapgrid = true;

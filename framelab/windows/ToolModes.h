@@ -67,6 +67,10 @@ class ToolModes : public QObject {
   void drawRubberRectangle(int x1, int y1, int x2, int y2);
   void drawRubberLine(int x1, int y1, int x2, int y2);
   void drawCaptureMark(int x, int y);
+  // The capture mark of node (grid point) k; none for a number the model
+  // does not hold (0 or an item removed since).
+  void markNode(int k);
+  void markGridPoint(int k);
   void enterRectangleMode();
   void completeRectangle();
   void showReadOut();
