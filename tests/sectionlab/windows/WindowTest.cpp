@@ -43,6 +43,12 @@ class Window : public ::testing::Test {
   void calcula() { form->Button1->click(); }
   void marca(QCheckBox* box) { plat::clickButton(box); }
   QString cell(plat::StringGrid* g, int c, int r) { return g->cell(c, r); }
+  // The first n cells of row r.
+  static QStringList linha(plat::StringGrid* g, int r, int n) {
+    QStringList out;
+    for (int c = 0; c < n; ++c) out << g->cell(c, r);
+    return out;
+  }
 
   QStringList boxes;
   std::unique_ptr<SectionWindow> form;
@@ -78,7 +84,7 @@ TEST_F(Window, StartsWithTheExampleInItsTables) {
   EXPECT_EQ(form->SpinEdit2->value(), 1);
   EXPECT_EQ(form->SpinEdit3->value(), 1);
   const QStringList linha9 = {"9", "1", "7", "0", "0", "r", "e"};
-  for (int c = 0; c < 7; ++c) EXPECT_EQ(cell(form->StringGrid1, c, 9), linha9[c]);
+  EXPECT_EQ(linha(form->StringGrid1, 9, 7), linha9);
   EXPECT_EQ(cell(form->StringGrid1, 5, 2), "c");
   EXPECT_EQ(cell(form->StringGrid1, 6, 2), "i");
   EXPECT_EQ(cell(form->StringGrid2, 2, 1), "180");
@@ -109,7 +115,7 @@ TEST_F(Window, NamesEveryControlAndTimerAsTheLayoutDoes) {
 
 TEST_F(Window, ActivationWritesTheHeaderRows) {
   const QStringList h1 = {"Pontos", "x", "y", "ox", "oy", "tipo", "local"};
-  for (int c = 0; c < 7; ++c) EXPECT_EQ(cell(form->StringGrid1, c, 0), h1[c]);
+  EXPECT_EQ(linha(form->StringGrid1, 0, 7), h1);
   EXPECT_EQ(cell(form->StringGrid2, 0, 0), "Número");
   EXPECT_EQ(cell(form->StringGrid2, 2, 0), "ang");
   EXPECT_EQ(cell(form->StringGrid3, 1, 0), "N");
@@ -172,8 +178,7 @@ TEST_F(Window, CalcularFillsEveryResultOfTheExample) {
   const QStringList g6[] = {{"Ponto", "z", "y", "ângulo"},
                             {"A", "3.425", "0.000", "-27.074"},
                             {"B", "0.000", "1.751", "-27.074"}};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(cell(form->StringGrid6, c, r), g6[r][c]) << c << r;
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(linha(form->StringGrid6, r, 4), g6[r]) << r;
   EXPECT_EQ(form->pontomax, 8);
   EXPECT_EQ(form->pontomin, 7);
 }
@@ -193,8 +198,7 @@ TEST_F(Window, CoreGridListsTheExampleVerticesWhenTicked) {
                               {"1", "-1.185", "0.606"},
                               {"2", "0.579", "0.579"},
                               {"3", "0.606", "-1.185"}};
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(cell(form->StringGrid7, c, r), rows[r][c]);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(linha(form->StringGrid7, r, 3), rows[r]) << r;
   EXPECT_EQ(cell(form->StringGrid7, 0, 4), "");
 }
 
