@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include "AnalysisTestModels.h"
+#include "framelab/core/ModelEdits.h"
 #include "framelab/core/View.h"
 #include "framelab/drawing/Diagrams.h"
 #include "platform/core/Numbers.h"
@@ -40,20 +41,9 @@ struct OneBar {
   explicit OneBar(bool leftToRight = true) {
     m.resetToNew();
     m.cargpp = -1;
-    auto& a = m.nos.append();
-    a.x = leftToRight ? 0 : 4;
-    a.xtela = leftToRight ? 20 : 220;
-    a.ytela = 50;
-    auto& b = m.nos.append();
-    b.x = leftToRight ? 4 : 0;
-    b.xtela = leftToRight ? 220 : 20;
-    b.ytela = 50;
-    auto& bar = m.barras.append();
-    bar.noi = 1;
-    bar.nof = 2;
-    bar.isec = bar.igrp = bar.tipel = 1;
-    m.barGeometry(1);
-    m.resizeLoads();
+    framelab::addNode(m, leftToRight ? 0 : 4, 0, leftToRight ? 20 : 220, 50);
+    framelab::addNode(m, leftToRight ? 4 : 0, 0, leftToRight ? 220 : 20, 50);
+    framelab::addBar(m, 1, 2);
 
     res.nnos = 2;
     res.nbarras = 1;

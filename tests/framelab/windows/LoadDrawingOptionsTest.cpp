@@ -11,6 +11,7 @@
 #include <QComboBox>
 
 #include "ProgramFixture.h"
+#include "framelab/core/ModelEdits.h"
 #include "framelab/windows/DisplayOptionsDialog.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/widgets/Controls.h"
@@ -182,22 +183,9 @@ class OverlayLayers : public ProgramTest {
     ProgramTest::SetUp();
     Model& m = FBase->model;
     m.carregamentos.append({QStringLiteral("C2"), 1, 1});
-    for (int x : {100, 200}) {
-      TNo n;
-      n.x = x / 100.0;
-      n.xtela = x;
-      n.ytela = 200;
-      n.nbar = 1;
-      m.nos.append(n);
-    }
+    for (int x : {100, 200}) addNode(m, x / 100.0, 0, x, 200);
     m.nos[1].vinc = 2;
-    TBar b;
-    b.noi = 1;
-    b.nof = 2;
-    b.isec = b.igrp = b.tipel = 1;
-    m.barras.append(b);
-    m.barGeometry(1);
-    m.resizeLoads();
+    addBar(m, 1, 2);
     m.cargc[2][2] = {0, -3, 0};
     m.cargd[1][2] = -1;
     FPropr->RefreshDisplayOptions();

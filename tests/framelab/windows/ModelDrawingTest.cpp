@@ -10,6 +10,7 @@
 
 #include "AnalysisTestModels.h"
 #include "ProgramFixture.h"
+#include "framelab/core/ModelEdits.h"
 #include "framelab/drawing/ModelDrawing.h"
 #include "framelab/windows/DisplayOptionsDialog.h"
 #include "platform/canvas/Canvas.h"
@@ -203,21 +204,8 @@ void fillSmallModel() {
   Model& m = FBase->model;
   testmodels::addDrawingGrid(m, 2, 1, 1, 1);
   m.gridvis = true;
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {1.0, 1.0}, {2.0, 0.0}}) {
-    TNo n;
-    n.x = x;
-    n.y = y;
-    m.nos.append(n);
-  }
-  for (auto [a, b] : {std::pair{1, 2}, {2, 3}}) {
-    TBar bar;
-    bar.noi = a;
-    bar.nof = b;
-    bar.isec = bar.igrp = bar.tipel = 1;
-    m.barras.append(bar);
-    m.barGeometry(m.nbarras());
-  }
-  m.resizeLoads();
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {1.0, 1.0}, {2.0, 0.0}}) addNode(m, x, y, 0, 0);
+  for (auto [a, b] : {std::pair{1, 2}, {2, 3}}) addBar(m, a, b);
   FBase->EnterModelState();
   FBase->MMEnqTrabClick();
 }
