@@ -15,6 +15,7 @@
 #include "AnalysisTestModels.h"
 #include "FailingDisk.h"
 #include "framelab/core/FrameFile.h"
+#include "framelab/core/ModelEdits.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/TextFile.h"
 
@@ -41,28 +42,13 @@ Model smallModel() {
   Model m = newModel();
   m.pgrid.append({0, 0});
   m.pgrid.append({0.5, 0});
-  TNo a;
-  a.nbar = 1;
-  a.vinc = 3;
-  m.nos.append(a);
-  TNo b;
-  b.x = 2.5;
-  b.y = -0.5;
-  b.recdx = 0.25;  // settlements are not stored
-  b.nbar = 1;
-  b.vinc = 1;
-  b.angvinc = -90;
-  m.nos.append(b);
-  TBar bar;
-  bar.noi = 1;
-  bar.nof = 2;
-  bar.isec = 1;
-  bar.igrp = 1;
-  bar.tipel = 1;
-  m.barras.append(bar);
-  m.barGeometry(1);
-  m.secoes[1].nuti = 1;
-  m.grupos[1].nbar = 1;
+  addNode(m, 0, 0, 0, 0);
+  m.nos[1].vinc = 3;
+  addNode(m, 2.5, -0.5, 0, 0);
+  m.nos[2].recdx = 0.25;  // settlements are not stored
+  m.nos[2].vinc = 1;
+  m.nos[2].angvinc = -90;
+  addBar(m, 1, 2);
   m.carregamentos.append({QStringLiteral("Vento"), 1, 1});
   m.resizeLoads();
   m.cargc[2][1] = {0, -10.5, 0};

@@ -13,6 +13,7 @@
 
 #include "ProgramFixture.h"
 #include "bench/BenchFrames.h"
+#include "framelab/core/ModelEdits.h"
 #include "framelab/windows/DisplayOptionsDialog.h"
 #include "framelab/windows/ToolModes.h"
 #include "platform/canvas/Canvas.h"
@@ -44,24 +45,9 @@ class PartialRedraw : public ProgramTest {
     beside.x += 0.05;
     m.nos.append(beside);
     m.resizeLoads();
-    auto bar = [&m](int a, int b) {
-      TBar t;
-      t.noi = a;
-      t.nof = b;
-      t.isec = t.igrp = 1;
-      t.tipel = 4;
-      m.barras.append(t);
-      m.barGeometry(m.nbarras());
-      ++m.nos[a].nbar;
-      ++m.nos[b].nbar;
-    };
-    bar(60, m.nnos());
-    bar(20, 50);
-    m.resizeLoads();
+    for (auto [a, b] : {std::pair{60, m.nnos()}, {20, 50}}) m.barras[addBar(m, a, b)].tipel = 4;
     m.cargd[m.nbarras()][1] = -5;
-    FBase->model = m;
-    FBase->EnterModelState();
-    FBase->MMEnqTrabClick();
+    openModel(m);
     for (QCheckBox* box : {FPropr->CheckBoxRestr, FPropr->CheckBoxNno, FPropr->CheckBoxNbar,
                            FPropr->CheckBoxCargd, FPropr->CheckBoxCargc, FPropr->CheckBoxExloc,
                            FPropr->CheckBoxArt, FPropr->CheckBoxCcval, FPropr->CheckBoxCdval})
