@@ -11,6 +11,7 @@
 
 #include "AnalysisTestModels.h"
 #include "framelab/core/Model.h"
+#include "framelab/core/ModelEdits.h"
 #include "framelab/core/View.h"
 
 namespace framelab {
@@ -31,12 +32,7 @@ Model gridModel(int ngx, int ngy, double dx, double dy) {
 
 Model nodeModel(std::initializer_list<std::pair<double, double>> points) {
   Model m;
-  for (auto [x, y] : points) {
-    TNo n;
-    n.x = x;
-    n.y = y;
-    m.nos.append(n);
-  }
+  for (auto [x, y] : points) addNode(m, x, y, 0, 0);
   return m;
 }
 

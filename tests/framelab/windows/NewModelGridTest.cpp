@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "ProgramFixture.h"
+#include "framelab/core/ModelEdits.h"
 #include "framelab/windows/DxfImportDialog.h"
 #include "framelab/windows/GridDialog.h"
 #include "framelab/windows/GroupsDialog.h"
@@ -34,16 +35,9 @@ class NewModelTest : public ProgramTest {
     plat::clickButton(FGrid->BitBtnOk);
     ASSERT_TRUE(FBase->modelo);
     Model& m = FBase->model;
-    m.nos.append({});
-    m.nos.append({});
-    m.nos[2].x = 1;
-    m.nos[1].nbar = m.nos[2].nbar = 1;
-    TBar b;
-    b.noi = 1;
-    b.nof = 2;
-    b.isec = b.igrp = b.tipel = 1;
-    m.barras.append(b);
-    m.resizeLoads();
+    addNode(m, 0, 0, 0, 0);
+    addNode(m, 1, 0, 0, 0);
+    addBar(m, 1, 2);
   }
 };
 

@@ -14,6 +14,7 @@
 
 #include "ProgramFixture.h"
 #include "framelab/core/FrameFile.h"
+#include "framelab/core/ModelEdits.h"
 #include "framelab/windows/DisplayOptionsDialog.h"
 #include "framelab/windows/LoadCasesDialog.h"
 #include "framelab/windows/MaterialsDialog.h"
@@ -47,24 +48,10 @@ Model frameModel(bool withGrid, int nodes = 3) {
   if (withGrid)
     for (int j = 0; j <= 4; ++j)
       for (int i = 0; i <= 8; ++i) m.pgrid.append({double(i), double(j)});
-  for (int k = 0; k < nodes; ++k) {
-    TNo n;
-    n.x = k % 2 == 0 ? 1.5 * k : 1.5 * k + 0.25;
-    n.y = k % 2;
-    n.nbar = k == 0 || k == nodes - 1 ? 1 : 2;
-    m.nos.append(n);
-  }
-  for (int k = 1; k < nodes; ++k) {
-    TBar b;
-    b.noi = k;
-    b.nof = k + 1;
-    b.isec = b.igrp = b.tipel = 1;
-    m.barras.append(b);
-  }
+  for (int k = 0; k < nodes; ++k) addNode(m, k % 2 == 0 ? 1.5 * k : 1.5 * k + 0.25, k % 2, 0, 0);
+  for (int k = 1; k < nodes; ++k) addBar(m, k, k + 1);
   m.materiais.append({QStringLiteral("Concreto"), 3e10, 2500, 0});
   m.carregamentos.append({QStringLiteral("Vento"), 0, 0});
-  m.secoes[1].nuti = nodes - 1;
-  m.grupos[1].nbar = nodes - 1;
   m.resizeLoads();
   return m;
 }
