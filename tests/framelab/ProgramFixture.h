@@ -4,6 +4,7 @@
 // and file dialogs answered by the test instead of waiting for a user.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QStringList>
@@ -42,6 +43,10 @@ class ProgramTest : public ::testing::Test {
     plat::setDecimalSeparator(QChar('.'));
   }
   void TearDown() override {
+    // Windows a test left open close as a user closes them, before the
+    // program is taken down.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != FBase && w->isVisible()) w->close();
     shutdown();
     plat::setMessageHook(nullptr);
     plat::setFileDialogHook(nullptr);

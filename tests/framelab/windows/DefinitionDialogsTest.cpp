@@ -52,11 +52,6 @@ class DefinitionDialogsTest : public ProgramTest {
     ProgramTest::SetUp();
     useModel(threeBars());
   }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != FBase && w->isVisible()) w->close();
-    ProgramTest::TearDown();
-  }
   // The model as the reader leaves it: every dialog refreshed.
   static void useModel(const Model& m) {
     FBase->model = m;

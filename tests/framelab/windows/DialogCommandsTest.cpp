@@ -44,11 +44,6 @@ class DialogCommandsTest : public ProgramTest {
     FBase->model = portal();
     FBase->EnterModelState();
   }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != FBase && w->isVisible()) w->close();
-    ProgramTest::TearDown();
-  }
   // The selection of bar 2 (and of node 1 when asked), with the commands
   // the selection enables.
   void selectBar2(bool node1 = false) {

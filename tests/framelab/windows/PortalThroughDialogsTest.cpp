@@ -45,11 +45,6 @@ constexpr double pesp = 25000, A = 0.1;
 
 class PortalThroughDialogsTest : public ProgramTest {
  protected:
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != FBase && w->isVisible()) w->close();
-    ProgramTest::TearDown();
-  }
   static void click(QPushButton* b) { plat::clickButton(b); }
 
   void buildPortal() {
