@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libjpeg62-turbo-dev
   fonts-dejavu-core fonts-liberation qt6-translations-l10n libbenchmark-dev liblapack-dev liblapack3 libblas3 xvfb xauth
-  libsuitesparse-dev libopenblas0-serial libopenblas-serial-dev clang libclang-rt-14-dev)
+  libsuitesparse-dev libopenblas0-serial libopenblas-serial-dev clang libclang-rt-14-dev clang-format git)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once as released, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and builds the benchmarks; then, when clang is
-# there, builds the fuzz targets and runs each for 30 s. Any failure or
-# fuzzing finding fails.
+# Checks the formatting, builds and runs every test as released, runs every
+# benchmark once, then runs the tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then, when clang is there, builds the fuzz
+# targets and runs each for 30 s. Any failure or fuzzing finding fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs="$(nproc)"
 
+# Formatting first: it takes a second and a stray edit fails it.
+git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+# The plain build and its tests come before the slow builds, so a failure
+# stops the run early.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRUCTLAB_BENCH=ON
 cmake --build build -j "$jobs"
 (cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs")
+
+# Every benchmark once, briefly, so one that crashes or reports an error fails
+# the run; no time is judged here. Google Benchmark exits with success after a
+# benchmark's error, hence the look at its output.
+for bench in build/bench/*_bench; do
+  echo "== $bench"
+  QT_QPA_PLATFORM=offscreen "$bench" --benchmark_min_time=0.01 2>&1 | tee build/bench-run.log
+  if grep -q "ERROR OCCURRED" build/bench-run.log; then
+    echo "$bench reported an error"
+    exit 1
+  fi
+done
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTRUCTLAB_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
