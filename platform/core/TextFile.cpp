@@ -1,13 +1,15 @@
 #include "platform/core/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 #include "platform/core/Errors.h"
 
@@ -20,13 +22,77 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// The system's reason for a failed call, in the programs' language whatever
+// the locale: the system's own text would put English into a Portuguese
+// message.
+QString reasonOf(int error) {
+  switch (error) {
+    case ENOENT:
+      return QStringLiteral("o arquivo ou a pasta não existe");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("permissão negada");
+    case ENOSPC:
+      return QStringLiteral("não há mais espaço no dispositivo");
+    case EDQUOT:
+      return QStringLiteral("a cota de disco foi excedida");
+    case EFBIG:
+      return QStringLiteral("o arquivo ficaria grande demais");
+    case EROFS:
+      return QStringLiteral("o sistema de arquivos é somente leitura");
+    case EISDIR:
+      return QStringLiteral("é uma pasta");
+    case ENOTDIR:
+      return QStringLiteral("uma parte do caminho não é uma pasta");
+    case ENAMETOOLONG:
+      return QStringLiteral("o nome é longo demais");
+    case ELOOP:
+      return QStringLiteral("há links simbólicos demais no caminho");
+    case EMFILE:
+    case ENFILE:
+      return QStringLiteral("há arquivos abertos demais");
+    case ENOMEM:
+      return QStringLiteral("não há memória suficiente");
+    case EIO:
+      return QStringLiteral("erro de entrada e saída no dispositivo");
+    case EBUSY:
+    case ETXTBSY:
+      return QStringLiteral("o arquivo está em uso");
+    case ENXIO:
+    case ENODEV:
+      return QStringLiteral("o dispositivo não existe");
+    default:
+      return QStringLiteral("erro %1 do sistema").arg(error);
+  }
+}
+
+QString sizeText(qint64 bytes) {
+  constexpr qint64 kMega = qint64(1) << 20;
+  if (bytes >= kMega && bytes % kMega == 0) return QStringLiteral("%1 MB").arg(bytes / kMega);
+  return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+// Closes a descriptor when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 // Why the data written so far did not reach the disk, empty when it did: a
 // network file system may report a lack of space only here. A file that
 // cannot be synced has nothing to report.
 QString syncFailure(const QFileDevice& file) {
 #ifdef Q_OS_UNIX
-  if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP)
-    return QString::fromLocal8Bit(std::strerror(errno));
+  if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP) return reasonOf(errno);
 #else
   Q_UNUSED(file);
 #endif
@@ -55,6 +121,60 @@ QByteArray toCp1252(const QString& text) {
   return out;
 }
 
+bool fitsCp1252(const QString& text) {
+  return fromCp1252(toCp1252(text)) == text;
+}
+
+QByteArray readWholeFile(const QString& path, qint64 limit) {
+  const auto openFailure = [&](const QString& reason) {
+    return InOutError(
+        QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(path, reason));
+  };
+  // Opened without waiting, so that a FIFO with no writer does not hold the
+  // program in open(); whether it is a regular file is asked of the open
+  // descriptor, never of the name, which could be replaced in between.
+  int fd;
+  do {
+    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) throw openFailure(reasonOf(errno));
+  const Descriptor file(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) throw openFailure(reasonOf(errno));
+  if (!S_ISREG(info.st_mode))
+    throw openFailure(S_ISDIR(info.st_mode) ? reasonOf(EISDIR)
+                                            : QStringLiteral("não é um arquivo comum"));
+  const auto tooLarge = [&] {
+    return openFailure(QStringLiteral("o arquivo passa de %1").arg(sizeText(limit)));
+  };
+  if (info.st_size > limit) throw tooLarge();
+  // A regular file read waits for the disk as it should.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+  // The file may grow while it is read: the bound holds for what is read,
+  // not for the size it had when opened.
+  QByteArray data;
+  data.reserve(static_cast<qsizetype>(info.st_size) + 1);
+  constexpr qint64 kChunk = 1 << 16;
+  for (;;) {
+    const qint64 room = limit + 1 - data.size();
+    const qsizetype at = data.size();
+    const qint64 want = std::min(kChunk, room);
+    data.resize(at + want);
+    const ssize_t got = ::read(fd, data.data() + at, static_cast<size_t>(want));
+    if (got < 0) {
+      const int error = errno;
+      data.resize(at);
+      if (error == EINTR) continue;
+      throw InOutError(
+          QStringLiteral("Erro de leitura no arquivo \"%1\": %2.").arg(path, reasonOf(error)));
+    }
+    data.resize(at + got);
+    if (data.size() > limit) throw tooLarge();
+    if (got == 0) return data;
+  }
+}
+
 QString fromCp1252(const QByteArray& bytes) {
   QString out;
   out.reserve(bytes.size());
@@ -69,13 +189,7 @@ QString fromCp1252(const QByteArray& bytes) {
 }
 
 TextFileReader::TextFileReader(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw InOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-  QByteArray all = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw InOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
-  *this = fromBytes(all);
+  *this = fromBytes(readWholeFile(path));
 }
 
 TextFileReader TextFileReader::fromBytes(const QByteArray& bytes) {

@@ -10,13 +10,26 @@ namespace plat {
 // control characters U+0081, U+008D, U+008F, U+0090 and U+009D both ways.
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
+// True when toCp1252 writes every character of `text` as itself, none as '?'.
+bool fitsCp1252(const QString& text);
+
+// The largest file a reader takes: the programs' files are a few kilobytes,
+// and a larger one is not theirs.
+inline constexpr qint64 kFileSizeLimit = qint64(1) << 30;
+
+// The whole of the regular file at `path`. Anything else (a FIFO, which would
+// block the program for good, a device that never ends, a folder) and a file
+// larger than `limit`, also one growing past it while read, are refused.
+// Raises InOutError with a message naming the file.
+QByteArray readWholeFile(const QString& path, qint64 limit = kFileSizeLimit);
 
 // Reads a text file: a line ends at CR LF, at a CR alone or at an LF alone
 // (a file saved by a Linux editor reads as one saved by the programs), and
 // character 26 ends the input. Past the end every line reads as empty.
 class TextFileReader {
  public:
-  // Raises InOutError when the file cannot be read.
+  // Reads the file through readWholeFile; raises InOutError when the file
+  // cannot be read.
   explicit TextFileReader(const QString& path);
   static TextFileReader fromBytes(const QByteArray& bytes);
 

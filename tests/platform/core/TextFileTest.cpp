@@ -4,11 +4,17 @@
 // save leaves the previous file as it was (before, a write refused for lack of
 // space when the buffer was flushed went unseen, and the save replaced the
 // file by an empty one and reported success).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
+#include <optional>
 
 #include "FailingDisk.h"
 #include "platform/core/Errors.h"
@@ -58,6 +64,136 @@ TEST(TextFileReader, DecodesCp1252AndReportsMissingFiles) {
   auto r = plat::TextFileReader::fromBytes(QByteArray("1;A\xE7o;\r\n"));
   EXPECT_EQ(r.readLine(), QString::fromUtf8("1;Aço;"));
   EXPECT_THROW(plat::TextFileReader("/nonexistent/dir/file.kvx"), plat::InOutError);
+}
+
+TEST(Cp1252, FitsTellsWhetherEveryCharacterIsKept) {
+  QString all;
+  for (int b = 0; b < 256; ++b) all += plat::fromCp1252(QByteArray(1, static_cast<char>(b)));
+  EXPECT_TRUE(plat::fitsCp1252(all));
+  EXPECT_TRUE(plat::fitsCp1252(QString::fromUtf8("Aço ™ € ?")));
+  EXPECT_TRUE(plat::fitsCp1252(QString()));
+  for (const char* text : {"Łódź", "梁", "a😀", "x\u20AD"})
+    EXPECT_FALSE(plat::fitsCp1252(QString::fromUtf8(text))) << text;
+  EXPECT_FALSE(plat::fitsCp1252(QString(QChar(0x80))));
+}
+
+// The reader takes a regular file only, and only up to its bound (before, a
+// FIFO held the program in open() for good and /dev/zero was read until the
+// memory ran out). Its messages name the file, in Portuguese.
+class ReadWholeFile : public ::testing::Test {
+ protected:
+  QString write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+  // The message of the InOutError that reading `path` raises, or nothing
+  // when it reads or raises anything else. A reader that blocks is let go
+  // by opening the FIFO at `fifo` for writing and reported as such.
+  static std::optional<QString> refusal(const QString& path, qint64 limit = plat::kFileSizeLimit,
+                                        const QString& fifo = {}) {
+    auto reading = std::async(std::launch::async, [=]() -> std::optional<QString> {
+      try {
+        plat::readWholeFile(path, limit);
+      } catch (const plat::InOutError& e) {
+        return e.message();
+      }
+      return std::nullopt;
+    });
+    if (reading.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+      if (!fifo.isEmpty()) {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+      }
+      reading.wait();
+      return QStringLiteral("blocked");
+    }
+    return reading.get();
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(ReadWholeFile, ReadsARegularFileAlsoThroughALink) {
+  const QByteArray bytes("1;A\xE7o;\r\n\x1A\0tail", 14);
+  const QString path = write("a.kvx", bytes);
+  EXPECT_EQ(plat::readWholeFile(path), bytes);
+  const QString link = dir_.filePath("link.kvx");
+  ASSERT_TRUE(QFile::link(path, link));
+  EXPECT_EQ(plat::readWholeFile(link), bytes);
+  EXPECT_EQ(plat::readWholeFile(write("empty.kvx", {})), QByteArray());
+  // A file of exactly the bound is taken.
+  EXPECT_EQ(plat::readWholeFile(path, bytes.size()), bytes);
+}
+
+TEST_F(ReadWholeFile, RefusesWhatIsNotARegularFileNamingIt) {
+  const QString fifo = dir_.filePath("fila.kvx");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString linkToFifo = dir_.filePath("fila-link.kvx");
+  ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+  const struct {
+    QString path;
+    const char* reason;
+  } cases[] = {
+      {fifo, "não é um arquivo comum"},
+      {linkToFifo, "não é um arquivo comum"},
+      {QStringLiteral("/dev/zero"), "não é um arquivo comum"},
+      {QStringLiteral("/dev/null"), "não é um arquivo comum"},
+      {dir_.path(), "é uma pasta"},
+      {dir_.filePath("nenhum.kvx"), "o arquivo ou a pasta não existe"},
+      {dir_.filePath("nenhuma/pasta.kvx"), "o arquivo ou a pasta não existe"},
+      {QString(), "o arquivo ou a pasta não existe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const auto message = refusal(c.path, plat::kFileSizeLimit, fifo);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(*message, QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.")
+                            .arg(c.path, QString::fromUtf8(c.reason)));
+  }
+}
+
+// A FIFO that a writer holds open is refused as well, not read.
+TEST_F(ReadWholeFile, RefusesAFifoWithAWriter) {
+  const QString fifo = dir_.filePath("fila.kvx");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "1;A;\r\n", 6), 6);
+  const auto message = refusal(fifo, plat::kFileSizeLimit, fifo);
+  ::close(writer);
+  ::close(reader);
+  ASSERT_TRUE(message.has_value());
+  EXPECT_TRUE(message->contains(QStringLiteral("não é um arquivo comum")))
+      << message->toStdString();
+}
+
+TEST_F(ReadWholeFile, RefusesAFileLargerThanTheBound) {
+  const QString path = write("grande.kvx", {});
+  // Sparse: it takes no room on the disk.
+  ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), plat::kFileSizeLimit + 1), 0);
+  EXPECT_EQ(refusal(path), QStringLiteral("Não foi possível abrir o arquivo \"%1\": o arquivo "
+                                          "passa de 1024 MB.")
+                               .arg(path));
+  EXPECT_EQ(refusal(write("b.kvx", QByteArray(11, 'x')), 10),
+            QStringLiteral("Não foi possível abrir o arquivo \"%1\": o arquivo passa de 10 bytes.")
+                .arg(dir_.filePath("b.kvx")));
+}
+
+// The bound holds for what is read, not only for the size the file gave when
+// opened: a file of the process's own status says it is empty and is not.
+TEST_F(ReadWholeFile, TheBoundHoldsWhileReading) {
+  const QString path = QStringLiteral("/proc/self/status");
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0 || info.st_size != 0)
+    GTEST_SKIP() << "no status file that hides its size";
+  EXPECT_FALSE(plat::readWholeFile(path).isEmpty());
+  const auto message = refusal(path, 16);
+  ASSERT_TRUE(message.has_value());
+  EXPECT_TRUE(message->contains(QStringLiteral("passa de 16 bytes"))) << message->toStdString();
 }
 
 TEST(TextFileWriter, WritesCrLfAndCp1252) {
