@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
@@ -87,16 +88,26 @@ class Descriptor {
   int fd_;
 };
 
-// Why the data written so far did not reach the disk, empty when it did: a
+// Writes all of `bytes` to `fd`; the system's error number when it refused
+// some, 0 when all went.
+int writeAll(int fd, const QByteArray& bytes) {
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    done += n;
+  }
+  return 0;
+}
+
+// Why the data written so far did not reach the disk, 0 when it did: a
 // network file system may report a lack of space only here. A file that
 // cannot be synced has nothing to report.
-QString syncFailure(const QFileDevice& file) {
-#ifdef Q_OS_UNIX
-  if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP) return reasonOf(errno);
-#else
-  Q_UNUSED(file);
-#endif
-  return {};
+int syncFailure(int fd) {
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) return errno;
+  return 0;
 }
 
 }  // namespace
@@ -216,25 +227,31 @@ QString TextFileReader::readLine() {
 }
 
 void saveInOnePiece(const QString& path, const QByteArray& bytes) {
+  // The reason goes with the message only when the system gave one: Qt's own
+  // texts are in English.
+  const auto failure = [&](const char* lead, int error) {
+    QString text = QString::fromUtf8(lead).arg(path);
+    return InOutError(error ? QStringLiteral("%1: %2.").arg(text, reasonOf(error)) : text + '.');
+  };
+  constexpr const char* kCreate = "Não foi possível criar o arquivo \"%1\"";
+  constexpr const char* kWrite = "Não foi possível gravar o arquivo \"%1\"";
+  if (QFileInfo(path).isDir()) throw failure(kCreate, EISDIR);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    throw InOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) throw failure(kCreate, errno);
   // QSaveFile's commit does not look at a write that fails when the buffer is
   // flushed on closing (a full disk), and would replace the old file with a
-  // cut one. So the write, the flush and the sync to the disk are each
-  // checked here, and the old file is replaced only when all succeeded;
-  // otherwise the new file is dropped when `file` goes.
-  QString failure;
-  if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError)
-    failure = file.errorString();
-  else
-    failure = syncFailure(file);
-  if (!failure.isEmpty()) {
+  // cut one. So the bytes go straight to the new file, the write and the sync
+  // to the disk are each checked here, and the old file is replaced only when
+  // both succeeded; otherwise the new file is dropped when `file` goes.
+  int error = writeAll(file.handle(), bytes);
+  if (!error) error = syncFailure(file.handle());
+  if (error) {
     file.cancelWriting();
-    throw InOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, failure));
+    throw failure(kWrite, error);
   }
-  if (!file.commit())
-    throw InOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+  errno = 0;
+  if (!file.commit()) throw failure(kWrite, errno);
 }
 
 void TextFileWriter::saveTo(const QString& path) const {

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <optional>
 
@@ -228,6 +229,40 @@ TEST(TextFileWriter, FailedSaveKeepsTheOldFile) {
 
 using structlab::testing::expectSaveRefusedKeepingTheOldFile;
 
+// The message of the InOutError that `save` raises.
+QString refusalOf(const std::function<void()>& save) {
+  try {
+    save();
+  } catch (const plat::InOutError& e) {
+    return e.message();
+  }
+  return QStringLiteral("no error");
+}
+
+// A refused save says so in Portuguese, naming the file and the reason
+// (before, "Cannot write file" followed by the system's reason).
+TEST(TextFileWriter, ARefusedSaveSaysWhyInPortugueseNamingTheFile) {
+  QTemporaryDir dir;
+  plat::TextFileWriter w;
+  w.writeLine("new");
+  const QString missing = dir.filePath("nenhuma/x.kvx");
+  EXPECT_EQ(
+      refusalOf([&] { w.saveTo(dir.path()); }),
+      QStringLiteral("Não foi possível criar o arquivo \"%1\": é uma pasta.").arg(dir.path()));
+  EXPECT_EQ(
+      refusalOf([&] { w.saveTo(missing); }),
+      QStringLiteral("Não foi possível criar o arquivo \"%1\": o arquivo ou a pasta não existe.")
+          .arg(missing));
+  const QString path = dir.filePath("x.kvx");
+  EXPECT_EQ(
+      refusalOf([&] {
+        const structlab::testing::WriteLimit limit(2);
+        w.saveTo(path);
+      }),
+      QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo ficaria grande demais.")
+          .arg(path));
+}
+
 // A text of `size` bytes in lines of 64.
 plat::TextFileWriter textOf(qsizetype size) {
   plat::TextFileWriter w;
@@ -278,4 +313,8 @@ TEST(TextFileWriter, ASaveOntoAFullFileSystemKeepsTheOldFile) {
   ASSERT_TRUE(disk.fill());
   const plat::TextFileWriter w = textOf(1000);
   expectSaveRefusedKeepingTheOldFile(path, old, [&] { w.saveTo(path); });
+  EXPECT_EQ(
+      refusalOf([&] { w.saveTo(path); }),
+      QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há mais espaço no dispositivo.")
+          .arg(path));
 }
