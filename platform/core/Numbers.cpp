@@ -287,17 +287,66 @@ QString FormatFloat(const QString& maskText, double v, QChar sep) {
 QString FloatToStr(double v, QChar sep) {
   if (QString text; nonFinite(v, text)) return text;
   if (v == 0.0) return QStringLiteral("0");
-  Decimal d = decimalOf(v, 15);
-  keepWithinRange(d);
-  const int exp10 = d.point - 1;
-  QString out = d.negative ? QStringLiteral("-") : QString();
-  if (exp10 >= -4 && exp10 < 15) {
-    std::string intPart, frac;
-    spread(d, intPart, frac);
-    return out + joinFixed(intPart.empty() ? "0" : intPart, frac, sep);
+
+  // The data files and the export write hundreds of thousands of these, so
+  // the text is put together in one buffer from to_chars' digits, with no
+  // string built on the way.
+  char sci[32];
+  const char* const end =
+      std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, 14).ptr;
+  char digits[15];
+  int n = 0;
+  const char* p = sci;
+  digits[n++] = *p++;
+  if (*p == '.')
+    for (++p; *p != 'e'; ++p) digits[n++] = *p;
+  ++p;  // 'e'
+  const bool negativeExp = *p == '-';
+  int exp10 = 0;
+  for (++p; p < end; ++p) exp10 = exp10 * 10 + (*p - '0');
+  if (negativeExp) exp10 = -exp10;
+  while (n > 1 && digits[n - 1] == '0') --n;
+
+  if (exp10 >= 308) {
+    // Next to the largest real the rounding may have gone past it.
+    Decimal d;
+    d.digits.assign(digits, n);
+    d.point = exp10 + 1;
+    d.negative = std::signbit(v);
+    keepWithinRange(d);
+    n = static_cast<int>(d.digits.size());
+    std::copy(d.digits.begin(), d.digits.end(), digits);
   }
-  out += joinFixed(d.digits.substr(0, 1), d.digits.substr(1), sep);
-  return out + exponentText(exp10, false, 1);
+
+  QChar out[48];
+  int k = 0;
+  if (std::signbit(v)) out[k++] = QLatin1Char('-');
+  if (exp10 >= -4 && exp10 < 15) {
+    if (exp10 >= 0) {
+      for (int i = 0; i <= exp10; ++i) out[k++] = QLatin1Char(i < n ? digits[i] : '0');
+      if (n > exp10 + 1) {
+        out[k++] = sep;
+        for (int i = exp10 + 1; i < n; ++i) out[k++] = QLatin1Char(digits[i]);
+      }
+    } else {
+      out[k++] = QLatin1Char('0');
+      out[k++] = sep;
+      for (int i = -1; i > exp10; --i) out[k++] = QLatin1Char('0');
+      for (int i = 0; i < n; ++i) out[k++] = QLatin1Char(digits[i]);
+    }
+    return QString(out, k);
+  }
+  out[k++] = QLatin1Char(digits[0]);
+  if (n > 1) {
+    out[k++] = sep;
+    for (int i = 1; i < n; ++i) out[k++] = QLatin1Char(digits[i]);
+  }
+  out[k++] = QLatin1Char('E');
+  if (exp10 < 0) out[k++] = QLatin1Char('-');
+  char expText[8];
+  const char* expEnd = std::to_chars(expText, expText + sizeof expText, std::abs(exp10)).ptr;
+  for (const char* q = expText; q < expEnd; ++q) out[k++] = QLatin1Char(*q);
+  return QString(out, k);
 }
 
 QString IntToStr(long long v) {

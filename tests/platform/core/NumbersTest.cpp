@@ -5,8 +5,12 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/core/Errors.h"
 #include "platform/core/Numbers.h"
@@ -243,4 +247,94 @@ TEST(FloatToStr, ValuesNextToTheLargestRealReadBack) {
   // Values that round within range keep their usual rounding.
   EXPECT_EQ(FloatToStr(1.7976931348623e308, '.'), QString("1.7976931348623E308"));
   EXPECT_EQ(FloatToStr(1.79769313486232e307, '.'), QString("1.79769313486232E307"));
+}
+
+namespace {
+
+// The general format built the long way, from printf's 15 digits and plain
+// strings, as it was written before the writer was made fast. Values whose
+// rounding reaches past the largest real are left to the test above.
+std::string referenceGeneral(double v, char sep) {
+  if (v == 0.0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+  const char* e = std::strchr(buf, 'e');
+  std::string digits;
+  for (const char* p = buf; p < e; ++p)
+    if (*p != '.') digits += *p;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int exp10 = std::atoi(e + 1);
+  const int n = static_cast<int>(digits.size());
+  std::string out = std::signbit(v) ? "-" : "";
+  if (exp10 >= -4 && exp10 < 15) {
+    if (exp10 >= 0) {
+      std::string intPart = digits.substr(0, std::min(n, exp10 + 1));
+      intPart.resize(exp10 + 1, '0');
+      out += intPart;
+      if (n > exp10 + 1) out += sep + digits.substr(exp10 + 1);
+    } else {
+      out += std::string("0") + sep + std::string(-exp10 - 1, '0') + digits;
+    }
+    return out;
+  }
+  out += digits[0];
+  if (n > 1) out += sep + digits.substr(1);
+  out += 'E';
+  if (exp10 < 0) out += '-';
+  return out + std::to_string(std::abs(exp10));
+}
+
+}  // namespace
+
+// Every byte as before: edge exponents of both notations, rounding ties of
+// the 15th digit (half to even, as printf rounds), carries into a new digit,
+// the smallest reals, and a spread of values of every size and shape.
+TEST(FloatToStr, SameTextAsTheLongWay) {
+  std::vector<double> values = {1e-5,
+                                9.99999999999999e-5,
+                                9.999999999999995e-5,
+                                0.0001,
+                                0.00010000000000000001,
+                                999999999999999.0,
+                                999999999999999.4,
+                                999999999999999.5,
+                                1e15,
+                                123456789012345.5,
+                                100000000000000.5,
+                                100000000000001.5,
+                                0.1,
+                                2.0 / 3.0,
+                                1.0 / 3.0,
+                                5e-324,
+                                2.2250738585072014e-308,
+                                1e307,
+                                9.999999999999999e307,
+                                1.0,
+                                10.0,
+                                1e14,
+                                12.5,
+                                0.000123456789012345678};
+  std::uint64_t state = 0x9e3779b97f4a7c15ULL;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    double bits;
+    const std::uint64_t r = next();
+    std::memcpy(&bits, &r, sizeof bits);
+    if (std::isfinite(bits)) values.push_back(bits);
+    // Values as a model holds them: short decimals and round numbers.
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(next() % 2000001) - 1000000) /
+                     std::pow(10.0, static_cast<int>(next() % 25) - 6));
+  }
+  for (double v : values) {
+    if (std::fabs(v) >= 1e308) continue;
+    for (double signed_ : {v, -v}) {
+      ASSERT_EQ(FloatToStr(signed_, '.').toStdString(), referenceGeneral(signed_, '.')) << signed_;
+      ASSERT_EQ(FloatToStr(signed_, ',').toStdString(), referenceGeneral(signed_, ',')) << signed_;
+    }
+  }
 }
