@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "platform/core/Errors.h"
 #include "platform/core/TextFile.h"
 #include "trusslab/core/TrussSolver.h"
 
@@ -24,13 +25,24 @@ struct QnrModel {
   QnrBlock supports;  // node number and support code
 };
 
+// A file whose counts and rows disagree; the message names the line. Nothing
+// of such a file is taken: read on, its rows would shift into the wrong
+// tables without a word.
+class RowsDisagree : public plat::InOutError {
+ public:
+  using plat::InOutError::InOutError;
+};
+
 // Reads a qnr file: three blocks of a count and its rows, values separated by
 // blanks or line ends, the rest of a line after its last value skipped. Bar
 // numbers, end nodes and supports are integers; E, A and the node values are
 // reals, with a decimal point or the locale's separator. Any other token, a
 // negative count or a file that ends too soon raises InOutError; `model` then
 // holds what was read before the fault. A count beyond maxCount raises
-// CountTooLarge as soon as it is read.
+// CountTooLarge as soon as it is read. The values of a row may run on over a
+// line end, but not over an empty line (which ends a block) nor past the end
+// of the file, and nothing but blank lines may follow the last support row:
+// otherwise the counts and the rows disagree, and RowsDisagree is raised.
 void readQnr(plat::TextFileReader file, QnrModel& model);
 void readQnr(const QByteArray& bytes, QnrModel& model);
 

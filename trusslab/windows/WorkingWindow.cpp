@@ -438,6 +438,9 @@ void WorkingWindow::mnuAbrirClick() {
     // Refused as a whole: no table takes any of it.
     plat::messageBox(refused.message());
     return;
+  } catch (const RowsDisagree&) {
+    // Its rows would land in the wrong tables: no table takes any of it.
+    throw;
   } catch (...) {
     // What was read before the fault stays in the tables, as typed text would.
     applyRead(model);

@@ -209,3 +209,96 @@ TEST_F(TrussFileTest, AFileCutShortAnywhereIsRefused) {
     EXPECT_EQ(m.supports.rows, exampleTables().supports) << size;
   }
 }
+
+// The message of the RowsDisagree that reading `bytes` raises; empty when it
+// reads or raises anything else.
+QString disagreement(const QByteArray& bytes) {
+  QnrModel m;
+  try {
+    readQnr(bytes, m);
+  } catch (const RowsDisagree& e) {
+    return e.message();
+  } catch (const plat::Error& e) {
+    return QStringLiteral("other error: ") + e.message();
+  }
+  return {};
+}
+
+// Before, a bar count of 16 over 15 bar rows took the node count and the
+// first node row as bar 16 and shifted every later value: 16 bars, 2 nodes
+// and 5 supports, with no word until "Desenhar".
+TEST_F(TrussFileTest, ABarCountAboveItsRowsIsRefusedNamingTheLineWhereTheRowsEnd) {
+  QByteArray bytes = "16\r\n";
+  for (int i = 1; i <= 15; ++i)
+    bytes += QByteArray::number(i) + " " + QByteArray::number(i) + " " + QByteArray::number(i + 1) +
+             " 1000 1\r\n";
+  bytes += "\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 0\r\n\r\n2\r\n1 2\r\n3 3\r\n";
+  EXPECT_EQ(disagreement(bytes),
+            QStringLiteral("Arquivo de dados inválido, linha 17: a contagem de barras é 16, mas o "
+                           "bloco tem 15 linhas."));
+  // The same file with the right count reads.
+  bytes.replace(0, 2, "15");
+  QnrModel m;
+  readQnr(bytes, m);
+  EXPECT_EQ(m.bars.rows.size(), 15);
+  EXPECT_EQ(m.nodes.rows, exampleTables().nodes);
+  EXPECT_EQ(m.supports.rows, exampleTables().supports);
+}
+
+TEST_F(TrussFileTest, CountsAndRowsThatDisagreeAreRefusedNamingTheLine) {
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* message;
+  } cases[] = {
+      {"a node count above its rows",
+       "1\r\n1 1 2 1 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 1 0 0 0\r\n\r\n0\r\n",
+       "linha 7: a contagem de nós é 3, mas o bloco tem 2 linhas"},
+      {"a support count above its rows, at the end of the file",
+       "0\r\n\r\n0\r\n\r\n3\r\n1 2\r\n3 3\r\n",
+       "linha 7: o arquivo termina aqui, e a contagem de apoios é 3, mas o bloco tem 2 linhas"},
+      {"a bar count with no row at all", "2\r\n\r\n0\r\n\r\n0\r\n",
+       "linha 2: a contagem de barras é 2, mas o bloco tem 0 linhas"},
+      {"a bar count below its rows, whose extra row is read as the node count",
+       "1\r\n1 1 2 1 1\r\n2 2 3 1 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 1 0 0 0\r\n3 2 0 0 0\r\n\r\n0\r\n",
+       "linha 4: a contagem de nós é 2, mas o bloco tem 0 linhas"},
+      {"a support count below its rows", "0\r\n\r\n0\r\n\r\n1\r\n1 2\r\n3 3\r\n",
+       "linha 7: a contagem de apoios é 1, mas o bloco tem mais linhas"},
+      {"a bar row of four values", "1\r\n1 1 2 1\r\n\r\n0\r\n\r\n0\r\n",
+       "linha 2: a linha tem 4 dos 5 valores de uma linha de barra"},
+      {"a node row of three values running into the next block",
+       "0\r\n\r\n2\r\n1 0 0 0 0\r\n2 1 0\r\n\r\n0\r\n",
+       "linha 5: a linha tem 3 dos 5 valores de uma linha de nó"},
+      {"a support row of one value at the end of the file", "0\r\n\r\n0\r\n\r\n2\r\n1 2\r\n3",
+       "linha 7: a linha tem 1 dos 2 valores de uma linha de apoio"},
+      {"a line of blanks inside the bars",
+       "2\r\n1 1 2 1 1\r\n   \r\n2 2 3 1 1\r\n\r\n0\r\n\r\n0\r\n",
+       "linha 3: a contagem de barras é 2, mas o bloco tem 1 linhas"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(disagreement(c.bytes),
+              QStringLiteral("Arquivo de dados inválido, ") + QString::fromUtf8(c.message) + ".")
+        << c.what;
+}
+
+// What the format allows keeps reading: rows whose values run on over a line
+// end, blank lines before a count or after the last row, extra values after
+// the last of a row, blocks not separated by an empty line.
+TEST_F(TrussFileTest, SoundFilesOfEveryLayoutStillRead) {
+  const QByteArray sound[] = {
+      exampleFile,
+      exampleFile + "\r\n\r\n",
+      exampleFile + "  \r\n\x1A" + "anything after the end mark",
+      "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 0\r\n2\r\n1 "
+      "2\r\n3 3\r\n",
+      "2 bars\r\n1 1 2 1000 1 x\r\n2 2\r\n3 1000 1\r\n\r\n\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5 "
+      "9\r\n3 4 0 0 0\r\n\r\n2\r\n1\r\n2\r\n3 3 3\r\n",
+  };
+  for (const QByteArray& bytes : sound) {
+    QnrModel m;
+    EXPECT_NO_THROW(readQnr(bytes, m)) << bytes.constData();
+    EXPECT_EQ(m.bars.rows, exampleTables().bars) << bytes.constData();
+    EXPECT_EQ(m.nodes.rows, exampleTables().nodes) << bytes.constData();
+    EXPECT_EQ(m.supports.rows, exampleTables().supports) << bytes.constData();
+  }
+}

@@ -330,6 +330,31 @@ TEST_F(WorkingWindowTest, AFailedReadKeepsWhatWasReadAndLeavesTheModelUnsaved) {
   EXPECT_EQ(w().nomearq, dir.filePath("bad.qnr"));
 }
 
+// Before, a bar count above the bar rows shifted the rest of the file into
+// the tables without a word. Such a file is refused naming the line, and the
+// tables and counts stay as they were.
+TEST_F(WorkingWindowTest, AFileWhoseCountsAndRowsDisagreeLeavesTheTablesAsTheyWere) {
+  typeOneBar();
+  const QStringList bar = {w().tabelementos->cell(1, 1), w().tabelementos->cell(4, 1)};
+  const QString nodes = w().txtnos->text();
+  const int numelem = w().numelem, numnos = w().numnos, rows = w().tabelementos->rowCount();
+  QByteArray bytes = "16\r\n";
+  for (int i = 1; i <= 15; ++i) bytes += "7 1 2 5 5\r\n";
+  bytes += "\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 0\r\n\r\n2\r\n1 2\r\n3 3\r\n";
+  writeFile(dir.filePath("shifted.qnr"), bytes);
+  chosenFile = dir.filePath("shifted.qnr");
+  plat::clickAction(w().mnuAbrir);
+  EXPECT_EQ(boxes,
+            QStringList{"Arquivo de dados inválido, linha 17: a contagem de barras é 16, mas "
+                        "o bloco tem 15 linhas."});
+  EXPECT_EQ(w().numelem, numelem);
+  EXPECT_EQ(w().numnos, numnos);
+  EXPECT_EQ(w().txtnos->text(), nodes);
+  EXPECT_EQ(w().tabelementos->rowCount(), rows);
+  EXPECT_EQ((QStringList{w().tabelementos->cell(1, 1), w().tabelementos->cell(4, 1)}), bar);
+  EXPECT_EQ(w().tabelementos->cell(1, 2), QString());
+}
+
 TEST_F(WorkingWindowTest, SalvarWithoutAFileAsksForOneAndWritesTheTablesCounts) {
   typeOneBar();
   w().tabapoio->setCell(2, 1, "fh");
