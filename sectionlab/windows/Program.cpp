@@ -11,6 +11,9 @@ namespace sectionlab {
 void start() {
   plat::prepareQt();
   plat::useSystemDecimalSeparator();
+  // Captions the error box. The program has no title of its own, so it goes
+  // by the name of its executable.
+  plat::setAppTitle(QStringLiteral("sectionlab"));
   Form1 = new SectionWindow;
   Form1->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(Form1, &QObject::destroyed, [] { Form1 = nullptr; });

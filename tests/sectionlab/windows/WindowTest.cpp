@@ -61,8 +61,13 @@ struct EntradaRecusada {
   const char* mensagem;
 };
 
-TEST(SectionlabStart, ShowsFormOneWithTheExampleAndNoTitle) {
-  plat::setMessageHook([](const plat::MessageRequest&) { return plat::MsgResult::Ok; });
+TEST(SectionlabStart, ShowsFormOneWithTheExampleAndCaptionsItsErrorBoxes) {
+  QList<plat::MessageRequest> boxes;
+  plat::setMessageHook([&](const plat::MessageRequest& r) {
+    boxes << r;
+    return plat::MsgResult::Ok;
+  });
+  plat::setAppTitle(QString());
   start();
   ASSERT_NE(Form1, nullptr);
   EXPECT_TRUE(Form1->isVisible());
@@ -74,6 +79,12 @@ TEST(SectionlabStart, ShowsFormOneWithTheExampleAndNoTitle) {
   EXPECT_FALSE(Form1->Image1->pixmap().isNull());
   QApplication::processEvents();
   EXPECT_EQ(Form1->StringGrid1->cell(0, 0), "Pontos");  // written on activation
+  // The error box carries the program's name, not an empty caption.
+  Form1->SpinEdit1->setText("0");
+  Form1->Button1->click();
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(boxes[0].title, "sectionlab");
+  EXPECT_EQ(boxes[0].text, "Invalid floating point operation");
   Form1->close();
   QApplication::processEvents();
   plat::setMessageHook(nullptr);
