@@ -29,6 +29,18 @@ double num(const Celula& celula, int col, int row) {
 
 }  // namespace
 
+Tipo tipoDoCodigo(const QString& codigo) {
+  if (codigo == QLatin1String("r")) return Tipo::Reto;
+  if (codigo == QLatin1String("c")) return Tipo::Arco;
+  return Tipo::Outro;
+}
+
+Local localDoCodigo(const QString& codigo) {
+  if (codigo == QLatin1String("e")) return Local::Externo;
+  if (codigo == QLatin1String("i")) return Local::Furo;
+  return Local::Outro;
+}
+
 void lePontos(const Celula& celula, int n, Secao& secao) {
   refusaContagem(n, kLinhasPontos, QStringLiteral("pontos"));
   secao.npontos = n;
@@ -38,8 +50,8 @@ void lePontos(const Celula& celula, int n, Secao& secao) {
     pt.y = num(celula, 2, r);
     pt.ox = num(celula, 3, r);
     pt.oy = num(celula, 4, r);
-    pt.tipo = celula(5, r);
-    pt.local = celula(6, r);
+    pt.tipo = tipoDoCodigo(celula(5, r));
+    pt.local = localDoCodigo(celula(6, r));
   }
 }
 

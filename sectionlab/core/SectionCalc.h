@@ -21,12 +21,25 @@ inline constexpr int kSlotsForcas = 50;    // force slots 1..50
 inline constexpr int kLinhasForcas = 20;   // force rows of the force table
 inline constexpr int kDivisoesArco = 10;   // chords per arc in the drawing and the core
 
-// One boundary point and the segment that leaves it for the next point.
+// Segment code of a point, typed as "r" (straight to the next point) or "c"
+// (circular arc about the centre). Any other text is Outro, which the
+// integrals and the outline take as an arc and the central core as straight.
+enum class Tipo { Reto, Arco, Outro };
+// Contour code of a point, typed as "e" (outer contour) or "i" (hole); any
+// other text is Outro.
+enum class Local { Externo, Furo, Outro };
+
+// The code of a typed cell; letter case matters, nothing is trimmed.
+Tipo tipoDoCodigo(const QString& codigo);
+Local localDoCodigo(const QString& codigo);
+
+// One boundary point and the segment that leaves it for the next point. A
+// slot that no row has filled reads as an empty cell would.
 struct Ponto {
   double x = 0, y = 0;
   double ox = 0, oy = 0;  // arc centre, for a segment that is not straight
-  QString tipo;           // "r" straight, any other code an arc
-  QString local;          // "e" outer contour, "i" hole
+  Tipo tipo = Tipo::Outro;
+  Local local = Local::Outro;
 };
 
 // The section as one closed walk through slots 1..npontos (slot 0 unused).
@@ -36,9 +49,10 @@ struct Secao {
 
   // The point after slot i along the walk.
   int proximo(int i) const { return i < npontos ? i + 1 : 1; }
-  bool reto(int i) const { return p[i].tipo == QLatin1String("r"); }
+  bool reto(int i) const { return p[i].tipo == Tipo::Reto; }
+  bool arco(int i) const { return p[i].tipo == Tipo::Arco; }
   bool externo(int i) const {
-    return p[i].local == QLatin1String("e") && p[proximo(i)].local == QLatin1String("e");
+    return p[i].local == Local::Externo && p[proximo(i)].local == Local::Externo;
   }
 };
 

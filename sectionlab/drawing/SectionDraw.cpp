@@ -71,7 +71,7 @@ Mapa desenhaSecao(plat::Canvas& c, const Secao& s, const Propriedades& pr) {
     if (s.reto(i)) {
       if (s.externo(i)) {
         c.lineTo(P2.x(), P2.y());
-        const bool aposArco = i > 1 && s.p[i - 1].tipo == QLatin1String("c");
+        const bool aposArco = i > 1 && s.arco(i - 1);
         const bool dir1 = P1.x() > gx, dir2 = P2.x() > gx;
         if (i > 1 && i < n && aposArco) {
           texto(c, P1, dir1 ? 5 : -10, -15, i);
@@ -178,74 +178,34 @@ void desenhaMarcadores(plat::Canvas& c, const Mapa& m, const Secao& s, int ponto
   c.pen.mode = plat::PenMode::Copy;
 }
 
-void calculaNucleo(plat::Canvas& c, const Secao& s, const Propriedades& pr, const Mapa& m,
-                   Nucleo& nucleo) {
-  const int n = s.npontos;
-  auto ys = [&](int p) { return pr.xc - s.p[p].x; };
-  auto zs = [&](int p) { return pr.yc - s.p[p].y; };
-  auto arco = [&](int i) { return s.p[i].tipo == QLatin1String("c"); };
-
+void desenhaCurvasDoNucleo(plat::Canvas& c, const Propriedades& pr, const Mapa& m,
+                           const Nucleo& nucleo) {
   c.brush.style = plat::BrushStyle::Clear;
   c.pen = plat::Pen{Qt::black, 2, plat::PenStyle::Solid, plat::PenMode::Copy};
-  nucleo.entradas.clear();
-
-  // convexo[i]: the corner at the end of outer segment i is convex.
-  std::array<int, kSlotsPontos + 2> convexo{};
-  for (int i = 1; i <= n; ++i) {
-    if (!s.externo(i)) continue;
-    if (i > 1 && s.p[i - 1].local == QLatin1String("i")) convexo[i - 1] = 1;
-    const int j = s.proximo(i), k = s.proximo(j);
-    // A left turn at j, counter-clockwise in global axes as in section axes.
-    if (s.reto(i) && (ys(i) - ys(k)) * (zs(j) - zs(k)) - (ys(j) - ys(k)) * (zs(i) - zs(k)) > 0)
-      convexo[i] = 1;
-  }
-
-  const QPoint G = m.pixel(pr.xc, pr.yc);
   QPoint ultimo;  // pixel of the core point produced last
-  auto vertice = [&](int i, int p, int q) {
-    const Antipolo a = antipolo(pr, ys(p), zs(p), ys(q), zs(q));
-    EntradaNucleo e{i, a.ey, a.ez, m.pixelSecao(pr, a.ey, a.ez)};
-    nucleo.entradas.push_back(e);
-    ultimo = e.px;
-  };
-
-  for (int i = 1; i <= n; ++i) {
-    if (!s.externo(i)) continue;
-    const int j = s.proximo(i), k = s.proximo(j);
-    const int mm = i == 1 ? 1 : i - 1;
-    if (arco(i)) {
-      convexo[i] = 1;
-      const Ponto& p = s.p[i];
-      const double dCentro = std::hypot(p.ox - pr.xc, p.oy - pr.yc);
-      const double dPonto = std::hypot(p.x - pr.xc, p.y - pr.yc);
-      if (dCentro < dPonto) {
-        // A convex arc: its chords' antipoles make a curve of the core.
-        const bool primeira = nucleo.entradas.empty();
-        const auto cordas = pontosDoArco(p, s.p[j]);
-        QVector<QPoint> curva;
-        for (int d = 1; d <= kDivisoesArco; ++d) {
-          const XY &anterior = cordas[d - 1], &atual = cordas[d];
-          const Antipolo a = antipolo(pr, pr.xc - anterior.x, pr.yc - anterior.y, pr.xc - atual.x,
-                                      pr.yc - atual.y);
-          curva.push_back(m.pixelSecao(pr, a.ey, a.ez));
-        }
-        nucleo.entradas.push_back(EntradaNucleo{});
-        curva.prepend(primeira ? curva.front() : ultimo);
-        c.polyline(curva);
-        ultimo = curva.back();
-      } else {
-        vertice(i, i, j);
-      }
-    } else if (convexo[mm] && convexo[i]) {
-      vertice(i, i, j);
-    } else if (i == 1 || (convexo[mm] && !convexo[i])) {
-      vertice(i, i, k);  // the bridge over the concave corner j
+  bool primeira = true;
+  for (const EntradaNucleo& e : nucleo.entradas) {
+    if (e.vertice()) {
+      ultimo = m.pixelSecao(pr, e.ey, e.ez);
+    } else {
+      QVector<QPoint> curva;
+      for (const Antipolo& a : e.curva) curva.push_back(m.pixelSecao(pr, a.ey, a.ez));
+      curva.prepend(primeira ? curva.front() : ultimo);
+      c.polyline(curva);
+      ultimo = curva.back();
     }
+    primeira = false;
   }
+}
 
+void desenhaNucleo(plat::Canvas& c, const Secao& s, const Propriedades& pr, const Mapa& m,
+                   const Nucleo& nucleo) {
+  desenhaCurvasDoNucleo(c, pr, m, nucleo);
+  const QPoint G = m.pixel(pr.xc, pr.yc);
   const auto& en = nucleo.entradas;
   const int nn = static_cast<int>(en.size());
-  auto ehVertice = [&](int t) { return t >= 1 && t <= nn && en[t - 1].segmento != 0; };
+  auto ehVertice = [&](int t) { return t >= 1 && t <= nn && en[t - 1].vertice(); };
+  auto pixelDe = [&](const EntradaNucleo& e) { return m.pixelSecao(pr, e.ey, e.ez); };
 
   // Core outline through the vertices; the arcs' curves are already drawn.
   bool comecou = false;
@@ -253,7 +213,7 @@ void calculaNucleo(plat::Canvas& c, const Secao& s, const Propriedades& pr, cons
     const int t = passo <= nn ? passo : 1;
     if (!ehVertice(t)) continue;
     const int antes = passo <= nn ? t - 1 : nn;
-    const QPoint p = en[t - 1].px;
+    const QPoint p = pixelDe(en[t - 1]);
     if (comecou && ehVertice(antes))
       c.lineTo(p.x(), p.y());
     else
@@ -265,7 +225,7 @@ void calculaNucleo(plat::Canvas& c, const Secao& s, const Propriedades& pr, cons
   for (int t = 1; t <= nn; ++t) {
     if (!ehVertice(t)) continue;
     const EntradaNucleo& e = en[t - 1];
-    const QPoint p = e.px;
+    const QPoint p = pixelDe(e);
     c.pen = plat::Pen{Qt::white, 2, plat::PenStyle::Solid, plat::PenMode::NotXor};
     c.brush = plat::Brush{Qt::black, plat::BrushStyle::Solid};
     c.ellipse(p.x() - 2, p.y() - 2, p.x() + 2, p.y() + 2);

@@ -6,8 +6,8 @@
 
 #include <QColor>
 #include <QPoint>
-#include <vector>
 
+#include "sectionlab/core/CentralCore.h"
 #include "sectionlab/core/SectionCalc.h"
 
 namespace plat {
@@ -51,20 +51,15 @@ PontosAB desenhaLinhaNeutra(plat::Canvas& c, const Mapa& m, const Propriedades& 
 // blink takes them away again.
 void desenhaMarcadores(plat::Canvas& c, const Mapa& m, const Secao& s, int pontomax, int pontomin);
 
-// The central core: entries in order, each a vertex (the antipole of a tangent
-// line of the outer contour produced by segment `segmento`) or a convex arc
-// (segmento 0, drawn as the curve of its chords' antipoles).
-struct EntradaNucleo {
-  int segmento = 0;
-  double ey = 0, ez = 0;
-  QPoint px;
-};
-struct Nucleo {
-  std::vector<EntradaNucleo> entradas;  // entry t is entradas[t - 1]
-};
-// Computes and draws the core. Entries already found stay in `nucleo` when a
-// tangent line through the centroid stops it with a floating-point fault.
-void calculaNucleo(plat::Canvas& c, const Secao& s, const Propriedades& pr, const Mapa& m,
-                   Nucleo& nucleo);
+// The curves of the core's convex arcs, each drawn from the core point that
+// comes before it; all that shows of a core whose computation stopped.
+void desenhaCurvasDoNucleo(plat::Canvas& c, const Propriedades& pr, const Mapa& m,
+                           const Nucleo& nucleo);
+
+// The whole core: the curves of its convex arcs, its outline through the
+// vertices, the numbered vertex marks, the labels of the tangent lines and
+// the tangent lines themselves along the outer contour.
+void desenhaNucleo(plat::Canvas& c, const Secao& s, const Propriedades& pr, const Mapa& m,
+                   const Nucleo& nucleo);
 
 }  // namespace sectionlab

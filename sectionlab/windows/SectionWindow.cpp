@@ -416,16 +416,21 @@ void SectionWindow::CalculaNucleo() {
     for (const EntradaNucleo& e : nucleo.entradas) {
       ++t;
       StringGrid7->setCell(0, t, QString::number(t));
-      StringGrid7->setCell(1, t, f3(e.segmento ? e.ez : 0.0));
-      StringGrid7->setCell(2, t, f3(e.segmento ? e.ey : 0.0));
+      StringGrid7->setCell(1, t, f3(e.vertice() ? e.ez : 0.0));
+      StringGrid7->setCell(2, t, f3(e.vertice() ? e.ey : 0.0));
     }
   };
+  plat::Canvas& c = PaintBox1->canvas();
   try {
-    calculaNucleo(PaintBox1->canvas(), secao, propriedades, mapa, nucleo);
+    calculaNucleo(secao, propriedades, nucleo);
   } catch (...) {
+    // A tangent line without an antipole stops the core where it stands:
+    // what was found before it still shows.
+    desenhaCurvasDoNucleo(c, propriedades, mapa, nucleo);
     mostra();
     throw;
   }
+  desenhaNucleo(c, secao, propriedades, mapa, nucleo);
   mostra();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "sectionlab/core/CentralCore.h"
 #include "sectionlab/core/SectionCalc.h"
 #include "sectionlab/drawing/SectionDraw.h"
 

@@ -325,6 +325,11 @@ struct CoreRun {
   Mapa m;
   Nucleo n;
   plat::RecordingCanvas c;
+
+  QPoint pixel(int t) const {
+    const EntradaNucleo& e = n.entradas[t - 1];
+    return m.pixelSecao(pr, e.ey, e.ez);
+  }
 };
 
 std::unique_ptr<CoreRun> nucleoDe(const Secao& s) {
@@ -332,29 +337,17 @@ std::unique_ptr<CoreRun> nucleoDe(const Secao& s) {
   r->pr = calculaPropriedades(s);
   plat::RecordingCanvas scratch;
   r->m = desenhaSecao(scratch, s, r->pr);
-  calculaNucleo(r->c, s, r->pr, r->m, r->n);
+  calculaNucleo(s, r->pr, r->n);
+  desenhaNucleo(r->c, s, r->pr, r->m, r->n);
   return r;
-}
-
-QStringList linhas(const Nucleo& n) {
-  QStringList out;
-  int t = 0;
-  for (const EntradaNucleo& e : n.entradas)
-    out << QStringLiteral("%1 %2 %3")
-               .arg(++t)
-               .arg(f3(e.segmento ? e.ez : 0.0))
-               .arg(f3(e.segmento ? e.ey : 0.0));
-  return out;
 }
 
 TEST_F(Draw, ExampleCoreHasThreeVerticesWithTheirPixelsMarksAndLabels) {
   const auto r = nucleoDe(exemplo());
-  EXPECT_EQ(linhas(r->n), QStringList({"1 -1.185 0.606", "2 0.579 0.579", "3 0.606 -1.185"}));
   ASSERT_EQ(r->n.entradas.size(), 3u);
-  EXPECT_EQ(r->n.entradas[0].segmento, 7);
-  EXPECT_EQ(r->n.entradas[0].px, QPoint(90, 232));
-  EXPECT_EQ(r->n.entradas[1].px, QPoint(91, 269));
-  EXPECT_EQ(r->n.entradas[2].px, QPoint(128, 270));
+  EXPECT_EQ(r->pixel(1), QPoint(90, 232));
+  EXPECT_EQ(r->pixel(2), QPoint(91, 269));
+  EXPECT_EQ(r->pixel(3), QPoint(128, 270));
 
   const auto t = textos(r->c);
   for (const auto& e : {em("1", 85, 217), em("2", 79, 264), em("3", 128, 275), em("L.N.", 127, 304),
@@ -388,66 +381,8 @@ TEST_F(Draw, ExampleCoreHasThreeVerticesWithTheirPixelsMarksAndLabels) {
   EXPECT_EQ(r->c.pen.mode, plat::PenMode::Copy);
 }
 
-TEST_F(Draw, ForceAtTheFirstCoreVertexHasTheBottomEdgeAsNeutralLine) {
-  const Secao s = exemplo();
-  const auto r = nucleoDe(s);
-  const EntradaNucleo& v = r->n.entradas[0];
-  const Tensoes t = calculaTensoes(forcaUnitariaEm(r->pr, v.ey, v.ez), r->pr, s);
-  // Points 7 and 8 lie on the bottom edge z = 2.
-  EXPECT_NEAR(t.tensao[7], 0.0, 1e-12);
-  EXPECT_NEAR(t.tensao[8], 0.0, 1e-12);
-  EXPECT_GT(t.tensao[9], 0.0);
-}
-
-TEST_F(Draw, OuterContourListedBeforeTheHoleGivesTheSameCore) {
-  const Secao antes = secao({{"1", "1", "0", "0", "r", "e"},
-                             {"7", "1", "0", "0", "r", "e"},
-                             {"1", "7", "0", "0", "r", "e"},
-                             {"1", "1", "0", "0", "r", "e"},
-                             {"2", "3", "3", "3", "c", "i"},
-                             {"3", "4", "3", "3", "c", "i"},
-                             {"4", "3", "3", "3", "c", "i"},
-                             {"3", "2", "3", "3", "c", "i"},
-                             {"2", "3", "0", "0", "r", "i"}});
-  EXPECT_EQ(linhas(nucleoDe(antes)->n), linhas(nucleoDe(exemplo())->n));
-}
-
-TEST_F(Draw, RectangleCoreHasOneVertexPerEdgeAtASixthOfTheSides) {
-  const auto r = nucleoDe(retangulo());
-  EXPECT_EQ(linhas(r->n),
-            QStringList({"1 -0.667 0.000", "2 0.000 0.333", "3 0.667 0.000", "4 0.000 -0.333"}));
-}
-
-TEST_F(Draw, ClockwiseRectangleStopsOnTheBridgeThroughTheCentroid) {
-  const Secao s = poligono({{0, 0}, {0, 4}, {2, 4}, {2, 0}});
-  const Propriedades pr = calculaPropriedades(s);
-  plat::RecordingCanvas c;
-  const Mapa m = desenhaSecao(c, s, pr);
-  Nucleo n;
-  EXPECT_THROW(calculaNucleo(c, s, pr, m, n), plat::FloatError);
-  EXPECT_TRUE(n.entradas.empty());
-}
-
-TEST_F(Draw, LSectionBridgesItsConcaveCornerWithFiveEntries) {
-  const Secao s = secaoL();
-  const auto r = nucleoDe(s);
-  ASSERT_EQ(r->n.entradas.size(), 5u);
-  QList<int> segmentos;
-  for (const EntradaNucleo& e : r->n.entradas) segmentos << e.segmento;
-  EXPECT_EQ(segmentos, QList<int>({1, 2, 3, 5, 6}));
-  // Entry 3 is the bridge from (4, 1) to (1, 4): its force leaves that line
-  // unstressed.
-  const EntradaNucleo& ponte = r->n.entradas[2];
-  const Tensoes t = calculaTensoes(forcaUnitariaEm(r->pr, ponte.ey, ponte.ez), r->pr, s);
-  EXPECT_NEAR(t.tensao[3], 0.0, 1e-12);
-  EXPECT_NEAR(t.tensao[5], 0.0, 1e-12);
-  for (int k : {1, 2, 4, 6}) EXPECT_GT(t.tensao[k], 0.0) << k;
-}
-
-TEST_F(Draw, CircleCoreIsFourCurvesOfTenAntipolesWithZeroRows) {
+TEST_F(Draw, CircleCoreIsFourCurvesOfTenAntipoles) {
   const auto r = nucleoDe(circulo());
-  EXPECT_EQ(linhas(r->n),
-            QStringList({"1 0.000 0.000", "2 0.000 0.000", "3 0.000 0.000", "4 0.000 0.000"}));
   const auto curvas = r->c.opsOf(Kind::Polyline);
   ASSERT_EQ(curvas.size(), 4);
   // Each curve starts where the one before ended; the first at its own start.
@@ -465,9 +400,37 @@ TEST_F(Draw, CircleCoreIsFourCurvesOfTenAntipolesWithZeroRows) {
   EXPECT_TRUE(r->c.opsOf(Kind::Text).isEmpty());
 }
 
-TEST_F(Draw, SectionWithoutOuterSegmentsHasAnEmptyCore) {
+TEST_F(Draw, CurveAfterAVertexStartsAtTheVertex) {
+  // A half disc: two convex arcs, then the diameter's vertex; listed from the
+  // diameter, the first curve starts at that vertex.
+  const Secao s = secao({{"3", "5", "5", "5", "r", "e"},
+                         {"7", "5", "5", "5", "c", "e"},
+                         {"5", "7", "5", "5", "c", "e"}});
+  const auto r = nucleoDe(s);
+  ASSERT_EQ(r->n.entradas.size(), 3u);
+  ASSERT_TRUE(r->n.entradas[0].vertice());
+  const auto curvas = r->c.opsOf(Kind::Polyline);
+  ASSERT_EQ(curvas.size(), 2);
+  EXPECT_EQ(curvas[0].points[0], r->pixel(1));
+  EXPECT_EQ(curvas[1].points[0], curvas[0].points.back());
+}
+
+TEST_F(Draw, CoreThatStoppedShowsOnlyTheCurvesFoundBeforeIt) {
+  // What a fault in its third entry leaves of the circle's core.
+  auto r = nucleoDe(circulo());
+  r->n.entradas.resize(2);
+  plat::RecordingCanvas c;
+  desenhaCurvasDoNucleo(c, r->pr, r->m, r->n);
+  const auto curvas = c.opsOf(Kind::Polyline);
+  ASSERT_EQ(curvas.size(), 2);
+  EXPECT_EQ(curvas[0].points, r->c.opsOf(Kind::Polyline)[0].points);
+  EXPECT_EQ(curvas[1].points, r->c.opsOf(Kind::Polyline)[1].points);
+  EXPECT_EQ(c.ops().size(), 2);
+}
+
+TEST_F(Draw, SectionWithoutOuterSegmentsDrawsNoCore) {
   Secao s = exemplo();
-  for (int i = 1; i <= s.npontos; ++i) s.p[i].local = "i";
+  for (int i = 1; i <= s.npontos; ++i) s.p[i].local = Local::Furo;
   const auto r = nucleoDe(s);
   EXPECT_TRUE(r->n.entradas.empty());
   EXPECT_TRUE(r->c.opsOf(Kind::Line).isEmpty());

@@ -10,11 +10,10 @@
 #include <cmath>
 
 #include "Fixtures.h"
-#include "platform/canvas/Canvas.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Numbers.h"
+#include "sectionlab/core/CentralCore.h"
 #include "sectionlab/core/SectionCalc.h"
-#include "sectionlab/drawing/SectionDraw.h"
 
 namespace sectionlab {
 namespace {
@@ -28,16 +27,9 @@ TEST_F(SectionCalc, ExampleGivesItsPropertiesLoadsStressesNeutralLineAndCore) {
   const Propriedades pr = calculaPropriedades(s);
   const Esforcos e = esforcosDoExemplo(pr);
   const Tensoes t = calculaTensoes(e, pr, s);
-  plat::RecordingCanvas canvas;
-  const Mapa m = desenhaSecao(canvas, s, pr);
-  const PontosAB ab = desenhaLinhaNeutra(canvas, m, pr, t);
   Nucleo nucleo;
-  calculaNucleo(canvas, s, pr, m, nucleo);
+  calculaNucleo(s, pr, nucleo);
   ASSERT_EQ(nucleo.entradas.size(), 3u);
-  auto pixel = [&](int t) {
-    const QPoint p = nucleo.entradas[t - 1].px;
-    return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
-  };
 
   struct Caso {
     const char* nome;
@@ -72,19 +64,12 @@ TEST_F(SectionCalc, ExampleGivesItsPropertiesLoadsStressesNeutralLineAndCore) {
       {"z0", f3(t.z0), "3.425"},
       {"y0", f3(t.y0), "1.751"},
       {"angle", f3(t.beta * 180 / M_PI), "-27.074"},
-      {"A z", f3(ab.zA), "3.425"},
-      {"A y", f3(ab.yA), "0.000"},
-      {"B z", f3(ab.zB), "0.000"},
-      {"B y", f3(ab.yB), "1.751"},
       {"core 1 z", f3(nucleo.entradas[0].ez), "-1.185"},
       {"core 1 y", f3(nucleo.entradas[0].ey), "0.606"},
-      {"core 1 pixel", pixel(1), "(90, 232)"},
       {"core 2 z", f3(nucleo.entradas[1].ez), "0.579"},
       {"core 2 y", f3(nucleo.entradas[1].ey), "0.579"},
-      {"core 2 pixel", pixel(2), "(91, 269)"},
       {"core 3 z", f3(nucleo.entradas[2].ez), "0.606"},
       {"core 3 y", f3(nucleo.entradas[2].ey), "-1.185"},
-      {"core 3 pixel", pixel(3), "(128, 270)"},
   };
   for (const Caso& c : casos) EXPECT_EQ(c.valor, QString::fromUtf8(c.esperado)) << c.nome;
   EXPECT_DOUBLE_EQ(pr.A, 18 - M_PI);
@@ -297,7 +282,39 @@ TEST_F(SectionCalc, NonNumericCellStopsTheReadingWithEarlierSlotsFilled) {
       tabela({{"1", "5", "6", "0", "0", "r", "e"}, {"2", "x", "1", "0", "0", "r", "e"}});
   EXPECT_THROW(lePontos(t, 2, s), plat::ConvertError);
   EXPECT_EQ(s.p[1].x, 5.0);
-  EXPECT_EQ(s.p[1].tipo, "r");
+  EXPECT_EQ(s.p[1].tipo, Tipo::Reto);
+}
+
+TEST_F(SectionCalc, CodesAreReadExactlyAndAnyOtherTextIsNeitherCode) {
+  struct Caso {
+    const char* texto;
+    Tipo tipo;
+    Local local;
+  };
+  const Caso casos[] = {
+      {"r", Tipo::Reto, Local::Outro},    {"c", Tipo::Arco, Local::Outro},
+      {"e", Tipo::Outro, Local::Externo}, {"i", Tipo::Outro, Local::Furo},
+      {"R", Tipo::Outro, Local::Outro},   {"C", Tipo::Outro, Local::Outro},
+      {"E", Tipo::Outro, Local::Outro},   {"I", Tipo::Outro, Local::Outro},
+      {" r", Tipo::Outro, Local::Outro},  {"e ", Tipo::Outro, Local::Outro},
+      {"", Tipo::Outro, Local::Outro},    {"ce", Tipo::Outro, Local::Outro},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(tipoDoCodigo(QString::fromUtf8(c.texto)), c.tipo);
+    EXPECT_EQ(localDoCodigo(QString::fromUtf8(c.texto)), c.local);
+  }
+}
+
+TEST_F(SectionCalc, SegmentOfAnyOtherCodeIsIntegratedAsAnArc) {
+  const Secao s = secao({{"7", "5", "5", "5", "C", "e"},
+                         {"5", "7", "5", "5", "x", "e"},
+                         {"3", "5", "5", "5", "", "e"},
+                         {"5", "3", "5", "5", "c", "e"}});
+  const Propriedades pr = calculaPropriedades(s);
+  EXPECT_NEAR(pr.A, 4 * M_PI, 1e-12);
+  EXPECT_NEAR(pr.Iy, 4 * M_PI, 1e-12);
+  EXPECT_NEAR(pr.Iz, 4 * M_PI, 1e-12);
 }
 
 }  // namespace
