@@ -65,10 +65,20 @@ class Records {
   qsizetype start_ = 0;
 };
 
-// 0.01 mm of `pixels` on the reference device (96 pixels per inch).
+// `pixels` of the reference device (96 pixels per inch) in micrometres,
+// 0.01 mm and millimetres, each rounded to the nearest.
+int32_t micrometres(int pixels) {
+  return static_cast<int32_t>(std::lround(pixels * 25400.0 / 96.0));
+}
 int32_t hundredthsOfMm(int pixels) {
   return static_cast<int32_t>(std::lround(pixels * 2540.0 / 96.0));
 }
+int32_t millimetres(int pixels) {
+  return static_cast<int32_t>(std::lround(pixels * 25.4 / 96.0));
+}
+
+static_assert(kMetafileDeviceWidth % 480 == 0 && kMetafileDeviceHeight % 480 == 0,
+              "the reference device must be whole in millimetres");
 
 constexpr uint32_t kHeaderSize = 108;  // with the pixel-format and micrometre extensions
 
@@ -97,13 +107,13 @@ QByteArray enhancedMetafile(const MetafilePicture& p) {
   r.u32(0);  // no palette
   r.i32(kMetafileDeviceWidth);
   r.i32(kMetafileDeviceHeight);
-  r.i32(hundredthsOfMm(kMetafileDeviceWidth) / 100);
-  r.i32(hundredthsOfMm(kMetafileDeviceHeight) / 100);
+  r.i32(millimetres(kMetafileDeviceWidth));
+  r.i32(millimetres(kMetafileDeviceHeight));
   r.u32(0);  // no pixel format
   r.u32(0);
-  r.u32(0);                                          // no OpenGL
-  r.i32(hundredthsOfMm(kMetafileDeviceWidth) * 10);  // micrometres
-  r.i32(hundredthsOfMm(kMetafileDeviceHeight) * 10);
+  r.u32(0);  // no OpenGL
+  r.i32(micrometres(kMetafileDeviceWidth));
+  r.i32(micrometres(kMetafileDeviceHeight));
   r.utf16(description);
   r.end();
 

@@ -38,8 +38,11 @@ enum MetafileRecord : uint32_t {
   EMR_EXTTEXTOUTW = 84,
 };
 
-// The reference device: a screen of 96 pixels per inch.
-inline constexpr int kMetafileDeviceWidth = 1920, kMetafileDeviceHeight = 1080;
+// The reference device: a screen of 96 pixels per inch. Readers scale the
+// picture by its size in whole millimetres, so both sides are chosen whole
+// in millimetres too (480 pixels are 127 mm); a 1080-pixel height is 285.75
+// mm, and any whole number given for it stretched every row.
+inline constexpr int kMetafileDeviceWidth = 1920, kMetafileDeviceHeight = 1440;
 
 QByteArray enhancedMetafile(const MetafilePicture& picture);
 

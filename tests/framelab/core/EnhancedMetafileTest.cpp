@@ -140,6 +140,46 @@ TEST(EnhancedMetafile, theRecordsReadBackWithTheirSizesCountsAndContents) {
   }
 }
 
+// A reader scales the picture by the header's device size in pixels against
+// its size in whole millimetres, and sizes its page by the frame. When the
+// millimetres were cut (285 for a height of 285.75 mm) the rows came out
+// 0.3 % short, and a one-pixel line spread over two rows of mixed colour.
+TEST(EnhancedMetafile, theHeaderMapsOnePicturePixelToOneDevicePixel) {
+  const QByteArray d = enhancedMetafile(cornerPicture(4, 4));
+  const int devicePixels[2] = {i32(d, 72), i32(d, 76)};
+  const int deviceMm[2] = {i32(d, 80), i32(d, 84)};
+  const int deviceMicrometres[2] = {i32(d, 100), i32(d, 104)};
+  for (int axis = 0; axis < 2; ++axis) {
+    SCOPED_TRACE(axis);
+    EXPECT_GT(devicePixels[axis], 0);
+    // 96 pixels per inch in the whole millimetres, and in the micrometres.
+    EXPECT_EQ(deviceMm[axis] * 960, devicePixels[axis] * 254);
+    EXPECT_EQ(deviceMicrometres[axis], deviceMm[axis] * 1000);
+  }
+
+  struct Size {
+    int width, height;
+  };
+  // Sizes whose frame is whole in 0.01 mm, and sizes that are not.
+  for (const Size size : {Size{24, 48}, Size{1000, 720}, Size{801, 599}, Size{1, 1}}) {
+    SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+    const QByteArray h = enhancedMetafile(cornerPicture(size.width, size.height));
+    // Bounds: the picture's pixels, both corners included.
+    EXPECT_EQ(i32(h, 8), 0);
+    EXPECT_EQ(i32(h, 12), 0);
+    EXPECT_EQ(i32(h, 16), size.width - 1);
+    EXPECT_EQ(i32(h, 20), size.height - 1);
+    // Frame: the same pixels at the device's size per pixel, within the
+    // half hundredth of a millimetre the field can hold.
+    EXPECT_EQ(i32(h, 24), 0);
+    EXPECT_EQ(i32(h, 28), 0);
+    const double hundredthsPerPixel[2] = {deviceMm[0] * 100.0 / devicePixels[0],
+                                          deviceMm[1] * 100.0 / devicePixels[1]};
+    EXPECT_NEAR(i32(h, 32) + 1, size.width * hundredthsPerPixel[0], 0.5);
+    EXPECT_NEAR(i32(h, 36) + 1, size.height * hundredthsPerPixel[1], 0.5);
+  }
+}
+
 TEST(EnhancedMetafile, aPictureWithoutPixelsIsRefusedAndAnUnwritablePathIsAnInputOutputError) {
   MetafilePicture empty;
   EXPECT_THROW(enhancedMetafile(empty), std::invalid_argument);
