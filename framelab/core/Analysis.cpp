@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "framelab/core/Assignments.h"
@@ -48,12 +49,13 @@ void Analysis::RunAnalysis(const Model& model) {
   // stops the run with its own text.
   plat::FloatFlagScope flags;
   AssembleSystem(model);
-  Solve();
+  Solve(model);
   ComputeEndForces(model);
   res_.nmaxabs = std::max(std::fabs(res_.nmax), std::fabs(res_.nmin));
   res_.vmaxabs = std::max(std::fabs(res_.vmax), std::fabs(res_.vmin));
   res_.mmaxabs = std::max(std::fabs(res_.mmax), std::fabs(res_.mmin));
   ComputeReactions(model);
+  CheckEquilibrium(model);
   flags.check();
   ReleaseWork();
 }
@@ -306,12 +308,18 @@ void Analysis::AssembleStiffness(const Model& model) {
   prescribedForce_.assign(static_cast<size_t>(res_.neq) + 1, 0.0);
   const int* colStart = kg_.colStart();
   double* kx = kg_.values();
+  ElemMatrix bare{};
   for (int b = 1; b <= nbarras; ++b) {
     const TBar& bar = model.barras[b];
     const BarData d = barData(model, b);
     ZeroElementStiffness(ke_);
     ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
-    if (bar.angbar != 0) RotateStiffness(ke_, bar.senang, bar.cosang);
+    bare = ke_;
+    RemoveReleaseSprings(bare, bar.tipel);
+    if (bar.angbar != 0) {
+      RotateStiffness(ke_, bar.senang, bar.cosang);
+      RotateStiffness(bare, bar.senang, bar.cosang);
+    }
     const int slot = barSlot_[static_cast<size_t>(b)];
     const int across = slot >= 0 ? nbOffset_[static_cast<size_t>(slot)] : 0;
     // Local degree of freedom j is equation e[j] of node node[j]; when free,
@@ -329,20 +337,21 @@ void Analysis::AssembleStiffness(const Model& model) {
     // ke(j, k), k <= j, goes to the lower triangle whichever way round the
     // pair comes: into the column of the earlier row. A pair with a
     // restrained equation moves its prescribed value to the right-hand side
-    // instead.
+    // instead, through the bar alone: a spring of a released end is no
+    // stiffness of the frame.
     for (int j = 1; j <= 6; ++j)
       for (int k = 1; k <= j; ++k) {
-        const double v = ke_[j][k];
+        const double v = ke_[j][k], b = bare[j][k];
         if (f[j] >= 0 && f[k] >= 0) {
           const int col = f[j] <= f[k] ? j : k, row = col == j ? k : j;
           const int at = node[j] == node[k] ? rank[row] - rank[col] : own[col] + across + rank[row];
           kx[start[col] + at] += v;
         } else if (f[k] >= 0) {
           const double u = prescribed_[static_cast<size_t>(e[j])];
-          if (u != 0) prescribedForce_[static_cast<size_t>(e[k])] += v * u;
+          if (u != 0) prescribedForce_[static_cast<size_t>(e[k])] += b * u;
         } else if (f[j] >= 0) {
           const double u = prescribed_[static_cast<size_t>(e[k])];
-          if (u != 0) prescribedForce_[static_cast<size_t>(e[j])] += v * u;
+          if (u != 0) prescribedForce_[static_cast<size_t>(e[j])] += b * u;
         }
       }
   }
@@ -404,7 +413,149 @@ void Analysis::CheckUnheldEquations() const {
   }
 }
 
-void Analysis::Solve() {
+// A pivot lost to the cancellation of two very different stiffnesses (a beam
+// a trillion times stiffer than its columns) is not a mechanism: the
+// factor of the matrix with each diagonal raised by this part of itself
+// keeps every pivot above the library's floor, a hundred times over, and the
+// refinement then solves the frame's own system with it. A mechanism stays
+// one: the refinement cannot make its residual small.
+constexpr double kDiagonalShift = 1e-10;
+
+void Analysis::Factorise() {
+  try {
+    kg_.factorise();
+  } catch (const plat::FloatError&) {
+    double* kx = kg_.values();
+    const int* colStart = kg_.colStart();
+    for (int j = 0; j < kg_.order(); ++j) kx[colStart[j]] *= 1 + kDiagonalShift;
+    kg_.factorise();
+  }
+}
+
+void Analysis::MultiplyByBars(const Model& model, const std::vector<double>& u,
+                              std::vector<double>& ku) {
+  std::fill(ku.begin(), ku.end(), 0.0);
+  for (int b = 1; b <= res_.nbarras; ++b) {
+    const TBar& bar = model.barras[b];
+    const BarData d = barData(model, b);
+    ZeroElementStiffness(ke_);
+    ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
+    RemoveReleaseSprings(ke_, bar.tipel);
+    ElemVector x{}, s{};
+    for (int k = 1; k <= 6; ++k) x[k] = u[static_cast<size_t>(endEquation(bar, k))];
+    if (bar.angbar != 0) DispToLocal(x, bar.senang, bar.cosang);
+    for (int k = 1; k <= 6; ++k) {
+      double sum = 0;
+      for (int j = 1; j <= 6; ++j) sum += (j <= k ? ke_[k][j] : ke_[j][k]) * x[j];
+      s[k] = sum;
+    }
+    if (bar.angbar != 0) LoadToGlobal(s, bar.senang, bar.cosang);
+    for (int k = 1; k <= 6; ++k) ku[static_cast<size_t>(endEquation(bar, k))] += s[k];
+  }
+}
+
+namespace {
+
+double maxAbs(const double* v, int n) {
+  double m = 0;
+  for (int i = 0; i < n; ++i) m = std::max(m, std::fabs(v[i]));
+  return m;
+}
+
+double dot(const std::vector<double>& a, const std::vector<double>& b) {
+  double s = 0;
+  for (size_t i = 0; i < a.size(); ++i) s += a[i] * b[i];
+  return s;
+}
+
+// Conjugate-gradient steps beyond the first solution. The factor differs
+// from the frame's matrix only by the springs of released ends (or the
+// diagonal shift): each spring that holds against a weak bar, and the
+// shift, leave one stray eigenvalue, which one step takes out; ordinary
+// models need none.
+constexpr int kMaxRefinements = 30;
+
+// A solution has settled when its last correction is below half the digits
+// of a double, relative: the corrections of an ordinary frame stop at
+// round-off (1e-14 and below), those of a frame too near a mechanism for
+// the arithmetic do not stop at all.
+const double kSettled = std::sqrt(std::numeric_limits<double>::epsilon());
+
+// How far the reactions may miss the loads, relative to the sum of their
+// magnitudes: a millionth, two digits below the four the result tables
+// show. An ordinary frame misses by round-off (1e-13 and below); the
+// moments of a beam a trillion times stiffer than its columns, computed
+// from its rotations, carry 1e-8 of round-off into the balance.
+constexpr double kBalance = 1e-6;
+
+}  // namespace
+
+// The solution of one load case is refined until a further step would not
+// move it: the last correction at most n * eps of ||u|| (infinity norms), n
+// equations. Each step solves with the factor for the residual of the
+// frame's own equations, summed bar by bar from the bars' end forces: the
+// force inside a bar then cancels exactly between its ends, so the round-off
+// of a very stiff bar's force does not swamp what holds the frame, and the
+// springs of released ends are left out. The steps are conjugate gradients
+// with the factor as preconditioner: the factor differs from the frame's
+// matrix by the springs (and the diagonal shift), each spring that holds
+// against a weak bar leaving one stray eigenvalue that one step takes out.
+// Ordinary models move by round-off in their first step and stop.
+bool Analysis::Refine(const Model& model, int c, double* u) {
+  AnalysisResults& res = res_;
+  const int n = kg_.order();
+  const double tolerance = n * std::numeric_limits<double>::epsilon();
+  std::vector<double> full(static_cast<size_t>(res.neq) + 1), ku(full);
+  std::vector<double> r(static_cast<size_t>(n)), z(r), p(r);
+  auto residual = [&](const double* x, bool withLoads, std::vector<double>& out) {
+    for (int e = 1; e <= res.neq; ++e) {
+      const int f = free_[static_cast<size_t>(e)];
+      full[static_cast<size_t>(e)] = f >= 0      ? x[f]
+                                     : withLoads ? prescribed_[static_cast<size_t>(e)]
+                                                 : 0;
+    }
+    MultiplyByBars(model, full, ku);
+    for (int e = 1; e <= res.neq; ++e) {
+      const int f = free_[static_cast<size_t>(e)];
+      if (f >= 0)
+        out[static_cast<size_t>(f)] = (withLoads ? res.fgo(e, c) : 0) - ku[static_cast<size_t>(e)];
+    }
+  };
+  residual(u, true, r);
+  if (maxAbs(r.data(), n) == 0) return true;
+  z = r;
+  kg_.solve(z.data(), 1);
+  p = z;
+  double rz = dot(r, z);
+  std::vector<double> q(r);
+  double last = std::numeric_limits<double>::infinity();
+  for (int step = 0; step < kMaxRefinements; ++step) {
+    residual(p.data(), false, q);
+    double pq = 0;
+    for (int i = 0; i < n; ++i) pq -= p[static_cast<size_t>(i)] * q[static_cast<size_t>(i)];
+    // No stiffness along p: the frame is a mechanism there.
+    if (!(pq > 0) || !std::isfinite(rz)) return false;
+    const double alpha = rz / pq;
+    for (int i = 0; i < n; ++i) u[i] += alpha * p[static_cast<size_t>(i)];
+    const double moved = std::fabs(alpha) * maxAbs(p.data(), n), size = maxAbs(u, n);
+    if (moved <= tolerance * size) return true;
+    // The round-off of the residual stops the steps from shrinking.
+    if (moved > 0.5 * last) return moved <= kSettled * size;
+    last = moved;
+    residual(u, true, r);
+    if (maxAbs(r.data(), n) == 0) return true;
+    z = r;
+    kg_.solve(z.data(), 1);
+    const double rzNext = dot(r, z);
+    const double beta = rzNext / rz;
+    rz = rzNext;
+    for (int i = 0; i < n; ++i)
+      p[static_cast<size_t>(i)] = z[static_cast<size_t>(i)] + beta * p[static_cast<size_t>(i)];
+  }
+  return last <= kSettled * maxAbs(u, n);
+}
+
+void Analysis::Solve(const Model& model) {
   AnalysisResults& r = res_;
   r.dmax = 0;
   const int n = kg_.order();
@@ -413,8 +564,9 @@ void Analysis::Solve() {
   if (r.ncarg >= 1 && n > 0) {
     CheckUnheldEquations();
     kg_.analyse();
-    kg_.factorise();
-    rhs_.assign(static_cast<size_t>(n) * static_cast<size_t>(r.ncarg), 0.0);
+    Factorise();
+    const size_t size = static_cast<size_t>(n) * static_cast<size_t>(r.ncarg);
+    rhs_.assign(size, 0.0);
     for (int e = 1; e <= r.neq; ++e) {
       const int f = free_[static_cast<size_t>(e)];
       if (f < 0) continue;
@@ -423,6 +575,13 @@ void Analysis::Solve() {
             r.fg(e, c);
     }
     kg_.solve(rhs_.data(), r.ncarg);
+    // A solution that does not solve the frame's system is not shown: the
+    // singular system's fault, as a zero pivot gives.
+    for (int c = 0; c < r.ncarg; ++c) {
+      const size_t at = static_cast<size_t>(c) * static_cast<size_t>(n);
+      if (!Refine(model, c + 1, rhs_.data() + at))
+        throw plat::FloatError(plat::FloatError::Kind::Invalid);
+    }
     for (int e = 1; e <= r.neq; ++e) {
       const int f = free_[static_cast<size_t>(e)];
       if (f < 0) continue;
@@ -450,6 +609,9 @@ void Analysis::ComputeEndForces(const Model& model) {
     const BarData d = barData(model, b);
     ZeroElementStiffness(ke_);
     ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
+    // The bar alone: the springs of its released ends would show as end
+    // forces of an unloaded bar, and its forces would no longer balance.
+    RemoveReleaseSprings(ke_, bar.tipel);
     // Both triangles, so every load case multiplies straight through.
     double k6[7][7];
     for (int k = 1; k <= 6; ++k)
@@ -505,6 +667,41 @@ void Analysis::ComputeReactions(const Model& model) {
       r.reac(3 * n - 1, c) -= p.py;
       r.reac(3 * n, c) -= p.mz;
     }
+  }
+}
+
+// The supports must balance the loads: the resultant force and the moment
+// about the origin of the reactions and the loads (nodal loads and the
+// equivalent loads of the bar loads, which have the bar loads' resultant)
+// vanish, against the sum of their magnitudes. The refinement holds each
+// equation's residual to the round-off of its own terms; the reactions of
+// a frame near a mechanism can still sum that round-off of enormous
+// internal forces into a visible share of the load (a brace of no area, a
+// beam a trillion times stiffer than its columns), and then the solution is
+// not shown.
+void Analysis::CheckEquilibrium(const Model& model) const {
+  const AnalysisResults& r = res_;
+  for (int c = 1; c <= r.ncarg; ++c) {
+    double sum[3] = {}, size[3] = {};
+    auto add = [&](int n, double fx, double fy, double mz) {
+      const double x = model.nos[n].x, y = model.nos[n].y;
+      sum[0] += fx;
+      sum[1] += fy;
+      sum[2] += x * fy - y * fx + mz;
+      size[0] += std::fabs(fx);
+      size[1] += std::fabs(fy);
+      size[2] += std::fabs(x * fy) + std::fabs(y * fx) + std::fabs(mz);
+    };
+    for (int n = 1; n <= r.nnos; ++n) {
+      add(n, r.fgo(3 * n - 2, c), r.fgo(3 * n - 1, c), r.fgo(3 * n, c));
+      const int e = 3 * n - 2;
+      add(n, free_[static_cast<size_t>(e)] < 0 ? r.reac(e, c) : 0,
+          free_[static_cast<size_t>(e + 1)] < 0 ? r.reac(e + 1, c) : 0,
+          free_[static_cast<size_t>(e + 2)] < 0 ? r.reac(e + 2, c) : 0);
+    }
+    for (int k = 0; k < 3; ++k)
+      if (!(std::fabs(sum[k]) <= kBalance * size[k]))
+        throw plat::FloatError(plat::FloatError::Kind::Invalid);
   }
 }
 

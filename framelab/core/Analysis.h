@@ -95,8 +95,10 @@ struct AnalysisResults {
 class Analysis {
  public:
   // The whole run for all load cases. The model is only read. Raises
-  // plat::FloatError for a singular system (a mechanism, E*A = 0); the
-  // results are then partial and the next run starts again from scratch.
+  // plat::FloatError for a singular system (a mechanism, E*A = 0), and as
+  // for one when the solution, refined, still does not solve the frame's
+  // equations or its reactions do not balance the loads; the results are
+  // then partial and the next run starts again from scratch.
   void RunAnalysis(const Model& model);
   // Back to holding no results, arrays sized for the model's counts.
   void DiscardAnalysis(const Model& model);
@@ -131,7 +133,15 @@ class Analysis {
   void AssembleLoads(const Model& model);
   void ApplySupports();
   void CheckUnheldEquations() const;
-  void Solve();
+  void Factorise();
+  void Solve(const Model& model);
+  // Iterative refinement of the solution u (kg's rows) of load case c
+  // against the frame's own equations; false when it does not settle.
+  bool Refine(const Model& model, int c, double* u);
+  // ku := K u at every equation (u at every equation too), K summed from
+  // the bars without the springs of their released ends.
+  void MultiplyByBars(const Model& model, const std::vector<double>& u, std::vector<double>& ku);
+  void CheckEquilibrium(const Model& model) const;
   void ComputeEndForces(const Model& model);
   void ComputeReactions(const Model& model);
   void ReleaseWork();

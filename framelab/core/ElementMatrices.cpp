@@ -229,6 +229,22 @@ void ElementStiffness(ElemMatrix& ke, int tipel, double E, double A, double I, d
   }
 }
 
+void RemoveReleaseSprings(ElemMatrix& ke, int tipel) {
+  switch (tipel) {
+    case 2:
+      ke[6][6] = 0;
+      break;
+    case 3:
+      ke[3][3] = 0;
+      break;
+    case 4:
+      ke[2][2] = ke[3][3] = ke[5][5] = ke[6][6] = 0;
+      break;
+    default:
+      break;
+  }
+}
+
 void ElementLoads(ElemVector& fe, int tipel, double L, double s, double c, double q,
                   bool selfWeight, double w) {
   switch (tipel) {

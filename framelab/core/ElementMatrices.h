@@ -40,6 +40,12 @@ void DispToLocal(ElemVector& d, double s, double c);
 // leaves ke zero. The loads add the uniform load q and, when selfWeight, the
 // self weight w along global -y.
 void ElementStiffness(ElemMatrix& ke, int tipel, double E, double A, double I, double L);
+// The springs 1 / (E*A/L) that ElementStiffness gives the released degrees
+// of freedom of a hinge type taken out again (local axes): what the bar
+// itself resists. They only keep the factorisation of a node held by
+// hinged ends alone from a zero pivot; they tie the node to the ground, so
+// the end forces and the check of a solution leave them out.
+void RemoveReleaseSprings(ElemMatrix& ke, int tipel);
 void ElementLoads(ElemVector& fe, int tipel, double L, double s, double c, double q,
                   bool selfWeight, double w);
 

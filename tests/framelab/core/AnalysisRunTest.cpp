@@ -27,12 +27,6 @@ void expectClose(double got, double ref, const char* what) {
   EXPECT_NEAR(got, ref, 1e-8 * std::max(1.0, std::fabs(ref))) << what;
 }
 
-AnalysisResults run(const Model& m) {
-  Analysis a;
-  a.RunAnalysis(m);
-  return a.results();
-}
-
 // Resultant of every load of case c: force X, force Y and moment about the
 // origin (counter-clockwise).
 struct Resultant {
@@ -81,6 +75,19 @@ void expectEquilibrium(const Model& m, const AnalysisResults& r, int c) {
   EXPECT_NEAR(l.fx + s.fx, 0, 1e-7 * (1 + std::fabs(l.fx))) << "case " << c;
   EXPECT_NEAR(l.fy + s.fy, 0, 1e-7 * (1 + std::fabs(l.fy))) << "case " << c;
   EXPECT_NEAR(l.mz + s.mz, 0, 1e-7 * (1 + std::fabs(l.mz))) << "case " << c;
+}
+
+// Every frame analysed here is also held to statics: its reactions balance
+// its loads in every case, whatever else the test looks at.
+void analyse(Analysis& a, const Model& m) {
+  a.RunAnalysis(m);
+  for (int c = 1; c <= m.ncarg(); ++c) expectEquilibrium(m, a.results(), c);
+}
+
+AnalysisResults run(const Model& m) {
+  Analysis a;
+  analyse(a, m);
+  return a.results();
 }
 
 }  // namespace
@@ -542,6 +549,7 @@ std::vector<double> residualOf(const Model& m, const AnalysisResults& r, int c) 
     const BarData d = barData(m, b);
     ElemMatrix ke{};
     ElementStiffness(ke, bar.tipel, d.E, d.A, d.I, d.L);
+    RemoveReleaseSprings(ke, bar.tipel);
     if (bar.angbar != 0) RotateStiffness(ke, bar.senang, bar.cosang);
     auto eq = [&bar](int j) { return j <= 3 ? 3 * bar.noi - 3 + j : 3 * bar.nof - 6 + j; };
     for (int j = 1; j <= 6; ++j)
@@ -560,9 +568,9 @@ std::vector<double> residualOf(const Model& m, const AnalysisResults& r, int c) 
 
 TEST(AnalysisRun, TheReactionsAreKTimesTheDisplacementsLessTheLoadsAtEveryEquation) {
   // Inclined and reversed bars, hinges, a roller, a settlement and a fixed
-  // rotation, self weight in a second case. (The springs of the released
-  // ends hold their rotations against the ground, so the reactions need
-  // not balance the loads exactly here.)
+  // rotation, self weight in a second case. The springs of the released
+  // ends are no part of it: they would hold those rotations against the
+  // ground, here a visible share of the bending stiffness.
   Frame f(kE, 0.02, kI, 25.0);
   const int n1 = f.node(0, 0, 3), n2 = f.node(1, 3), n3 = f.node(5, 3.5), n4 = f.node(6, 0, 2);
   const int n5 = f.node(9, 3.5, 1, 180);
@@ -583,6 +591,7 @@ TEST(AnalysisRun, TheReactionsAreKTimesTheDisplacementsLessTheLoadsAtEveryEquati
     for (int e = 1; e <= r.neq; ++e)
       EXPECT_NEAR(r.reac(e, c), want[static_cast<size_t>(e)], 1e-9 * (1 + std::fabs(want[e])))
           << "equation " << e << " case " << c;
+    expectEquilibrium(f.m, r, c);
   }
 }
 
@@ -590,7 +599,7 @@ TEST(AnalysisRun, RunningAgainAfterAFailureGivesTheSameResultsAsAFirstRun) {
   Frame good = portal();
   Analysis a;
   EXPECT_THROW(a.RunAnalysis(singleFreeBar().m), plat::FloatError);
-  a.RunAnalysis(good.m);
+  analyse(a, good.m);
   const AnalysisResults fresh = run(good.m);
   const AnalysisResults& again = a.results();
   ASSERT_EQ(again.neq, fresh.neq);
@@ -610,7 +619,7 @@ TEST(AnalysisRun, RunningAgainAfterAFailureGivesTheSameResultsAsAFirstRun) {
 TEST(AnalysisRun, DiscardLeavesEmptyArraysSizedForTheModel) {
   Frame good = portal();
   Analysis a;
-  a.RunAnalysis(good.m);
+  analyse(a, good.m);
   a.DiscardAnalysis(good.m);
   const AnalysisResults& r = a.results();
   EXPECT_EQ(r.neq, 0);
@@ -633,7 +642,7 @@ TEST(AnalysisMaxima, ASpanMomentLargerThanTheEndMomentsSetsTheMomentScale) {
   f.bar(1, 2);
   f.barLoad(1, 1, -w);
   Analysis a;
-  a.RunAnalysis(f.m);
+  analyse(a, f.m);
   const AnalysisResults& r = a.results();
   EXPECT_LT(r.mmaxabs, 1e-9);
   expectClose(ComputeMomentMaximum(f.m, r, 10, r.mmaxabs), w * L * L / 8, "span moment");
@@ -683,10 +692,12 @@ TEST(AnalysisMaxima, ABarABillionTimesTheShortestIsSearchedAtTheBoundedSamples) 
   f.node(L, 0, 1);
   f.node(L + L * 1e-9, 0, 0);
   f.bar(1, 2);
-  f.bar(2, 3);
+  // Hinged at both ends, so it adds no bending stiffness a billion billion
+  // times the beam's, which no double could solve beside it.
+  f.bar(2, 3, 4);
   f.barLoad(1, 1, -w);
   Analysis a;
-  a.RunAnalysis(f.m);
+  analyse(a, f.m);
   const AnalysisResults& r = a.results();
   // The stiff short bar costs the solution a few digits.
   EXPECT_NEAR(ComputeMomentMaximum(f.m, r, 10, r.mmaxabs), w * L * L / 8, 1e-5);
@@ -702,7 +713,7 @@ TEST(AnalysisMaxima, OneSamplingFindsExactlyTheMaximaOfTheTwoSearches) {
   for (size_t i = 0; i < frames.size(); ++i) {
     const Model& m = frames[i].m;
     Analysis a;
-    a.RunAnalysis(m);
+    analyse(a, m);
     const AnalysisResults& r = a.results();
     for (const int nseg : {0, 1, 3, 10}) {
       for (const DiagramMaxima start : {DiagramMaxima{r.dmax, r.mmaxabs}, DiagramMaxima{0, 0},
@@ -719,7 +730,7 @@ TEST(AnalysisMaxima, OneSamplingFindsExactlyTheMaximaOfTheTwoSearches) {
   // the one sampling stops with the text the deflection search gives.
   const Frame truss = trussWithoutBendingStiffness(kE, kA);
   Analysis a;
-  a.RunAnalysis(truss.m);
+  analyse(a, truss.m);
   auto text = [&](auto search) {
     try {
       search();
@@ -736,7 +747,7 @@ TEST(AnalysisMaxima, OneSamplingFindsExactlyTheMaximaOfTheTwoSearches) {
 TEST(AnalysisMaxima, TheBarCurveReproducesTheEndForcesAndDisplacements) {
   Frame f = portal();
   Analysis a;
-  a.RunAnalysis(f.m);
+  analyse(a, f.m);
   const AnalysisResults& r = a.results();
   for (int b = 1; b <= 3; ++b)
     for (int c = 1; c <= 2; ++c) {
