@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "framelab/core/FrameFile.h"
+
 namespace framelab {
 
 namespace {
@@ -62,12 +64,21 @@ bool anyLoadOfCase(const Model& m, int c) {
 
 }  // namespace
 
-bool nameFitsDataFile(const QString& name) {
+QString nameFault(const QString& name) {
   for (const QChar c : name)
     if (c == QLatin1Char(';') || c.unicode() < 0x20 || c == QChar::LineSeparator ||
         c == QChar::ParagraphSeparator)
-      return false;
-  return true;
+      return QStringLiteral(
+          "O nome não pode conter ponto e vírgula (;), quebra de linha ou caractere de controle.");
+  const QString outside = firstCharacterOutsideCp1252(name);
+  if (!outside.isEmpty())
+    return QStringLiteral(
+               "O nome não pode conter o caractere %1, que o arquivo de dados não "
+               "guarda.")
+        .arg(outside);
+  if (name.size() > kMaxNameLength)
+    return QStringLiteral("O nome não pode ter mais de %1 caracteres.").arg(kMaxNameLength);
+  return {};
 }
 
 // ---------------------------------------------------------------- materials

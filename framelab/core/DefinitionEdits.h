@@ -13,10 +13,16 @@ namespace framelab {
 
 // ---- names
 
-// A name the data file can hold: a ';' ends a field there, a line break
-// ends a line and character 26 the whole file, so a name holding one of them
-// (or any other control character) would make the file unreadable.
-bool nameFitsDataFile(const QString& name);
+// Why the data file cannot hold `name`, as the dialogs say it; empty when it
+// can. A ';' ends a field there, a line break ends a line and character 26
+// the whole file, so a name holding one of them (or any other control
+// character) would make the file unreadable; a character outside code page
+// 1252 would be written as "?", so that two names could become one; and the
+// reader takes no name longer than kMaxNameLength.
+QString nameFault(const QString& name);
+inline bool nameFitsDataFile(const QString& name) {
+  return nameFault(name).isEmpty();
+}
 
 // The first entry of the table, from 1 on and other than `except`, whose name
 // is exactly `name` (same length and characters: letter case and blanks

@@ -1,5 +1,6 @@
 #include "framelab/core/FrameFile.h"
 
+#include <QList>
 #include <vector>
 
 #include "platform/core/Errors.h"
@@ -35,15 +36,27 @@ class RecordLine {
     return *this;
   }
   // A ";" would split the name on reading; a CR or an LF would end the line
-  // and character 26 the whole file.
+  // and character 26 the whole file. A character outside the code page would
+  // be written as "?" without a word, and the reader refuses a name that is
+  // too long; the dialogs and the import refuse such names where they enter,
+  // and this keeps any other way from writing one.
   RecordLine& addName(const QString& name, const QString& what) {
+    const auto refuse = [&](const QString& fault) {
+      return KvxFormatError(QStringLiteral("O modelo não pode ser salvo: o nome \"%1\" (%2) %3.")
+                                .arg(plat::excerpt(name), what, fault));
+    };
     for (const QChar c : name)
       if (c == ';' || c == '\r' || c == '\n' || c.unicode() == 26)
-        throw KvxFormatError(
-            QStringLiteral("O modelo não pode ser salvo: o nome \"%1\" (%2) contém %3.")
-                .arg(plat::excerpt(name), what,
-                     c == ';' ? QStringLiteral("\";\"")
-                              : QStringLiteral("um caractere de controle")));
+        throw refuse(c == ';' ? QStringLiteral("contém \";\"")
+                              : QStringLiteral("contém um caractere de controle"));
+    const QString outside = firstCharacterOutsideCp1252(name);
+    if (!outside.isEmpty())
+      throw refuse(
+          QStringLiteral("contém o caractere %1, que o arquivo de dados não guarda").arg(outside));
+    if (name.size() > kMaxNameLength)
+      throw refuse(QStringLiteral("tem %1 caracteres, mais que os %2 que um nome pode ter")
+                       .arg(name.size())
+                       .arg(kMaxNameLength));
     text_ += name;
     text_ += ';';
     return *this;
@@ -193,14 +206,23 @@ class Record {
     }
   }
 
-  const QString& name(int i) const { return fields_[static_cast<size_t>(i)]; }
+  const QString& name(int i) const {
+    const QString& text = field(i);
+    if (text.size() > kMaxNameLength)
+      fail(line_, QStringLiteral("o nome do campo %1 tem %2 caracteres, mais que os %3 que um "
+                                 "nome pode ter")
+                      .arg(i + 1)
+                      .arg(text.size())
+                      .arg(kMaxNameLength));
+    return text;
+  }
 
   int integer(int i) const {
-    return converted([&] { return plat::StrToInt(name(i)); });
+    return converted([&] { return plat::StrToInt(field(i)); });
   }
 
   double real(int i) const {
-    return converted([&] { return plat::StrToFloat(name(i), sep_); });
+    return converted([&] { return plat::StrToFloat(field(i), sep_); });
   }
 
  private:
@@ -213,6 +235,8 @@ class Record {
       throw plat::ConvertError(QStringLiteral("Linha %1: %2").arg(line_).arg(e.message()));
     }
   }
+
+  const QString& field(int i) const { return fields_[static_cast<size_t>(i)]; }
 
   std::vector<QString> fields_;
   int line_;
@@ -392,6 +416,17 @@ class KvxReader {
 };
 
 }  // namespace
+
+QString firstCharacterOutsideCp1252(const QString& name) {
+  for (const char32_t u : name.toUcs4()) {
+    const QString c = QString::fromUcs4(&u, 1);
+    if (!plat::fitsCp1252(c))
+      return QStringLiteral("\"%1\" (U+%2)")
+          .arg(c,
+               QStringLiteral("%1").arg(static_cast<uint>(u), 4, 16, QLatin1Char('0')).toUpper());
+  }
+  return {};
+}
 
 QByteArray writeKvx(const Model& model, QChar separator) {
   plat::TextFileWriter out;

@@ -172,9 +172,9 @@ void setTextColor(QWidget* widget, const QColor& color, QPalette::ColorRole role
 }
 
 bool refuseUnwritableName(QLineEdit* edit) {
-  if (nameFitsDataFile(edit->text())) return false;
-  plat::messageBox(QStringLiteral(
-      "O nome não pode conter ponto e vírgula (;), quebra de linha ou caractere de controle."));
+  const QString fault = nameFault(edit->text());
+  if (fault.isEmpty()) return false;
+  plat::messageBox(fault);
   edit->setFocus();
   return true;
 }

@@ -76,8 +76,9 @@ void setSilver(QWidget* widget);
 void setTextColor(QWidget* widget, const QColor& color, QPalette::ColorRole role = QPalette::Text);
 
 // The name typed for a new or renamed entry, refused when the data file
-// could not hold it (a ';' or a line break): a plain message, and the focus
-// back to the box so the user can correct it. True when it was refused.
+// could not hold it (a ';', a line break, a character outside its code page,
+// a name too long): a plain message saying why, and the focus back to the box
+// so the user can correct it. True when it was refused.
 bool refuseUnwritableName(QLineEdit* edit);
 // A list's current row chosen by the program, which is not the user's click
 // on the list.

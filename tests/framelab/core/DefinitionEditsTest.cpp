@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "framelab/core/DefinitionEdits.h"
+#include "framelab/core/FrameFile.h"
 
 namespace framelab {
 namespace {
@@ -59,10 +60,35 @@ TEST(DefinitionNamesTest, aNameTheDataFileCannotHoldIsRecognised) {
       {"Aço", true},   {"", true},          {"  ", true},        {"Viga 20x40", true},
       {"a;b", false},  {";", false},        {"a\nb", false},     {"a\r", false},
       {"\r\n", false}, {"x\u2028y", false}, {"Seção; 2", false}, {"a\x1a", false},
-      {"a\tb", false},
+      {"a\tb", false}, {"Aço €™", true},    {"Łódź", false},     {"梁", false},
+      {"a😀", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(nameFitsDataFile(QString::fromUtf8(c.name)), c.fits) << c.name;
+  EXPECT_TRUE(nameFitsDataFile(QString(kMaxNameLength, QChar(0xE7))));
+  EXPECT_FALSE(nameFitsDataFile(QString(kMaxNameLength + 1, QChar('x'))));
+}
+
+// The refusal says what the name holds that the file cannot: the character
+// (also one beyond the basic plane, whole), or its length.
+TEST(DefinitionNamesTest, theRefusalNamesTheCharacter) {
+  const struct {
+    QString name;
+    const char* fault;
+  } cases[] = {
+      {QStringLiteral("Aço"), ""},
+      {QStringLiteral("a;b"),
+       "O nome não pode conter ponto e vírgula (;), quebra de linha ou caractere de controle."},
+      {QString::fromUtf8("Łódź"),
+       "O nome não pode conter o caractere \"Ł\" (U+0141), que o arquivo de dados não guarda."},
+      {QString::fromUtf8("Viga 梁"),
+       "O nome não pode conter o caractere \"梁\" (U+6881), que o arquivo de dados não guarda."},
+      {QString::fromUtf8("a😀"),
+       "O nome não pode conter o caractere \"😀\" (U+1F600), que o arquivo de dados não guarda."},
+      {QString(kMaxNameLength + 1, QChar('x')), "O nome não pode ter mais de 255 caracteres."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(nameFault(c.name), QString::fromUtf8(c.fault)) << c.name.toStdString();
 }
 
 TEST(DefinitionNamesTest, namesCompareExactlyAndTheOwnEntryCanBeLeftOut) {

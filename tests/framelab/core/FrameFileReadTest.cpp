@@ -402,6 +402,12 @@ TEST(KvxFileRead, aFractionUnderTheOtherSeparatorIsAConversionErrorNamingTheText
   }
 }
 
+TEST(KvxFileRead, aNameOfTheLongestLengthReads) {
+  std::vector<QString> lines = kBase;
+  lines[21] = "1;" + QString(kMaxNameLength, QChar(0xE7)) + ";0;2;";
+  EXPECT_EQ(readKvx(join(lines), '.').grupos[1].nome, QString(kMaxNameLength, QChar(0xE7)));
+}
+
 TEST(KvxFileRead, aNameHoldingASemicolonInAHandMadeFileShiftsTheFields) {
   std::vector<QString> lines = kBase;
   lines[14] = QStringLiteral("1;Aço;CA-50;21000000000;7850;2;");
@@ -416,6 +422,8 @@ TEST(KvxFileRead, refusesAFileThatBreaksTheRulesNamingTheLine) {
     int expectedLine;
     const char* fragment;
   };
+  // A name of megabytes froze the lists that show it for most of a minute.
+  const QString tooLong(kMaxNameLength + 1, QChar('n'));
   const Case cases[] = {
       {"a grid line with too few fields", 2, 1, {"1;0;"}, 2, "precisa de 3 campos"},
       {"a last field without its semicolon", 11, 1, {"1;1;2;1;1;1"}, 11, "não termina com"},
@@ -451,6 +459,25 @@ TEST(KvxFileRead, refusesAFileThatBreaksTheRulesNamingTheLine) {
       {"a Carg section without load case 1", 26, 2, {}, 26, "o carregamento 1"},
       {"a file that ends after the bars", 14, 24, {}, 13, "antes da seção Mat"},
       {"a file that ends after the Carg header", 25, 13, {}, 24, "fecha a seção Carg"},
+      {"a material name too long",
+       15,
+       1,
+       {"1;" + tooLong + ";21000000000;7850;2;"},
+       15,
+       "o nome do campo 2 tem 256 caracteres, mais que os 255"},
+      {"a section name too long",
+       19,
+       1,
+       {"2;" + tooLong + ";1;1;0.002;2E-6;"},
+       19,
+       "256 caracteres"},
+      {"a group name of ten megabytes",
+       22,
+       1,
+       {"1;" + QString(10 << 20, 'g') + ";0;2;"},
+       22,
+       "10485760 caracteres"},
+      {"a load-case name too long", 27, 1, {"2;" + tooLong + ";0;1;"}, 27, "256 caracteres"},
   };
   for (const Case& c : cases) {
     try {

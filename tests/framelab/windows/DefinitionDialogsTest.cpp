@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <functional>
+#include <string>
 
 #include "AnalysisTestModels.h"
 #include "ProgramFixture.h"
@@ -173,6 +174,7 @@ TEST_F(DefinitionDialogsTest, materialNamesMustDifferExactlyAndBeWritable) {
       {"Aço", false, "Nome de material já existente!"},
       {"Aço;2", false, nullptr},
       {"Aço\n2", false, nullptr},
+      {"Aço €", true, nullptr},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -201,7 +203,7 @@ TEST_F(DefinitionDialogsTest, materialNamesMustDifferExactlyAndBeWritable) {
     }
     click(FMat->BitBtnCan);
   }
-  EXPECT_EQ(itemsOf(FMat->ListBoxMat), (QStringList{"Aço", "aço", "Aço "}));
+  EXPECT_EQ(itemsOf(FMat->ListBoxMat), (QStringList{"Aço", "aço", "Aço ", "Aço €"}));
 }
 
 TEST_F(DefinitionDialogsTest, aBadNumberStoresNothingAndKeepsTheOperationPending) {
@@ -576,6 +578,9 @@ TEST_F(DefinitionDialogsTest, theGroupsDialogFollowsItsPurpose) {
 
 TEST_F(DefinitionDialogsTest, groupNamesAreTestedAtOnce) {
   FBase->MMGruposClick();
+  const std::string longest(255, 'x');
+  const std::string tooLong = longest + 'x';
+  const std::string listWithLongest = "Grupo 1|Pilares||" + longest;
   const struct {
     QPushButton* button;
     const char* name;
@@ -590,6 +595,17 @@ TEST_F(DefinitionDialogsTest, groupNamesAreTestedAtOnce) {
       {FGrup->BitBtnIns, "Vigas\r\n", "refused", "Grupo 1|Pilares"},
       {FGrup->BitBtnIns, "", nullptr, "Grupo 1|Pilares|"},
       {FGrup->BitBtnIns, "", "Nome de grupo já existente!", "Grupo 1|Pilares|"},
+      // A name the code page cannot hold would be saved with "?" in place of
+      // the character: before, "Łódź" and "?ód?" became one name.
+      {FGrup->BitBtnIns, "Łódź",
+       "O nome não pode conter o caractere \"Ł\" (U+0141), que o arquivo de dados não guarda.",
+       "Grupo 1|Pilares|"},
+      {FGrup->BitBtnRen, "Viga 梁",
+       "O nome não pode conter o caractere \"梁\" (U+6881), que o arquivo de dados não guarda.",
+       "Grupo 1|Pilares|"},
+      {FGrup->BitBtnIns, tooLong.c_str(), "O nome não pode ter mais de 255 caracteres.",
+       "Grupo 1|Pilares|"},
+      {FGrup->BitBtnIns, longest.c_str(), nullptr, listWithLongest.c_str()},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
