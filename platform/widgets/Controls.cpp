@@ -9,8 +9,10 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <optional>
 
 namespace plat {
 namespace {
@@ -78,7 +80,239 @@ void leaveFixedCells(QTableView* view, int fixedRows, int fixedCols) {
   }
 }
 
+// One of the views laid over a grid's viewport to draw its fixed cells. It
+// shows the grid's own model and selection with the grid's face and
+// delegate, so a cell looks exactly as the grid draws it; it takes no input
+// (a click falls through to the grid, which maps it to the fixed cell drawn
+// there) and counts as focused exactly while the grid is, so the current
+// cell is framed alike.
+class FixedCellsView : public QTableView {
+ public:
+  explicit FixedCellsView(QTableView* grid) : QTableView(grid), grid_(grid) {
+    setModel(grid->model());
+    setSelectionModel(grid->selectionModel());
+    setItemDelegate(new GridCellDelegate(this));
+    setTextElideMode(Qt::ElideNone);
+    setWordWrap(false);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(grid->verticalHeader()->minimumSectionSize());
+    horizontalHeader()->setMinimumSectionSize(grid->horizontalHeader()->minimumSectionSize());
+    verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    for (int c = 0; c < grid->model()->columnCount(); ++c) setColumnWidth(c, grid->columnWidth(c));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(grid);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    // The lines follow the grid's settings, which a program may change at any time.
+    if (showGrid() != grid_->showGrid()) setShowGrid(grid_->showGrid());
+    if (gridStyle() != grid_->gridStyle()) setGridStyle(grid_->gridStyle());
+    QTableView::paintEvent(event);
+  }
+
+ private:
+  QTableView* grid_;
+};
+
 }  // namespace
+
+// Keeps a grid's fixed rows and columns in view, as a Windows string grid
+// does, while they stay ordinary rows and columns of its model: views over
+// the grid's viewport draw the fixed rows (scrolled across with the grid),
+// the fixed columns (scrolled down with it) and the cells where the two meet
+// (never scrolled). Their scroll positions, column widths and row heights
+// follow the grid's, so unscrolled they show the very pixels the grid draws
+// under them. A view exists only while the grid has fixed cells of its kind,
+// as each one hears of every change of the model.
+class FixedCells : public QObject {
+ public:
+  explicit FixedCells(QTableView* grid) : QObject(grid), grid_(grid) {
+    grid->viewport()->installEventFilter(this);
+    QAbstractItemModel* m = grid->model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+      connect(m, signal, this, [this] { place(); });
+    connect(m, &QAbstractItemModel::modelReset, this, [this] { place(); });
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int width) {
+              for (QTableView* v : views_)
+                if (v && v->columnWidth(col) != width) v->setColumnWidth(col, width);
+              if (col < fixedCols_) place();
+            });
+    connect(grid->verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int row, int, int height) {
+              for (QTableView* v : views_)
+                if (v && v->rowHeight(row) != height) v->setRowHeight(row, height);
+              if (row < fixedRows_) place();
+            });
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { follow(); });
+    connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { follow(); });
+  }
+
+  void setCounts(int rows, int cols) {
+    fixedRows_ = std::max(rows, 0);
+    fixedCols_ = std::max(cols, 0);
+    place();
+  }
+
+  // Rows added from now on take this height in the views as in the grid.
+  void setDefaultRowHeight(int pixels) {
+    for (QTableView* v : views_)
+      if (v) v->verticalHeader()->setDefaultSectionSize(pixels);
+  }
+
+  // The fixed cell drawn at `pos` of the grid's viewport, or an invalid
+  // index where the fixed rows or columns show no cell; nothing when `pos`
+  // lies outside them.
+  std::optional<QModelIndex> indexAt(const QPoint& pos) const {
+    const bool inRows = pos.y() >= 0 && pos.y() < height();
+    const bool inCols = pos.x() >= 0 && pos.x() < width();
+    if (!inRows && !inCols) return std::nullopt;
+    const int row = inRows ? fixedRowAt(pos.y()) : grid_->rowAt(pos.y());
+    const int col = inCols ? fixedColAt(pos.x()) : grid_->columnAt(pos.x());
+    if (row < 0 || col < 0) return QModelIndex();
+    return grid_->model()->index(row, col);
+  }
+
+  // Where a fixed cell is drawn on the grid's viewport; nothing for others.
+  std::optional<QRect> visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || (index.row() >= fixedRows_ && index.column() >= fixedCols_))
+      return std::nullopt;
+    const int r = index.row(), c = index.column();
+    int x = 0, y = 0;
+    if (c < fixedCols_)
+      for (int k = 0; k < c; ++k) x += grid_->columnWidth(k);
+    else
+      x = grid_->columnViewportPosition(c);
+    if (r < fixedRows_)
+      for (int k = 0; k < r; ++k) y += grid_->rowHeight(k);
+    else
+      y = grid_->rowViewportPosition(r);
+    const int line = grid_->showGrid() ? 1 : 0;
+    return QRect(x, y, grid_->columnWidth(c) - line, grid_->rowHeight(r) - line);
+  }
+
+  // Scrolls the grid so that a cell that is not fixed shows beside the fixed
+  // ones rather than under them.
+  void uncover(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const int h = height();
+    const int r = index.row();
+    if (r >= fixedRows_ && grid_->rowViewportPosition(r) < h) {
+      QScrollBar* bar = grid_->verticalScrollBar();
+      if (grid_->verticalScrollMode() == QAbstractItemView::ScrollPerPixel) {
+        bar->setValue(grid_->verticalHeader()->sectionPosition(r) - h);
+      } else {
+        int top = r, covered = 0;
+        while (top > 0 && covered < h) covered += grid_->rowHeight(--top);
+        bar->setValue(top);
+      }
+    }
+    const int w = width();
+    const int c = index.column();
+    if (c >= fixedCols_ && grid_->columnViewportPosition(c) < w) {
+      QScrollBar* bar = grid_->horizontalScrollBar();
+      if (grid_->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel) {
+        bar->setValue(grid_->horizontalHeader()->sectionPosition(c) - w);
+      } else {
+        int left = c, covered = 0;
+        while (left > 0 && covered < w) covered += grid_->columnWidth(--left);
+        bar->setValue(left);
+      }
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize) place();
+    return false;
+  }
+
+ private:
+  // The views, in the order they are stacked over the viewport.
+  enum Kind { kCols, kRows, kCorner };
+
+  // Height of the fixed rows and width of the fixed columns the grid has.
+  int height() const {
+    int h = 0;
+    for (int r = 0; r < std::min(fixedRows_, grid_->model()->rowCount()); ++r)
+      h += grid_->rowHeight(r);
+    return h;
+  }
+  int width() const {
+    int w = 0;
+    for (int c = 0; c < std::min(fixedCols_, grid_->model()->columnCount()); ++c)
+      w += grid_->columnWidth(c);
+    return w;
+  }
+  int fixedRowAt(int y) const {
+    for (int r = 0; r < std::min(fixedRows_, grid_->model()->rowCount()); ++r)
+      if ((y -= grid_->rowHeight(r)) < 0) return r;
+    return -1;
+  }
+  int fixedColAt(int x) const {
+    for (int c = 0; c < std::min(fixedCols_, grid_->model()->columnCount()); ++c)
+      if ((x -= grid_->columnWidth(c)) < 0) return c;
+    return -1;
+  }
+
+  // The view of `kind` made or dropped as the fixed counts ask, and laid
+  // over `area` of the grid.
+  void cover(Kind kind, bool wanted, const QRect& area) {
+    FixedCellsView*& v = views_[kind];
+    if (!wanted) {
+      delete v;
+      v = nullptr;
+      return;
+    }
+    if (!v) {
+      v = new FixedCellsView(grid_);
+      // A view's range may lag behind the grid's while it lays itself out.
+      for (QScrollBar* b : {v->horizontalScrollBar(), v->verticalScrollBar()})
+        connect(b, &QScrollBar::rangeChanged, this, [this] { follow(); });
+      for (FixedCellsView* above : views_)
+        if (above) above->raise();
+    }
+    v->setGeometry(area);
+    v->setVisible(!area.isEmpty());
+    v->setHorizontalScrollMode(grid_->horizontalScrollMode());
+    v->setVerticalScrollMode(grid_->verticalScrollMode());
+  }
+
+  void place() {
+    const QRect port = grid_->viewport()->geometry();
+    const int h = std::min(height(), port.height());
+    const int w = std::min(width(), port.width());
+    cover(kCols, fixedCols_ > 0, QRect(port.x(), port.y(), w, port.height()));
+    cover(kRows, fixedRows_ > 0, QRect(port.x(), port.y(), port.width(), h));
+    cover(kCorner, fixedRows_ > 0 && fixedCols_ > 0, QRect(port.x(), port.y(), w, h));
+    follow();
+  }
+
+  // The fixed rows scroll across with the grid, the fixed columns down.
+  void follow() {
+    const int across = grid_->horizontalScrollBar()->value();
+    const int down = grid_->verticalScrollBar()->value();
+    const QPoint at[] = {{0, down}, {across, 0}, {0, 0}};
+    for (int k = 0; k < 3; ++k)
+      if (QTableView* v = views_[k]) {
+        v->horizontalScrollBar()->setValue(at[k].x());
+        v->verticalScrollBar()->setValue(at[k].y());
+      }
+  }
+
+  QTableView* grid_;
+  FixedCellsView* views_[3] = {};
+  int fixedRows_ = 0;
+  int fixedCols_ = 0;
+};
 
 QFont gridFont() {
   QFont f(QStringLiteral("Liberation Sans"));
@@ -92,6 +326,27 @@ QFont gridFont() {
 
 StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
   setUpGridView(this);
+  fixed_ = new FixedCells(this);
+  fixed_->setCounts(fixedRows_, fixedCols_);
+}
+
+// The fixed cells stop following the grid before its model empties itself on
+// the way out.
+StringGrid::~StringGrid() {
+  delete fixed_;
+}
+
+QModelIndex StringGrid::indexAt(const QPoint& pos) const {
+  return fixed_->indexAt(pos).value_or(QTableWidget::indexAt(pos));
+}
+
+QRect StringGrid::visualRect(const QModelIndex& index) const {
+  return fixed_->visualRect(index).value_or(QTableWidget::visualRect(index));
+}
+
+void StringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableWidget::scrollTo(index, hint);
+  fixed_->uncover(index);
 }
 
 void StringGrid::focusInEvent(QFocusEvent* event) {
@@ -113,11 +368,13 @@ void StringGrid::setRowCount(int n) {
 void StringGrid::setFixedRows(int n) {
   fixedRows_ = n;
   restyle();
+  fixed_->setCounts(fixedRows_, fixedCols_);
 }
 
 void StringGrid::setFixedCols(int n) {
   fixedCols_ = n;
   restyle();
+  fixed_->setCounts(fixedRows_, fixedCols_);
 }
 
 void StringGrid::setColWidths(std::initializer_list<int> widths) {
@@ -125,6 +382,7 @@ void StringGrid::setColWidths(std::initializer_list<int> widths) {
 }
 
 void StringGrid::setDefaultRowHeight(int pixels) {
+  fixed_->setDefaultRowHeight(pixels);
   verticalHeader()->setDefaultSectionSize(pixels);
 }
 
@@ -262,6 +520,25 @@ class ComputedGrid::Model : public QAbstractTableModel {
 ComputedGrid::ComputedGrid(QWidget* parent) : QTableView(parent), model_(new Model(this)) {
   setModel(model_);
   setUpGridView(this);
+  fixed_ = new FixedCells(this);
+  fixed_->setCounts(model_->fixedRows, model_->fixedCols);
+}
+
+ComputedGrid::~ComputedGrid() {
+  delete fixed_;
+}
+
+QModelIndex ComputedGrid::indexAt(const QPoint& pos) const {
+  return fixed_->indexAt(pos).value_or(QTableView::indexAt(pos));
+}
+
+QRect ComputedGrid::visualRect(const QModelIndex& index) const {
+  return fixed_->visualRect(index).value_or(QTableView::visualRect(index));
+}
+
+void ComputedGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableView::scrollTo(index, hint);
+  fixed_->uncover(index);
 }
 
 int ComputedGrid::colCount() const {
@@ -291,11 +568,13 @@ int ComputedGrid::fixedCols() const {
 void ComputedGrid::setFixedRows(int n) {
   model_->fixedRows = n;
   model_->changedAll();
+  fixed_->setCounts(model_->fixedRows, model_->fixedCols);
 }
 
 void ComputedGrid::setFixedCols(int n) {
   model_->fixedCols = n;
   model_->changedAll();
+  fixed_->setCounts(model_->fixedRows, model_->fixedCols);
 }
 
 void ComputedGrid::setColWidths(std::initializer_list<int> widths) {
@@ -303,6 +582,7 @@ void ComputedGrid::setColWidths(std::initializer_list<int> widths) {
 }
 
 void ComputedGrid::setDefaultRowHeight(int pixels) {
+  fixed_->setDefaultRowHeight(pixels);
   verticalHeader()->setDefaultSectionSize(pixels);
 }
 

@@ -16,6 +16,8 @@ class QMenu;
 
 namespace plat {
 
+class FixedCells;
+
 // The face of the grids: Liberation Sans, 11 pixels (8 points), made to the
 // widths of the common Windows sans-serif face, so that a text fits a column
 // of the stored width as it did on the Windows desktop.
@@ -26,13 +28,15 @@ constexpr int kGridTextInset = 2;
 // A string grid as Windows programs use it: the row and column counts
 // include the fixed (header) rows and columns, cells are addressed
 // (column, row) and hold text. Fixed cells are grey and not editable; no Qt
-// headers are shown, the fixed rows are the headers. Text is drawn
-// kGridTextInset pixels into its cell in gridFont(), cut at the cell's edge,
-// never elided.
+// headers are shown, the fixed rows are the headers, and they stay in view
+// (the fixed rows at the top, the fixed columns at the left) however far the
+// other cells are scrolled. Text is drawn kGridTextInset pixels into its cell
+// in gridFont(), cut at the cell's edge, never elided.
 class StringGrid : public QTableWidget {
   Q_OBJECT
  public:
   explicit StringGrid(QWidget* parent = nullptr);
+  ~StringGrid() override;
 
   int colCount() const { return columnCount(); }
   void setColCount(int n);
@@ -53,6 +57,12 @@ class StringGrid : public QTableWidget {
   // Empties every cell's text; the counts stay.
   void clearCells();
 
+  // A point on the fixed rows or columns is the fixed cell drawn there.
+  QModelIndex indexAt(const QPoint& pos) const override;
+  QRect visualRect(const QModelIndex& index) const override;
+  // Also scrolls a cell out from under the fixed rows and columns.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
 
@@ -64,6 +74,7 @@ class StringGrid : public QTableWidget {
   int fixedRows_ = 1;
   int fixedCols_ = 1;
   bool editable_ = false;
+  FixedCells* fixed_;
 };
 
 // A read-only string grid whose texts are not stored: a function gives the
@@ -77,6 +88,7 @@ class ComputedGrid : public QTableView {
   using Source = std::function<QString(int col, int row)>;
 
   explicit ComputedGrid(QWidget* parent = nullptr);
+  ~ComputedGrid() override;
 
   int colCount() const;
   void setColCount(int n);
@@ -96,12 +108,17 @@ class ComputedGrid : public QTableView {
   // What the source reads has changed: the cells in view are drawn again.
   void textsChanged();
 
+  QModelIndex indexAt(const QPoint& pos) const override;
+  QRect visualRect(const QModelIndex& index) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
 
  private:
   class Model;
   Model* model_;
+  FixedCells* fixed_;
 };
 
 // A status bar of fixed-width text panels (the last one takes the rest).

@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "FixedCellsInView.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FloatChecks.h"
 #include "platform/core/Numbers.h"
@@ -242,6 +244,93 @@ TEST(ComputedGrid, TheFocusComesToTheFirstCellThatIsNotFixed) {
   expectFocusLeavesTheHeaders<plat::ComputedGrid>([](plat::ComputedGrid& g) {
     g.setCurrentIndex(g.model()->index(0, 0));  // a header cell
   });
+}
+
+namespace {
+
+// Both kinds of grid, 8 columns of 40 pixels by 40 rows of 17, in a box that
+// shows about 4 columns and 6 rows, each cell showing "column:row".
+QString cellText(int col, int row) {
+  return QStringLiteral("%1:%2").arg(col).arg(row);
+}
+
+template <class Grid>
+void shapeForScrolling(Grid& g, int fixedRows, int fixedCols) {
+  g.setColCount(8);
+  g.setRowCount(40);
+  g.setFixedRows(fixedRows);
+  g.setFixedCols(fixedCols);
+  g.setColWidths({40, 40, 40, 40, 40, 40, 40, 40});
+  g.setDefaultRowHeight(17);
+  g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  g.resize(180, 120);
+}
+
+void fillTexts(plat::StringGrid& g) {
+  for (int row = 0; row < g.rowCount(); ++row)
+    for (int col = 0; col < g.colCount(); ++col) g.setCell(col, row, cellText(col, row));
+}
+
+void fillTexts(plat::ComputedGrid& g) {
+  g.setSource(cellText);
+}
+
+template <class Grid>
+class FixedCells : public ::testing::Test {};
+using GridKinds = ::testing::Types<plat::StringGrid, plat::ComputedGrid>;
+TYPED_TEST_SUITE(FixedCells, GridKinds);
+
+}  // namespace
+
+// The fixed rows and columns stay in view however far the grid is scrolled.
+// Before, they were ordinary rows and columns of the table and scrolled away
+// with the rest: a bar table scrolled down lost its " Barra", "  Nó i"
+// headers, a wide result table its node numbers.
+TYPED_TEST(FixedCells, StayWhereTheyWereWhenTheGridIsScrolledDownAndRight) {
+  struct Case {
+    int fixedRows, fixedCols;
+  } const cases[] = {{1, 1}, {1, 0}, {0, 1}, {2, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.fixedRows << " fixed rows, " << k.fixedCols << " fixed");
+    TypeParam g;
+    shapeForScrolling(g, k.fixedRows, k.fixedCols);
+    fillTexts(g);
+    g.show();
+    fixedcells::expectStayInView(&g, k.fixedRows, k.fixedCols);
+    ASSERT_GT(g.horizontalScrollBar()->value(), 0);
+    // The cells keep their texts and addresses.
+    const int firstCol = g.columnAt(40 * k.fixedCols + 5);
+    const int firstRow = g.rowAt(17 * k.fixedRows + 5);
+    EXPECT_EQ(g.indexAt(QPoint(40 * k.fixedCols + 5, 17 * k.fixedRows + 5)),
+              g.model()->index(firstRow, firstCol));
+    EXPECT_EQ(g.cell(firstCol, firstRow), cellText(firstCol, firstRow));
+    EXPECT_EQ(g.cell(firstCol, 0), cellText(firstCol, 0));
+  }
+}
+
+// The current cell never hides under the fixed cells: moving up or left from
+// the first cell in view scrolls the grid back by one.
+TYPED_TEST(FixedCells, TheCurrentCellMovedUnderThemIsScrolledBackIntoView) {
+  TypeParam g;
+  shapeForScrolling(g, 1, 1);
+  fillTexts(g);
+  g.show();
+  fixedcells::scrollTo(&g, true, true);
+  const int top = g.verticalScrollBar()->value(), left = g.horizontalScrollBar()->value();
+  g.setCurrentIndex(g.model()->index(top + 1, left + 1));  // the first cell in view
+  ASSERT_EQ(g.verticalScrollBar()->value(), top);
+  ASSERT_EQ(g.horizontalScrollBar()->value(), left);
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Left}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&g, &press);
+  }
+  EXPECT_EQ(g.currentIndex(), g.model()->index(top, left));
+  EXPECT_EQ(g.verticalScrollBar()->value(), top - 1);
+  EXPECT_EQ(g.horizontalScrollBar()->value(), left - 1);
+  const QRect cell = g.visualRect(g.currentIndex());
+  EXPECT_EQ(cell.topLeft(), QPoint(40, 17));
+  EXPECT_EQ(g.indexAt(cell.center()), g.currentIndex());
 }
 
 TEST(StatusPanels, FixedWidthPanels) {
