@@ -6,10 +6,12 @@
 #include <QPainter>
 #include <QRegion>
 #include <QThread>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "platform/core/Numbers.h"
 
@@ -172,6 +174,81 @@ class GlyphTable {
   signed char pairs_[kCount * kCount];
 };
 
+// Where the pixels of a text `width` wide in a font `height` tall may lie
+// when it is turned counter-clockwise by angleDeg about its top-left corner:
+// its cell widened by a height each way, as glyphs stand out of their cell,
+// turned, with two pixels more for the rounding.
+QRect turnedReach(int width, int height, double angleDeg) {
+  const QRectF cell(-height, -height, width + 2.0 * height, 3.0 * height);
+  return QTransform().rotate(-angleDeg).mapRect(cell).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+// Texts turned by the painter, kept as the pixels it sets for each, from the
+// text's top-left corner: the bar forces of a drawing are drawn along a few
+// directions, again at every redraw, and each setting of a turned text by
+// the painter costs as much as the rest of the drawing. Moved by whole
+// pixels, a turned text sets the same pixels moved alike.
+class TurnedTexts {
+ public:
+  explicit TurnedTexts(const QFont& font) : font_(font), metrics_(font) {}
+
+  // The pixels of the text turned by angleDeg; nullptr when the painter
+  // blends some pixel (an antialiased font) and must draw it itself.
+  const QVector<QPoint>* pixels(const QString& text, double angleDeg) {
+    const Key key{text, angleDeg};
+    auto it = texts_.constFind(key);
+    if (it == texts_.cend()) {
+      // A drawing of tens of thousands of different forces, all in view,
+      // must not hold them all.
+      if (texts_.size() >= kMost) texts_.clear();
+      Turned turned;
+      turned.valid = render(text, angleDeg, turned.pixels);
+      it = texts_.insert(key, std::move(turned));
+    }
+    return it->valid ? &it->pixels : nullptr;
+  }
+
+ private:
+  static constexpr qsizetype kMost = 1 << 15;
+  using Key = std::pair<QString, double>;
+  struct Turned {
+    bool valid = false;
+    QVector<QPoint> pixels;
+  };
+
+  // Drawn as the image canvas draws a turned text, its top-left corner at a
+  // whole pixel of a transparent scratch image that holds all it may reach.
+  bool render(const QString& text, double angleDeg, QVector<QPoint>& out) const {
+    const QRect reach = turnedReach(metrics_.horizontalAdvance(text), metrics_.height(), angleDeg);
+    QImage scratch(reach.size(), QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter p(&scratch);
+    p.setFont(font_);
+    p.setPen(QColor(0, 0, 0));
+    p.translate(-reach.left(), -reach.top());
+    p.rotate(-angleDeg);
+    p.drawText(0, metrics_.ascent(), text);
+    p.end();
+    out.clear();
+    for (int y = 0; y < scratch.height(); ++y) {
+      const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+      for (int x = 0; x < scratch.width(); ++x) {
+        const int a = qAlpha(row[x]);
+        if (a == 0) continue;
+        // Blended, or at the edge of the scratch, beyond which it may go on.
+        if (a != 255 || x == 0 || y == 0 || x == scratch.width() - 1 || y == scratch.height() - 1)
+          return false;
+        out.append(QPoint(x + reach.left(), y + reach.top()));
+      }
+    }
+    return true;
+  }
+
+  QFont font_;
+  QFontMetrics metrics_;
+  QHash<Key, Turned> texts_;
+};
+
 }  // namespace detail
 
 struct Canvas::FontCache {
@@ -181,6 +258,7 @@ struct Canvas::FontCache {
   int height = 0, ascent = 0;  // of the metrics, asked for by every text
   // Shared by every canvas drawing in this font on this thread.
   std::shared_ptr<detail::GlyphTable> glyphs;
+  std::shared_ptr<detail::TurnedTexts> turned;
 };
 
 namespace {
@@ -189,28 +267,34 @@ bool sameFace(const Font& a, const Font& b) {
          a.italic == b.italic;
 }
 
-// The glyph table of a font. Those of the application's own thread are kept
-// from one canvas to the next (a window makes a canvas for every redraw) and
-// let go with the application, as no font may outlive it; another thread
-// makes its own for each font cache.
-QHash<QString, std::shared_ptr<detail::GlyphTable>>* keptGlyphTables = nullptr;
+// The glyph table and the turned texts of a font. Those of the
+// application's own thread are kept from one canvas to the next (a window
+// makes a canvas for every redraw) and let go with the application, as no
+// font may outlive it; another thread makes its own for each font cache.
+struct KeptTables {
+  std::shared_ptr<detail::GlyphTable> glyphs;
+  std::shared_ptr<detail::TurnedTexts> turned;
+};
+QHash<QString, KeptTables>* keptTables = nullptr;
 
-void dropGlyphTables() {
-  delete keptGlyphTables;
-  keptGlyphTables = nullptr;
+void dropKeptTables() {
+  delete keptTables;
+  keptTables = nullptr;
 }
 
-std::shared_ptr<detail::GlyphTable> glyphTableOf(const QFont& font) {
+KeptTables tablesOf(const QFont& font) {
   const QCoreApplication* app = QCoreApplication::instance();
   if (!app || app->thread() != QThread::currentThread())
-    return std::make_shared<detail::GlyphTable>(font);
-  if (!keptGlyphTables) {
-    keptGlyphTables = new QHash<QString, std::shared_ptr<detail::GlyphTable>>;
-    qAddPostRoutine(dropGlyphTables);
+    return {std::make_shared<detail::GlyphTable>(font),
+            std::make_shared<detail::TurnedTexts>(font)};
+  if (!keptTables) {
+    keptTables = new QHash<QString, KeptTables>;
+    qAddPostRoutine(dropKeptTables);
   }
-  std::shared_ptr<detail::GlyphTable>& table = (*keptGlyphTables)[font.key()];
-  if (!table) table = std::make_shared<detail::GlyphTable>(font);
-  return table;
+  KeptTables& tables = (*keptTables)[font.key()];
+  if (!tables.glyphs) tables.glyphs = std::make_shared<detail::GlyphTable>(font);
+  if (!tables.turned) tables.turned = std::make_shared<detail::TurnedTexts>(font);
+  return tables;
 }
 }  // namespace
 
@@ -222,7 +306,9 @@ const Canvas::FontCache& Canvas::fontCache() const {
     cache->metrics.emplace(cache->font);
     cache->height = cache->metrics->height();
     cache->ascent = cache->metrics->ascent();
-    cache->glyphs = glyphTableOf(cache->font);
+    KeptTables tables = tablesOf(cache->font);
+    cache->glyphs = std::move(tables.glyphs);
+    cache->turned = std::move(tables.turned);
     fontCache_ = std::move(cache);
   }
   return *fontCache_;
@@ -768,11 +854,10 @@ void ImageCanvas::setPixel(int x, int y, const QColor& color) {
   changed();
 }
 
-bool ImageCanvas::textDirect(int x, int y, const QString& text, int width) {
+bool ImageCanvas::textDirect(int x, int y, const QString& text, int width, bool filled) {
   if (!fourBytePixels()) return false;
   const FontCache& cached = fontCache();
   QRgb ink = 0, paper = 0;
-  const bool filled = brush.style == BrushStyle::Solid;
   if (!opaquePixel(font.color, ink) || (filled && !opaquePixel(brush.color, paper))) return false;
   const QRect b = bounds();
   uchar* const bits = image_->bits();
@@ -805,7 +890,7 @@ void ImageCanvas::textOut(int x, int y, const QString& text) {
   // Glyphs may stand out of their cell by a few pixels.
   const int slack = cached.height;
   if (!QRect(x - slack, y - slack, width + 2 * slack, 3 * slack).intersects(bounds()) ||
-      (fromGlyphs >= 0 && textDirect(x, y, text, width))) {
+      (fromGlyphs >= 0 && textDirect(x, y, text, width, brush.style == BrushStyle::Solid))) {
     moveTo(x + width, y);
     changed();
     return;
@@ -821,8 +906,34 @@ void ImageCanvas::textOut(int x, int y, const QString& text) {
   changed();
 }
 
+bool ImageCanvas::turnedTextDirect(int x, int y, const QString& text, double angleDeg) {
+  if (!fourBytePixels()) return false;
+  QRgb ink = 0;
+  if (!opaquePixel(font.color, ink)) return false;
+  const QVector<QPoint>* pixels = fontCache().turned->pixels(text, angleDeg);
+  if (!pixels) return false;
+  const QRect b = bounds();
+  uchar* const bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  for (const QPoint& o : *pixels) {
+    const QPoint p(x + o.x(), y + o.y());
+    if (b.contains(p)) reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = ink;
+  }
+  return true;
+}
+
 void ImageCanvas::textOutRotated(int x, int y, const QString& text, double angleDeg) {
   const FontCache& cached = fontCache();
+  const int fromGlyphs = cached.glyphs->width(text);
+  const int width = fromGlyphs >= 0 ? fromGlyphs : cached.metrics->horizontalAdvance(text);
+  // Most labels of a large drawing lie out of view; a text not turned sets
+  // the pixels of its glyphs as textOut does.
+  if (!detail::turnedReach(width, cached.height, angleDeg).translated(x, y).intersects(bounds()) ||
+      (angleDeg == 0 && fromGlyphs >= 0 && textDirect(x, y, text, width, false)) ||
+      turnedTextDirect(x, y, text, angleDeg)) {
+    changed();
+    return;
+  }
   QPainter p(image_);
   begin(p);
   p.setFont(cached.font);

@@ -112,8 +112,9 @@ class ImageCanvas : public Canvas {
   QRect clip() const { return clip_; }
 
   // Draws every call through QPainter, leaving out the direct pixel paths
-  // for thin lines, small ellipses and polygons and texts of single
-  // characters; these must give the same pixels, and are tested against it.
+  // for thin lines, small ellipses and polygons, texts of single characters
+  // and turned texts set before; these must give the same pixels, and are
+  // tested against it.
   bool painterOnly = false;
 
   void polyline(const QVector<QPoint>& points) override;
@@ -145,9 +146,12 @@ class ImageCanvas : public Canvas {
   // The colours of a shape drawn from a pattern; false when the painter
   // must draw it.
   bool patternColours(bool& withPen, bool& withBrush, QRgb& outline, QRgb& fill) const;
-  // A text the glyph table knows, `width` wide, set character by character;
-  // false when the painter must draw it.
-  bool textDirect(int x, int y, const QString& text, int width);
+  // A text the glyph table knows, `width` wide, set character by character
+  // on the brush colour when `filled`; false when the painter must draw it.
+  bool textDirect(int x, int y, const QString& text, int width, bool filled);
+  // A turned text set from the pixels the painter set for it before; false
+  // when the painter must draw it.
+  bool turnedTextDirect(int x, int y, const QString& text, double angleDeg);
   // A small polygon copied from a cached pattern; false when the painter must
   // draw it.
   bool polygonDirect(const QVector<QPoint>& points, const QRect& box);

@@ -19,7 +19,8 @@ double number(const QString& text) {
 }
 
 QPoint nodePixel(const View& v, const DrawInput& in, int row) {
-  return v.pixel(number(in.tables.node(2, row)), number(in.tables.node(3, row)));
+  const QPointF p = in.coordinates(row);
+  return v.pixel(p.x(), p.y());
 }
 
 void useTextStyle(plat::Canvas& c) {
@@ -100,6 +101,18 @@ void drawBars(plat::Canvas& c, const DrawInput& in, const QColor& color, At at) 
 BarNodeRows DrawInput::barRows(int b) const {
   if (!nodeRows_) nodeRows_.emplace(tables, counts.numnos);
   return nodeRows_->barRows(b);
+}
+
+QPointF DrawInput::coordinates(int r) const {
+  auto read = [&] {
+    const double x = number(tables.node(2, r));
+    return QPointF(x, number(tables.node(3, r)));
+  };
+  if (r < 1 || r > tables.nodes.size()) return read();
+  if (coordinates_.empty()) coordinates_.resize(tables.nodes.size() + 1);
+  std::optional<QPointF>& known = coordinates_[r];
+  if (!known) known = read();
+  return *known;
 }
 
 // Far nodes or a deep zoom take a pixel past the integers.
@@ -194,10 +207,12 @@ void DesenhaTensoes(plat::Canvas& c, const View& v, const DrawInput& in) {
   const double scale = double(v.zoomatual) / v.fatorescala;
   for (int b = 1; b <= in.counts.numelem; ++b) {
     const BarNodeRows ends = in.barRows(b);
-    const double Xi = v.fatorescala * number(in.tables.node(2, ends.rowI));
-    const double Yi = v.fatorescala * number(in.tables.node(3, ends.rowI));
-    const double Xj = v.fatorescala * number(in.tables.node(2, ends.rowJ));
-    const double Yj = v.fatorescala * number(in.tables.node(3, ends.rowJ));
+    const QPointF pi = in.coordinates(ends.rowI);
+    const QPointF pj = in.coordinates(ends.rowJ);
+    const double Xi = v.fatorescala * pi.x();
+    const double Yi = v.fatorescala * pi.y();
+    const double Xj = v.fatorescala * pj.x();
+    const double Yj = v.fatorescala * pj.y();
     const int a = plat::Round(AnguloBarra(Xi, Yi, Xj, Yj) * 180 / std::numbers::pi);
     const double Mx = (double(plat::Round(Xi)) + plat::Round(Xj)) / 2.0;
     const double My = (double(plat::Round(Yi)) + plat::Round(Yj)) / 2.0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -24,8 +25,9 @@ struct View {
 
 // What the drawing reads: the tables as they stand, the counts of the working
 // window and the results of the last solve. The node table's column 1 is read
-// once, at the first bar placed, for every layer drawn from this input, so
-// the tables must not change while it is in use.
+// once, at the first bar placed, and each node's coordinates at their first
+// use, for every layer drawn from this input, so the tables must not change
+// while it is in use.
 struct DrawInput {
   DrawInput(const TrussTables& t, TrussCounts c, const TrussResults& r)
       : tables(t), counts(c), results(r) {}
@@ -36,9 +38,14 @@ struct DrawInput {
 
   // The node rows of bar b's ends (see NodeRows::barRows).
   BarNodeRows barRows(int b) const;
+  // Columns 2 and 3 (x, y) of node row r as numbers; a cell that is not a
+  // number raises ConvertError at every use.
+  QPointF coordinates(int r) const;
 
  private:
   mutable std::optional<NodeRows> nodeRows_;
+  // By row, from 1: a bar reaches each node several times in every layer.
+  mutable std::vector<std::optional<QPointF>> coordinates_;
 };
 
 // GiraX and GiraY turn a symbol point (a, b) by g degrees.

@@ -180,6 +180,18 @@ WorkingWindow::WorkingWindow(QWidget* parent) : QMainWindow(parent) {
     connect(g, &QTableWidget::itemChanged, this, plat::guarded([this, g] {
               if (!filling_) tableEdited(g);
             }));
+    // Whatever changes a cell or the rows, by the user or the program, lets
+    // go of the tables read.
+    const QAbstractItemModel* m = g->model();
+    auto forget = [this] { tablesRead_.reset(); };
+    connect(m, &QAbstractItemModel::dataChanged, this, forget);
+    connect(m, &QAbstractItemModel::modelReset, this, forget);
+    connect(m, &QAbstractItemModel::layoutChanged, this, forget);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+      connect(m, signal, this, forget);
+    for (auto signal : {&QAbstractItemModel::rowsMoved, &QAbstractItemModel::columnsMoved})
+      connect(m, signal, this, forget);
   }
 
   connect(mnuAbrir, &QAction::triggered, this, plat::guarded([this] { mnuAbrirClick(); }));
@@ -214,6 +226,7 @@ void WorkingWindow::writeHeaders() {
 }
 
 TrussTables WorkingWindow::tables() const {
+  if (tablesRead_) return *tablesRead_;
   auto read = [](const plat::StringGrid* g, int columns) {
     QVector<QStringList> rows;
     for (int r = 1; r < g->rowCount(); ++r) {
@@ -223,7 +236,8 @@ TrussTables WorkingWindow::tables() const {
     }
     return rows;
   };
-  return TrussTables{read(tabelementos, 5), read(tabnos, 5), read(tabapoio, 2)};
+  tablesRead_ = TrussTables{read(tabelementos, 5), read(tabnos, 5), read(tabapoio, 2)};
+  return *tablesRead_;
 }
 
 bool WorkingWindow::eventFilter(QObject* watched, QEvent* event) {

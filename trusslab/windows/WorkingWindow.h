@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <optional>
 
 #include "platform/widgets/Controls.h"
 #include "trusslab/core/TrussSolver.h"
@@ -63,7 +64,9 @@ class WorkingWindow : public QMainWindow {
   QLabel* imLogo;
   QPushButton* BtDesenha;
 
-  // The tables as they stand, and the counts of the window.
+  // The tables as they stand, and the counts of the window. The cells are
+  // read once for the solve and the paints that follow it, until one of them
+  // changes.
   TrussTables tables() const;
   TrussCounts counts() const { return TrussCounts{numelem, numnos, numapoio}; }
 
@@ -103,6 +106,9 @@ class WorkingWindow : public QMainWindow {
   void applyRead(const QnrModel& model);
   void showDrawing();
   bool filling_ = false;  // cells written by the program are no user edit
+  // The cells as tables() last read them; tens of thousands of rows take
+  // longer to read than to draw.
+  mutable std::optional<TrussTables> tablesRead_;
 };
 
 extern WorkingWindow* frmcalcula;

@@ -1,11 +1,13 @@
 // The direct pixel paths of the image canvas (thin lines, small ellipses and
-// polygons, texts set from single characters) against the painter they stand
-// in for, and the clip rectangle: a call
+// polygons, texts set from single characters, turned texts set again from
+// the pixels of their first setting) against the painter they stand in for,
+// and the clip rectangle: a call
 // limited to a rectangle sets inside it exactly the pixels the whole call
 // sets, and nothing outside it.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <cmath>
 #include <functional>
 
@@ -214,6 +216,57 @@ TEST(ImageCanvasDirect, TextsSetThePixelsAndWidthsOfThePainter) {
                 .arg(filled),
             QImage::Format_RGB32, size);
     }
+}
+
+// A text turned counter-clockwise about its top-left corner, on no
+// background, as the painter sets it.
+void paintTurned(QImage& image, const plat::Font& font, QPoint at, const QString& text,
+                 double angle) {
+  const QFont f = font.toQFont();
+  QPainter p(&image);
+  p.setFont(f);
+  p.setPen(font.color);
+  p.translate(at);
+  p.rotate(-angle);
+  p.drawText(0, QFontMetrics(f).ascent(), text);
+}
+
+TEST(ImageCanvasDirect, TurnedTextsSetThePixelsOfThePainterFirstAndFromTheCache) {
+  // Labels not turned are set from the glyph table, turned ones from the
+  // pixels the painter set for them the first time: both must come out as
+  // the painter sets them, every time, also where the image's edges cut
+  // them, and a label wholly out of the image may be left out.
+  const plat::Font fonts[] = {{QStringLiteral("Verdana"), 8, 12, QColor(255, 255, 255)},
+                              {QStringLiteral("Arial"), 8, 13, QColor(0, 0, 160), true},
+                              {QStringLiteral("Times New Roman"), 12, 0, QColor(0, 90, 0)}};
+  const QString texts[] = {QStringLiteral("-12.34"), QStringLiteral("0.00"),
+                           QStringLiteral("98765.43"), QStringLiteral("ação 3°"), QString()};
+  const double angles[] = {0, -0.0, 90, -90, 45, -45, 27, -63, 180, 1, 89};
+  const QSize size(90, 80);
+  const QPoint places[] = {
+      {40, 40},  {-6, 30}, {size.width() - 7, 35}, {30, -4}, {35, size.height() - 3}, {-60, -60},
+      {200, 40}, {40, 300}};
+  for (const plat::Font& font : fonts)
+    for (const QString& text : texts)
+      for (const double angle : angles) {
+        QImage expected = patterned(size.width(), size.height());
+        for (const QPoint at : places) paintTurned(expected, font, at, text, angle);
+        for (const bool painterOnly : {true, false})
+          // The second time every turned label comes from the cache.
+          for (int time = 1; time <= 2; ++time) {
+            QImage drawn = patterned(size.width(), size.height());
+            plat::ImageCanvas c(&drawn);
+            c.painterOnly = painterOnly;
+            c.font = font;
+            // Neither the pen nor the brush plays any part.
+            c.pen = plat::Pen{QColor(200, 0, 0), 3, plat::PenStyle::Solid, plat::PenMode::NotXor};
+            c.brush.color = QColor(250, 250, 200);
+            for (const QPoint at : places) c.textOutRotated(at.x(), at.y(), text, angle);
+            ASSERT_EQ(drawn, expected)
+                << font.name.toStdString() << " " << text.toStdString() << " at " << angle
+                << " degrees, painter only " << painterOnly << ", time " << time;
+          }
+      }
 }
 
 TEST(ImageCanvasDirect, OtherPensAndModesStillMatchThePainter) {

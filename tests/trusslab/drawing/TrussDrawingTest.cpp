@@ -242,6 +242,57 @@ TEST_F(Drawing, BarForceLabelsRunAlongTheBarAndKeepTheirSign) {
   }
 }
 
+// The labels of a drawing are set straight into its pixels: the node
+// numbers and the labels not turned from the glyph table, the turned ones
+// from the pixels the painter set for the same text and angle before. A
+// drawing must come out as the painter alone draws it, the first time and
+// when every turned label is taken from the cache.
+TEST_F(Drawing, LabelsComeOutAsThePainterDrawsThemFromTheGlyphsAndFromTheCache) {
+  // A fan of bars from node 1, with the forces' labels turned at 0, 90, -90,
+  // 45, 27, -63, -18, -82, 54 and 22 degrees, two of them over each other,
+  // loads and reactions in both senses, some labels cut by the image's edge.
+  TrussTables t;
+  t.nodes = rows({"1 0 0 -3 7", "2 4 0 1.5 0", "3 0 4 0 -2", "4 3 3 0 0", "5 4 2 0 0", "6 2 -4 0 0",
+                  "7 -3 1 0 0", "8 0.5 -3.6 0 0", "9 -5.9 -4 2 -1"});
+  t.bars = rows({"1 1 2 1 1", "2 1 3 1 1", "3 4 1 1 1", "4 1 5 1 1", "5 1 6 1 1", "6 1 7 1 1",
+                 "7 1 8 1 1", "8 3 1 1 1", "9 3 9 1 1", "10 9 2 1 1"});
+  t.supports = rows({"1 FH", "9 MV"});
+  TrussResults r;
+  r.esforcos = {0.0, 10, -6.125, 1e-4, 123.456, -0.5, 7, -98765.4321, 3, -1, 2.5};
+  r.apoios = {TApoio{}, TApoio{1, 0, 0}, TApoio{9, 0, 1}};
+  view.origx = 310;
+  view.origy = 240;
+  const DrawInput in{t, countsOf(t), r};
+  auto draw = [&](plat::ImageCanvas& c) {
+    DesenhaTexto(c, view, in);
+    DesenhaQuenara(c, view, in);
+    DesenhaApoioMovel(c, view, in);
+    DesenhaApoioFixo(c, view, in);
+    DesenhaNos(c, view, in);
+    DesenhaTensoes(c, view, in);
+    DesenhaReacoes(c, view, in);
+    DesenhaForcas(c, view, in);
+  };
+  auto picture = [&](bool painterOnly) {
+    QImage image(560, 460, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    plat::ImageCanvas c(&image);
+    c.painterOnly = painterOnly;
+    draw(c);
+    return image;
+  };
+  const QImage byPainter = picture(true);
+  EXPECT_EQ(picture(false), byPainter) << "first drawing";
+  EXPECT_EQ(picture(false), byPainter) << "turned labels from the cache";
+  // The labels are there at all: they and the reaction arrows are the white
+  // of the picture.
+  int white = 0;
+  for (int y = 0; y < byPainter.height(); ++y)
+    for (int x = 0; x < byPainter.width(); ++x)
+      white += byPainter.pixel(x, y) == qRgb(255, 255, 255);
+  EXPECT_GT(white, 500);
+}
+
 TEST_F(Drawing, TheDeformedOutlineMovesEachNodeByTheSignsOfItsDisplacement) {
   TrussTables t;
   t.bars = rows({"1 1 2 1 1"});
