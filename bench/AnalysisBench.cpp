@@ -10,6 +10,12 @@
 // Peak memory comes from a separate process (this program started again
 // with --peak N): its resident high-water mark over one analysis, less
 // what was resident before it began.
+//
+// The first analysis of a program pays for touching its memory for the
+// first time, which a benchmark repeated in one process never sees: that
+// one runs in fresh processes (this program started again with --fresh N
+// POLICY), with and without the programs' memory policy, and times the
+// first analysis and those after it.
 #include <benchmark/benchmark.h>
 #include <cholmod.h>
 #include <dlfcn.h>
@@ -31,6 +37,8 @@
 #include "BenchFrames.h"
 #include "BenchMemory.h"
 #include "framelab/core/Analysis.h"
+#include "platform/sparse/SolverMemory.h"
+#include "platform/sparse/SparseCholesky.h"
 
 extern char** environ;
 
@@ -47,6 +55,33 @@ const Model& cachedFrame(int n) {
   auto it = frames.find(n);
   if (it == frames.end()) it = frames.emplace(n, benchframes::frame(n)).first;
   return it->second;
+}
+
+// This program started again with `args`; its standard output.
+std::string runSelf(std::vector<std::string> args) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  args.insert(args.begin(), "/proc/self/exe");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int err = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  std::string out;
+  if (err == 0) {
+    char buf[256];
+    for (ssize_t got; (got = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(got));
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  close(fds[0]);
+  return out;
 }
 
 // The child's side of the memory figure: one analysis, then "before peak"
@@ -70,36 +105,58 @@ struct Peak {
 Peak peakOfAnalysis(int n) {
   static std::map<int, Peak> done;
   if (auto it = done.find(n); it != done.end()) return it->second;
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  const std::string arg = std::to_string(n);
-  char self[] = "/proc/self/exe";
-  char flag[] = "--peak";
-  std::vector<char> argBuf(arg.begin(), arg.end());
-  argBuf.push_back('\0');
-  char* argv[] = {self, flag, argBuf.data(), nullptr};
-  pid_t pid = 0;
-  const int err = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
   Peak p;
-  if (err == 0) {
-    char buf[128] = {};
-    const ssize_t got = read(fds[0], buf, sizeof buf - 1);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    double before = 0, peak = 0;
-    if (got > 0 && std::sscanf(buf, "%lf %lf", &before, &peak) == 2) {
-      p.growthMB = (peak - before) / 1024.0;
-      p.processMB = peak / 1024.0;
-    }
+  double before = 0, peak = 0;
+  if (std::sscanf(runSelf({"--peak", std::to_string(n)}).c_str(), "%lf %lf", &before, &peak) == 2) {
+    p.growthMB = (peak - before) / 1024.0;
+    p.processMB = peak / 1024.0;
   }
-  close(fds[0]);
   return done[n] = p;
+}
+
+// --------------------------------------------- first analysis of a program
+
+// The child's side: with the programs' memory policy when `policy`, the
+// frame built, then one analysis after another as "Análise do modelo" and
+// "Descartar análise" run them; the milliseconds of the first and of the
+// mean of the two after it on standard output.
+int measureFresh(int n, bool policy) {
+  if (policy) plat::startSolverMemory();
+  const Model m = benchframes::frame(n);
+  framelab::Analysis a;
+  using Clock = std::chrono::steady_clock;
+  double ms[3] = {};
+  for (double& t : ms) {
+    const auto start = Clock::now();
+    a.RunAnalysis(m);
+    t = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    a.DiscardAnalysis(m);
+  }
+  std::printf("%.3f %.3f\n", ms[0], (ms[1] + ms[2]) / 2);
+  return 0;
+}
+
+// The first analysis of the frame in a fresh program: one process per
+// iteration, the time its first analysis took; the analyses after it as a
+// counter. POLICY 0 leaves malloc and CHOLMOD's allocation as they come, 1
+// sets the memory policy the programs set in main.
+void BM_FreshProcessAnalysis(benchmark::State& state) {
+  const std::string n = std::to_string(state.range(0)), policy = std::to_string(state.range(1));
+  double first = 0, again = 0;
+  for (auto _ : state) {
+    double f = 0, a = 0;
+    if (std::sscanf(runSelf({"--fresh", n, policy}).c_str(), "%lf %lf", &f, &a) != 2) {
+      state.SkipWithError("the child process gave no times");
+      return;
+    }
+    state.SetIterationTime(f / 1000);
+    first += f;
+    again += a;
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["first_ms"] = first / runs;
+  state.counters["again_ms"] = again / runs;
+  state.SetLabel(state.range(1) ? "memory policy" : "malloc as it comes");
 }
 
 // ------------------------------------------------------------ the analysis
@@ -140,7 +197,7 @@ const System& cachedSystem(int frame) {
   if (it != systems.end()) return it->second;
   framelab::Analysis a;
   a.AssembleSystem(cachedFrame(frame));
-  const framelab::SparseCholesky& k = a.kg();
+  const plat::SparseCholesky& k = a.kg();
   System s;
   s.n = k.order();
   s.p.assign(k.colStart(), k.colStart() + s.n + 1);
@@ -164,7 +221,7 @@ class Cholmod {
  public:
   explicit Cholmod(const System& s) {
     cholmod_start(&c_);
-    framelab::SparseCholesky::configure(c_);
+    plat::SparseCholesky::configure(c_);
     a_ = cholmod_allocate_sparse(s.n, s.n, s.x.size(), 1, 1, -1, CHOLMOD_REAL, &c_);
     std::memcpy(a_->p, s.p.data(), s.p.size() * sizeof(int));
     std::memcpy(a_->i, s.i.data(), s.i.size() * sizeof(int));
@@ -376,6 +433,12 @@ void BM_Band(benchmark::State& state, const BandLibrary& (*library)()) {
 }  // namespace
 
 BENCHMARK(BM_Analysis)->Arg(100)->Arg(200)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshProcessAnalysis)
+    ->ArgsProduct({{200}, {0, 1}})
+    ->ArgNames({"bays", "policy"})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisOverCholmod)
     ->Arg(100)
     ->Arg(200)
@@ -392,6 +455,10 @@ BENCHMARK_CAPTURE(BM_Band, reference_lapack, referenceLapack)
 BENCHMARK_CAPTURE(BM_Band, openblas, openBlas)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--fresh") == 0)
+    return measureFresh(std::atoi(argv[2]), std::atoi(argv[3]) != 0);
+  // As the programs do at their start; the children of --fresh choose.
+  plat::startSolverMemory();
   if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) return measurePeak(std::atoi(argv[2]));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

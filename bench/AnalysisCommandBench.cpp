@@ -45,8 +45,10 @@ void counters(benchmark::State& state) {
 }
 
 // The command as the user starts it, from the click to the finished screen:
-// the first analysis of the frame just opened in a fresh program, and the
-// analysis again after a discard of the results.
+// the first analysis of the frame just opened in a fresh set of windows, and
+// the analysis again after a discard of the results. Both run in a process
+// whose memory earlier iterations touched; the first analysis of a fresh
+// process is framelab_bench's BM_FreshProcessAnalysis.
 void BM_AnalysisCommand(benchmark::State& state) {
   const bool again = state.range(0) != 0;
   openBigFrame();
@@ -60,7 +62,7 @@ void BM_AnalysisCommand(benchmark::State& state) {
     state.ResumeTiming();
   }
   counters(state);
-  state.SetLabel(again ? "again after a discard" : "first, in a fresh program");
+  state.SetLabel(again ? "again after a discard" : "first, in fresh windows");
 }
 
 // The run of the analysis alone (assembly, factorisation, solutions, end

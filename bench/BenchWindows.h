@@ -11,6 +11,7 @@
 #include "BenchFrames.h"
 #include "framelab/windows/MainWindow.h"
 #include "framelab/windows/Program.h"
+#include "platform/sparse/SolverMemory.h"
 
 namespace benchwindows {
 
@@ -29,6 +30,8 @@ inline void openFitted(const framelab::Model& m) {
 }
 
 inline int runOffscreen(int argc, char** argv) {
+  // As framelab does at its start.
+  plat::startSolverMemory();
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -17,6 +17,7 @@
 
 #include "BenchMemory.h"
 #include "platform/core/Numbers.h"
+#include "platform/sparse/SolverMemory.h"
 #include "trusslab/core/TrussSolver.h"
 
 namespace {
@@ -115,4 +116,12 @@ BENCHMARK_CAPTURE(BM_TrussSolve, scrambled, true)
     ->Args({200, 100})
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // As trusslab does at its start.
+  plat::startSolverMemory();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -5,7 +5,7 @@
 
 #include "framelab/core/ElementMatrices.h"
 #include "framelab/core/Model.h"
-#include "framelab/core/SparseCholesky.h"
+#include "platform/sparse/SparseCholesky.h"
 
 namespace framelab {
 
@@ -107,8 +107,8 @@ class Analysis {
   // that the run factorises, for the tests and the benchmark.
   void AssembleSystem(const Model& model);
   // The stiffness of the free equations with the supports applied.
-  const SparseCholesky& kg() const { return kg_; }
-  SparseCholesky& kg() { return kg_; }
+  const plat::SparseCholesky& kg() const { return kg_; }
+  plat::SparseCholesky& kg() { return kg_; }
   // 0-based row of equation e (1..neq) in kg, or -1 for a restrained one.
   int freeRow(int e) const { return free_[static_cast<size_t>(e)]; }
 
@@ -147,7 +147,7 @@ class Analysis {
   void ReleaseWork();
 
   AnalysisResults res_;
-  SparseCholesky kg_;
+  plat::SparseCholesky kg_;
   ElemMatrix ke_{};
   ElemVector fe_{};
   // Per equation (index 0 unused): its row in kg or -1, its place among

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 #include "platform/core/Errors.h"
 #include "platform/core/FloatChecks.h"
 #include "platform/core/Numbers.h"
-#include "trusslab/core/SparseCholesky.h"
+#include "platform/sparse/SparseCholesky.h"
 
 namespace trusslab {
 
@@ -133,6 +134,175 @@ TApoio TrussResults::apoio(int s) const {
   return element(apoios, s);
 }
 
+namespace {
+
+// The stiffness matrix of the free equations, built straight in the
+// solver's compressed columns (lower triangle). The nodes are taken in a
+// minimum-degree order of the graph the bars make between them, and the
+// free equations are numbered node after node in that order, so the solver
+// factorises the matrix as it stands and the numbering the user typed does
+// not change the cost. The column of a free equation of node n holds that
+// equation and the later free one of n, then the free equations of every
+// node a bar joins to n that comes later in the order, in ascending order.
+class TrussSystem {
+ public:
+  // free[d]: whether equation d (1..2 numnos) is free.
+  TrussSystem(int numnos, const std::vector<bool>& free, const std::vector<BarEnds>& bars,
+              plat::SparseCholesky& k)
+      : k_(k), equation_(free.size(), -1), own_(numnos + 1, 0), place_(numnos + 1, -1) {
+    for (int m = 1; m <= numnos; ++m) own_[m] = int(free[GlX(m)]) + int(free[GlY(m)]);
+    orderNodes(numnos, bars);
+    int row = 0;
+    for (int m : order_)
+      for (int d : {GlX(m), GlY(m)})
+        if (free[d]) equation_[d] = row++;
+    buildPattern(numnos, row, bars);
+  }
+
+  // The free equation of equation d, -1 when d is restrained.
+  int equation(int d) const { return equation_[d]; }
+
+  // Adds ke[p][q] at the free equations of g[p] and g[q] (g: the x and y
+  // equations of the bar's ends i and j, in that order); the lower triangle
+  // only, so each pair once.
+  void add(int i, int j, const int g[4], const double ke[4][4]) {
+    const int node[4] = {i, i, j, j};
+    int* p = k_.colStart();
+    double* x = k_.values();
+    for (int a = 0; a < 4; ++a) {
+      const int row = equation_[g[a]];
+      if (row < 0) continue;
+      for (int b = 0; b < 4; ++b) {
+        const int col = equation_[g[b]];
+        if (col < 0 || col > row) continue;
+        // The rank of an equation among its node's free ones is its
+        // distance from the node's first.
+        const int rowRank = row - first(node[a]), colRank = col - first(node[b]);
+        size_t at = size_t(p[col]) + size_t(rowRank - colRank);
+        if (node[a] != node[b])
+          at = size_t(p[col]) + size_t(own_[node[b]] - colRank) +
+               size_t(offsetOf(node[b], node[a])) + size_t(rowRank);
+        x[at] += ke[a][b];
+      }
+    }
+  }
+
+ private:
+  int first(int m) const {
+    const int x = equation_[GlX(m)];
+    return x >= 0 ? x : equation_[GlY(m)];
+  }
+
+  // Where the rows of node `later` start in the columns of node `earlier`,
+  // after the earlier one's own rows.
+  int offsetOf(int earlier, int later) const {
+    const auto from = nb_.begin() + nbStart_[earlier], to = nb_.begin() + nbStart_[earlier + 1];
+    return nbOffset_[std::lower_bound(from, to, place_[later]) - nb_.begin()];
+  }
+
+  // Whether bar e joins two different nodes that both have a free equation.
+  bool couples(const BarEnds& e) const {
+    return e.ends.i != e.ends.j && own_[e.ends.i] > 0 && own_[e.ends.j] > 0;
+  }
+
+  void orderNodes(int numnos, const std::vector<BarEnds>& bars) {
+    std::vector<int> vertex(numnos + 1, -1), nodeOf;
+    for (int m = 1; m <= numnos; ++m)
+      if (own_[m] > 0) {
+        vertex[m] = int(nodeOf.size());
+        nodeOf.push_back(m);
+      }
+    const int nv = int(nodeOf.size());
+    // Upper triangle of the graph by columns: each edge under its higher
+    // vertex, duplicates (two bars between the same nodes) left in.
+    std::vector<int> start(nv + 1, 0);
+    for (size_t b = 1; b < bars.size(); ++b)
+      if (couples(bars[b])) ++start[std::max(vertex[bars[b].ends.i], vertex[bars[b].ends.j]) + 1];
+    for (int v = 0; v < nv; ++v) start[v + 1] += start[v];
+    std::vector<int> rows(start[nv]), fill(start.begin(), start.end() - 1);
+    for (size_t b = 1; b < bars.size(); ++b)
+      if (couples(bars[b])) {
+        const auto [lo, hi] = std::minmax(vertex[bars[b].ends.i], vertex[bars[b].ends.j]);
+        rows[fill[hi]++] = lo;
+      }
+    std::vector<int> perm(nv);
+    k_.orderGraph(nv, start.data(), rows.data(), perm.data());
+    order_.clear();
+    for (int v : perm) order_.push_back(nodeOf[v]);
+    for (size_t t = 0; t < order_.size(); ++t) place_[order_[t]] = int(t);
+  }
+
+  void buildPattern(int numnos, int freeCount, const std::vector<BarEnds>& bars) {
+    // Later neighbours of each node by place: counted, filled, sorted,
+    // duplicates out.
+    auto earlier = [&](const BarEnds& e) {
+      return place_[e.ends.i] < place_[e.ends.j] ? e.ends.i : e.ends.j;
+    };
+    auto laterPlace = [&](const BarEnds& e) {
+      return std::max(place_[e.ends.i], place_[e.ends.j]);
+    };
+    std::vector<int> start(numnos + 2, 0);
+    for (size_t b = 1; b < bars.size(); ++b)
+      if (couples(bars[b])) ++start[earlier(bars[b]) + 1];
+    for (int m = 1; m <= numnos; ++m) start[m + 1] += start[m];
+    std::vector<int> all(start[numnos + 1]), fill(start.begin(), start.end() - 1);
+    for (size_t b = 1; b < bars.size(); ++b)
+      if (couples(bars[b])) all[fill[earlier(bars[b])]++] = laterPlace(bars[b]);
+    nbStart_.assign(numnos + 2, 0);
+    nb_.clear();
+    nb_.reserve(all.size());
+    for (int m = 1; m <= numnos; ++m) {
+      const auto from = all.begin() + start[m], to = all.begin() + start[m + 1];
+      std::sort(from, to);
+      nb_.insert(nb_.end(), from, std::unique(from, to));
+      nbStart_[m + 1] = int(nb_.size());
+    }
+    nbOffset_.assign(nb_.size(), 0);
+    std::vector<int> laterRows(numnos + 1, 0);
+    for (int m = 1; m <= numnos; ++m) {
+      int off = 0;
+      for (int t = nbStart_[m]; t < nbStart_[m + 1]; ++t) {
+        nbOffset_[t] = off;
+        off += own_[order_[nb_[t]]];
+      }
+      laterRows[m] = off;
+    }
+    size_t nnz = 0;
+    for (int m = 1; m <= numnos; ++m)
+      nnz += size_t(own_[m]) * size_t(laterRows[m]) + size_t(own_[m] * (own_[m] + 1) / 2);
+    k_.allocate(freeCount, nnz);
+    int* p = k_.colStart();
+    int* rows = k_.rowIndex();
+    size_t q = 0;
+    for (int m : order_)
+      for (int d = GlX(m); d <= GlY(m); ++d) {
+        const int f = equation_[d];
+        if (f < 0) continue;
+        p[f] = int(q);
+        for (int e = d; e <= GlY(m); ++e)
+          if (equation_[e] >= 0) rows[q++] = equation_[e];
+        for (int t = nbStart_[m]; t < nbStart_[m + 1]; ++t) {
+          const int later = order_[nb_[t]];
+          for (int e : {GlX(later), GlY(later)})
+            if (equation_[e] >= 0) rows[q++] = equation_[e];
+        }
+      }
+    p[freeCount] = int(q);
+    std::fill(k_.values(), k_.values() + nnz, 0.0);
+  }
+
+  plat::SparseCholesky& k_;
+  std::vector<int> equation_;  // by equation, 1..2 numnos
+  std::vector<int> own_;       // free equations of each node
+  std::vector<int> order_;     // nodes with a free equation, in elimination order
+  std::vector<int> place_;     // of each node in order_, -1 when not there
+  // Later neighbours of each node (places, ascending) and where their rows
+  // start after the node's own ones.
+  std::vector<int> nbStart_, nb_, nbOffset_;
+};
+
+}  // namespace
+
 QString countTooLargeText(Counted what, qint64 count) {
   const QString name = what == Counted::Bars    ? QStringLiteral("barras")
                        : what == Counted::Nodes ? QStringLiteral("nós")
@@ -209,24 +379,19 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   };
 
   // A restrained equation is left out of the system: its displacement is 0.
-  // The free ones are numbered from 0 in their order; a restrained one is -1.
-  std::vector<bool> restrained(N + 1, false);
+  std::vector<bool> free(N + 1, true);
+  free[0] = false;
   for (int t = 1; t <= counts.numapoio; ++t) {
     const TApoio& a = res.apoios[t];
-    if (a.livrex == 0) restrained[GlX(a.noapoio)] = true;
-    if (a.livrey == 0) restrained[GlY(a.noapoio)] = true;
+    if (a.livrex == 0) free[GlX(a.noapoio)] = false;
+    if (a.livrey == 0) free[GlY(a.noapoio)] = false;
   }
-  std::vector<int> freeEquation(N + 1, -1);
-  int freeCount = 0;
-  for (int d = 1; d <= N; ++d)
-    if (!restrained[d]) freeEquation[d] = freeCount++;
+  plat::SparseCholesky K;
+  TrussSystem system(n, free, bars, K);
 
   // Assembly: k times [[c², cs, -c², -cs], [cs, s², -cs, -s²], ...] per bar,
-  // into the upper triangle of the free equations. Every free equation has
+  // into the lower triangle of the free equations. Every free equation has
   // its diagonal even when no bar reaches it, so that it meets the pivot test.
-  SymmetricMatrix K(freeCount);
-  K.reserve(size_t(freeCount) + 10 * size_t(counts.numelem));
-  for (int f = 0; f < freeCount; ++f) K.add(f, f, 0.0);
   std::vector<double> diagonal(N + 1, 0.0);
   bool negativeStiffness = false;
   std::vector<double> L(counts.numelem + 1, 0.0);
@@ -252,40 +417,44 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
           mttk[r][i] = sum;
         }
       const int g[4] = {GlX(e.ends.i), GlY(e.ends.i), GlX(e.ends.j), GlY(e.ends.j)};
+      double kelem[4][4];
       for (int p = 0; p < 4; ++p)
         for (int q = 0; q < 4; ++q) {
           double sum = 0;
           for (int j = 0; j < 2; ++j) sum += mttk[p][j] * mt[j][q];
-          if (p == q) diagonal[g[p]] += sum;
-          const int row = freeEquation[g[p]], col = freeEquation[g[q]];
-          if (row >= 0 && col >= row) K.add(row, col, sum);
+          kelem[p][q] = sum;
         }
+      for (int p = 0; p < 4; ++p) diagonal[g[p]] += kelem[p][p];
+      system.add(e.ends.i, e.ends.j, g, kelem);
     }
     flags.check();
   }
 
-  // The floor under which the square of a pivot counts as zero is relative
-  // to the stiffest diagonal of the bars, restrained equations included.
-  double largestDiagonal = 0.0;
-  for (int i = 1; i <= N; ++i) largestDiagonal = std::max(largestDiagonal, diagonal[i]);
-  const double pivotFloor = 1e-12 * largestDiagonal;
-
-  std::vector<double> loads(freeCount);
-  for (int d = 1; d <= N; ++d)
-    if (freeEquation[d] >= 0) loads[freeEquation[d]] = cargas[d];
   // A structure that is not stable under its supports has a zero pivot; one
   // that round-off left a little off zero, of either sign, is the same
-  // mechanism (a vertical bar's cosine is about 6e-17, not 0). A pivot well
-  // below zero needs a bar of negative stiffness: the square root of a
-  // negative number. The library's own arithmetic (ordering, BLAS) runs
-  // outside the flag checks: its pivots judge the system, and every
-  // displacement is checked on its way out.
-  const std::optional<std::vector<double>> solved = solvePositiveDefinite(K, loads, pivotFloor);
-  if (!solved)
+  // mechanism (a vertical bar's cosine is about 6e-17, not 0). So the
+  // square of a pivot counts as zero below 1e-12 of the stiffest diagonal
+  // of the bars, restrained equations included. A pivot well below zero
+  // needs a bar of negative stiffness: the square root of a negative
+  // number. The solver's own arithmetic (ordering, BLAS) runs outside the
+  // flag checks: its pivots judge the system, and every displacement is
+  // checked on its way out.
+  double largestDiagonal = 0.0;
+  for (int i = 1; i <= N; ++i) largestDiagonal = std::max(largestDiagonal, diagonal[i]);
+  K.setPivotFloor(1e-12 * largestDiagonal);
+  std::vector<double> solved(K.order());
+  for (int d = 1; d <= N; ++d)
+    if (system.equation(d) >= 0) solved[system.equation(d)] = cargas[d];
+  try {
+    K.analyse();
+    K.factorise();
+  } catch (const plat::FloatError&) {
     throw plat::FloatError(negativeStiffness ? plat::FloatError::Kind::Invalid
                                              : plat::FloatError::Kind::DivideByZero);
+  }
+  K.solve(solved.data(), 1);
   for (int d = 1; d <= N; ++d)
-    cargas[d] = freeEquation[d] >= 0 ? plat::checkedResult((*solved)[freeEquation[d]]) : 0.0;
+    cargas[d] = system.equation(d) >= 0 ? plat::checkedResult(solved[system.equation(d)]) : 0.0;
 
   res.deslnos.assign(n + 1, TDeslNo{});
   for (int m = 1; m <= n; ++m) res.deslnos[m] = TDeslNo{cargas[GlX(m)], cargas[GlY(m)]};

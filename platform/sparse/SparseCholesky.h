@@ -8,10 +8,12 @@ struct cholmod_common_struct;
 struct cholmod_sparse_struct;
 struct cholmod_factor_struct;
 
-namespace framelab {
+namespace plat {
 
 // Symmetric positive definite sparse systems, factorised by CHOLMOD (of
-// SuiteSparse): the linear solver of the frame analysis.
+// SuiteSparse): the stiffness solver of the frame and the truss analyses.
+// It lives in a library of its own, so that only the programs that solve
+// such systems link CHOLMOD (and come under its licence).
 //
 // The matrix is held in compressed sparse column form, lower triangle only:
 // column j lists its rows i >= j in ascending order, so its diagonal entry
@@ -48,11 +50,15 @@ class SparseCholesky {
   // Symbolic factor of the pattern: once per pattern, before factorise.
   void analyse();
   // Numeric factor. A pivot whose square is at most 1e-12 times the
-  // diagonal entry its equation started from, or a negative one, means
-  // the matrix is singular (a mechanism): plat::FloatError "Invalid
-  // floating point operation", the 0 / 0 or square root of a negative
-  // number the elimination meets there.
+  // diagonal entry its equation started from, or at most the floor below,
+  // or a negative one, means the matrix is singular (a mechanism):
+  // plat::FloatError "Invalid floating point operation", the 0 / 0 or
+  // square root of a negative number the elimination meets there.
   void factorise();
+  // A floor for the square of every pivot besides its own diagonal's, for
+  // a caller that judges the pivots against the whole structure (the
+  // stiffest member, say); 0, the start, sets none. Kept until changed.
+  void setPivotFloor(double floor) { pivotFloor_ = floor; }
   // Solves K X = B for nrhs right-hand sides held column after column in b
   // (n reals each); X replaces B.
   void solve(double* b, int nrhs);
@@ -81,6 +87,7 @@ class SparseCholesky {
   size_t nnz_ = 0;
   int *p_ = nullptr, *i_ = nullptr;
   double* x_ = nullptr;
+  double pivotFloor_ = 0;
 };
 
-}  // namespace framelab
+}  // namespace plat

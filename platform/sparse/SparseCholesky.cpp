@@ -1,4 +1,4 @@
-#include "framelab/core/SparseCholesky.h"
+#include "platform/sparse/SparseCholesky.h"
 
 #include <cholmod.h>
 #include <omp.h>
@@ -10,7 +10,7 @@
 
 #include "platform/core/Errors.h"
 
-namespace framelab {
+namespace plat {
 
 namespace {
 
@@ -34,14 +34,15 @@ void raiseOnFailure(const cholmod_common& c) {
 
 // A pivot counts as zero when its square has lost twelve digits against the
 // diagonal entry its equation started from: the round-off left of a zero in
-// a mechanism comes out tiny and of either sign. The floor is the
-// equation's own, not the largest diagonal's, because a released end gets
-// the spring 1 / (E A / L) on purpose, many orders below the axial
-// stiffness of the same bar, and stays solvable.
+// a mechanism comes out tiny and of either sign. The measure is the
+// equation's own, not the largest diagonal's, because a released end of a
+// frame bar gets the spring 1 / (E A / L) on purpose, many orders below the
+// axial stiffness of the same bar, and stays solvable. A caller whose
+// structure has no such springs may add a floor of its own.
 constexpr double kPivotLoss = 1e-12;
 
-bool vanishes(double pivotSquared, double diagonal) {
-  return !(pivotSquared > kPivotLoss * diagonal);
+bool vanishes(double pivotSquared, double diagonal, double floor) {
+  return !(pivotSquared > kPivotLoss * diagonal) || !(pivotSquared > floor);
 }
 
 }  // namespace
@@ -55,7 +56,8 @@ void SparseCholesky::singleThreaded() {
   // The library's OpenMP loops ask for a fixed team of threads whatever
   // the thread count says; with no active parallel level allowed they run
   // on the calling thread. On a busy machine the team cost several times
-  // the factorisation itself.
+  // the factorisation itself. The BLAS under it is the serial OpenBLAS
+  // (the one the set-up installs), which starts no threads of its own.
   omp_set_max_active_levels(0);
 }
 
@@ -157,7 +159,7 @@ void SparseCholesky::factorise() {
     cholmod_factorize(a_, l_, common_.get());
   }
   raiseOnFailure(*common_);
-  const auto invalid = plat::FloatError(plat::FloatError::Kind::Invalid);
+  const auto invalid = FloatError(FloatError::Kind::Invalid);
   // A pivot at or below zero (or not a number) stopped the factorisation.
   if (common_->status == CHOLMOD_NOT_POSDEF || l_->minor < l_->n) throw invalid;
   const int* perm = static_cast<const int*>(l_->Perm);
@@ -174,7 +176,7 @@ void SparseCholesky::factorise() {
       for (int k = k1; k < k2; ++k) {
         const size_t c = static_cast<size_t>(k - k1);
         const double d = lx[static_cast<size_t>(px[s]) + c * nsrow + c];
-        if (vanishes(d * d, diagonal(perm[k]))) throw invalid;
+        if (vanishes(d * d, diagonal(perm[k]), pivotFloor_)) throw invalid;
       }
     }
   } else {
@@ -183,7 +185,7 @@ void SparseCholesky::factorise() {
     const int* lp = static_cast<const int*>(l_->p);
     for (size_t k = 0; k < l_->n; ++k) {
       const double d = lx[lp[k]];
-      if (vanishes(l_->is_ll ? d * d : d, diagonal(perm[k]))) throw invalid;
+      if (vanishes(l_->is_ll ? d * d : d, diagonal(perm[k]), pivotFloor_)) throw invalid;
     }
   }
 }
@@ -221,4 +223,4 @@ double SparseCholesky::factorFlops() const {
   return common_->fl;
 }
 
-}  // namespace framelab
+}  // namespace plat

@@ -5,7 +5,8 @@
 // depend on how the equations are numbered; a pivot that vanishes against
 // its own diagonal (zero, negative or round-off of a zero) raises the
 // invalid-operation fault, while an equation held only by a tiny but exact
-// spring, many orders below its neighbours, still solves.
+// spring, many orders below its neighbours, still solves unless the caller
+// set a floor that it falls under.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "framelab/core/SparseCholesky.h"
 #include "platform/core/Errors.h"
+#include "platform/sparse/SparseCholesky.h"
 
-using namespace framelab;
+using plat::SparseCholesky;
 
 namespace {
 
@@ -171,6 +172,24 @@ TEST(SparseCholesky, ATinyExactSpringBesideStiffEquationsStillSolves) {
   // Lost digits only count against the equation's own diagonal.
   const Entries nearlySingular = {{{0, 0}, 1}, {{0, 1}, 1}, {{1, 1}, 1 + 1e-10}};
   EXPECT_NO_THROW(solved(2, nearlySingular, {1, 1}, 1));
+}
+
+TEST(SparseCholesky, AFloorOfTheCallersRefusesAPivotItsOwnDiagonalWouldPass) {
+  // A soft equation beside a stiff one: fine against its own diagonal, a
+  // mechanism against a floor set from the stiff one, for as long as the
+  // floor is kept.
+  const Entries k = {{{0, 0}, 1e6}, {{1, 1}, 1e-9}};
+  SparseCholesky s;
+  s.setPivotFloor(1e-12 * 1e6);
+  for (int run = 0; run < 2; ++run) {
+    load(s, 2, k);
+    s.analyse();
+    EXPECT_THROW(s.factorise(), plat::FloatError) << run;
+  }
+  s.setPivotFloor(0);
+  load(s, 2, k);
+  s.analyse();
+  EXPECT_NO_THROW(s.factorise());
 }
 
 TEST(SparseCholesky, TheOrderOfAStarTakesItsHubLast) {
