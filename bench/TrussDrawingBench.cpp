@@ -2,11 +2,11 @@
 // nodes (20,000 nodes, 59,401 bars), typed into the working window's tables:
 // "Desenhar" from the click to the finished screen (the solve, the tables
 // read for it and for the drawing, the paint), the first time, when the
-// drawing window unrolls, and again while it is open; and one repaint of the
-// drawing with each layer of labels its check boxes add, "Nós" (node
-// numbers) and "Tensões" (bar forces turned along their bars), beside the
-// plain drawing, and the tick of each box, which solves again and repaints. Runs the windows on the
-// offscreen platform.
+// drawing window unrolls, and again while it is open, after an edit or none;
+// one repaint of the drawing with each layer of labels its check boxes add,
+// "Nós" (node numbers) and "Tensões" (bar forces turned along their bars),
+// beside the plain drawing; and the tick of each box, which solves again and
+// repaints. Runs the windows on the offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -76,23 +76,35 @@ void showLabels(bool nodeNumbers, bool forces) {
 
 // "Desenhar" from the click to the finished screen: the first time, when
 // the drawing window unrolls below the working one ("Voltar" after each, out
-// of the timing), and again while the drawing window is open.
+// of the timing), and again while the drawing window is open, with no cell
+// changed since the last solve and after a load was typed anew (out of the
+// timing), as the user solves again.
 void BM_Desenhar(benchmark::State& state) {
-  const bool again = state.range(0) != 0;
+  const int mode = int(state.range(0));
   typeBigLattice();
   showLabels(false, false);
-  if (again && frmcalcula->desenhado == 0) desenhar();
+  if (mode != 0 && frmcalcula->desenhado == 0) desenhar();
+  int edits = 0;
   for (auto _ : state) {
-    if (!again && frmcalcula->desenhado != 0) {
+    if (mode == 0 && frmcalcula->desenhado != 0) {
       state.PauseTiming();
       frmdesenho->BtVoltarClick();
       QApplication::processEvents();
       state.ResumeTiming();
     }
+    if (mode == 2) {
+      state.PauseTiming();
+      // The load of the last node, a top one, as -10 and -11 by turns.
+      frmcalcula->tabnos->setCell(5, frmcalcula->numnos, plat::IntToStr(-10 - ++edits % 2));
+      state.ResumeTiming();
+    }
     desenhar();
   }
   counters(state);
-  state.SetLabel(again ? "again, the drawing window open" : "first, the drawing window unrolls");
+  static const char* labels[] = {"first, the drawing window unrolls",
+                                 "again, the drawing window open, no cell changed",
+                                 "again, the drawing window open, after a load was typed"};
+  state.SetLabel(labels[mode]);
 }
 
 // One repaint of the drawing as the window shows it at its start view: the
@@ -131,7 +143,7 @@ void BM_Tick(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Desenhar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Desenhar)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -100,7 +100,11 @@ void drawBars(plat::Canvas& c, const DrawInput& in, const QColor& color, At at) 
 
 BarNodeRows DrawInput::barRows(int b) const {
   if (!nodeRows_) nodeRows_.emplace(tables, counts.numnos);
-  return nodeRows_->barRows(b);
+  if (b < 1 || b > tables.bars.size()) return nodeRows_->barRows(b);
+  if (barRows_.empty()) barRows_.resize(tables.bars.size() + 1);
+  std::optional<BarNodeRows>& known = barRows_[b];
+  if (!known) known = nodeRows_->barRows(b);
+  return *known;
 }
 
 QPointF DrawInput::coordinates(int r) const {

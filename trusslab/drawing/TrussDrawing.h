@@ -25,9 +25,9 @@ struct View {
 
 // What the drawing reads: the tables as they stand, the counts of the working
 // window and the results of the last solve. The node table's column 1 is read
-// once, at the first bar placed, and each node's coordinates at their first
-// use, for every layer drawn from this input, so the tables must not change
-// while it is in use.
+// once, at the first bar placed, and each bar's end numbers and each node's
+// coordinates at their first use, for every layer drawn from this input, so
+// the tables must not change while it is in use.
 struct DrawInput {
   DrawInput(const TrussTables& t, TrussCounts c, const TrussResults& r)
       : tables(t), counts(c), results(r) {}
@@ -44,7 +44,9 @@ struct DrawInput {
 
  private:
   mutable std::optional<NodeRows> nodeRows_;
-  // By row, from 1: a bar reaches each node several times in every layer.
+  // By bar row, from 1, for the bars and their labels.
+  mutable std::vector<std::optional<BarNodeRows>> barRows_;
+  // By node row, from 1: a bar reaches each node several times in every layer.
   mutable std::vector<std::optional<QPointF>> coordinates_;
 };
 

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/canvas/Jpeg.h"
 #include "platform/core/Numbers.h"
@@ -177,21 +178,12 @@ WorkingWindow::WorkingWindow(QWidget* parent) : QMainWindow(parent) {
   for (QLineEdit* e : {txtelem, txtnos, txtapoio}) e->installEventFilter(this);
   for (plat::StringGrid* g : {tabelementos, tabnos, tabapoio}) {
     g->installEventFilter(this);
-    connect(g, &QTableWidget::itemChanged, this, plat::guarded([this, g] {
+    connect(g, &plat::StringGrid::cellChanged, this, plat::guarded([this, g] {
               if (!filling_) tableEdited(g);
             }));
-    // Whatever changes a cell or the rows, by the user or the program, lets
-    // go of the tables read.
-    const QAbstractItemModel* m = g->model();
-    auto forget = [this] { tablesRead_.reset(); };
-    connect(m, &QAbstractItemModel::dataChanged, this, forget);
-    connect(m, &QAbstractItemModel::modelReset, this, forget);
-    connect(m, &QAbstractItemModel::layoutChanged, this, forget);
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
-                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
-      connect(m, signal, this, forget);
-    for (auto signal : {&QAbstractItemModel::rowsMoved, &QAbstractItemModel::columnsMoved})
-      connect(m, signal, this, forget);
+    // The tables read follow every cell written, by the user or the program.
+    connect(g, &plat::StringGrid::cellChanged, this,
+            [this, g](int row, int col) { cellWritten(g, col, row); });
   }
 
   connect(mnuAbrir, &QAction::triggered, this, plat::guarded([this] { mnuAbrirClick(); }));
@@ -226,6 +218,12 @@ void WorkingWindow::writeHeaders() {
 }
 
 TrussTables WorkingWindow::tables() const {
+  auto rowsOf = [](const plat::StringGrid* g) { return std::max(g->rowCount() - 1, 0); };
+  // Rows added or taken away where the window does not size its tables.
+  if (tablesRead_ && (tablesRead_->bars.size() != rowsOf(tabelementos) ||
+                      tablesRead_->nodes.size() != rowsOf(tabnos) ||
+                      tablesRead_->supports.size() != rowsOf(tabapoio)))
+    tablesRead_.reset();
   if (tablesRead_) return *tablesRead_;
   auto read = [](const plat::StringGrid* g, int columns) {
     QVector<QStringList> rows;
@@ -238,6 +236,19 @@ TrussTables WorkingWindow::tables() const {
   };
   tablesRead_ = TrussTables{read(tabelementos, 5), read(tabnos, 5), read(tabapoio, 2)};
   return *tablesRead_;
+}
+
+void WorkingWindow::cellWritten(const plat::StringGrid* g, int col, int row) {
+  if (!tablesRead_ || row < 1 || col < 1) return;  // the headers are no part of the tables
+  QVector<QStringList>& rows = g == tabelementos ? tablesRead_->bars
+                               : g == tabnos     ? tablesRead_->nodes
+                                                 : tablesRead_->supports;
+  if (row > rows.size()) {
+    tablesRead_.reset();
+    return;
+  }
+  QStringList& cells = rows[row - 1];
+  if (col <= cells.size()) cells[col - 1] = g->cell(col, row);
 }
 
 bool WorkingWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -267,6 +278,7 @@ void WorkingWindow::sizeTable(plat::StringGrid* g, int n, int minimum, int clear
     for (int r = 0; r < g->rowCount(); ++r)
       for (int c = 1; c <= clearedCols; ++c) g->setCell(c, r, QString());
   g->setRowCount(rowsFor(n, minimum));
+  tablesRead_.reset();
   writeHeaders();
   if (numbered)
     for (int r = 1; r <= n; ++r) g->setCell(1, r, plat::IntToStr(r));
@@ -481,6 +493,7 @@ void WorkingWindow::applyRead(const QnrModel& model) {
     t.edit->setText(plat::IntToStr(t.block.count));
     t.count = t.block.count;
     t.grid->setRowCount(rowsFor(t.block.count, t.minimumRows));
+    tablesRead_.reset();
     for (int r = 1; r <= t.block.rows.size(); ++r)
       for (int c = 1; c <= t.block.rows[r - 1].size(); ++c)
         t.grid->setCell(c, r, t.block.rows[r - 1][c - 1]);

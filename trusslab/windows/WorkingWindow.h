@@ -65,8 +65,8 @@ class WorkingWindow : public QMainWindow {
   QPushButton* BtDesenha;
 
   // The tables as they stand, and the counts of the window. The cells are
-  // read once for the solve and the paints that follow it, until one of them
-  // changes.
+  // read once, for the solve and the paints that follow it, and again only
+  // where they change.
   TrussTables tables() const;
   TrussCounts counts() const { return TrussCounts{numelem, numnos, numapoio}; }
 
@@ -106,9 +106,12 @@ class WorkingWindow : public QMainWindow {
   void applyRead(const QnrModel& model);
   void showDrawing();
   bool filling_ = false;  // cells written by the program are no user edit
-  // The cells as tables() last read them; tens of thousands of rows take
-  // longer to read than to draw.
+  // The cells as tables() last read them, each cell written since written
+  // over too, until the window sizes a table: tens of thousands of rows
+  // take longer to read than to draw, and a solve after an edit must not
+  // read them all again.
   mutable std::optional<TrussTables> tablesRead_;
+  void cellWritten(const plat::StringGrid* g, int col, int row);
 };
 
 extern WorkingWindow* frmcalcula;

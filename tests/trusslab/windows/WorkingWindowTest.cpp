@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QToolButton>
+#include <functional>
 #include <iostream>
 #include <optional>
 
 #include "FailingDisk.h"
 #include "WindowFixture.h"
+#include "trusslab/windows/DrawingWindow.h"
 
 using namespace trusslab;
 using namespace trusslab::testing;
@@ -438,4 +440,48 @@ TEST_F(WorkingWindowTest, ToolButtonNovoRunsTheMenuCommand) {
   plat::clickButton(w().findChild<QToolButton*>("ToolButton1"));
   EXPECT_EQ(w().tabnos->cell(2, 2), QString());
   EXPECT_TRUE(w().salvo);
+}
+
+// The cells are read once and kept, each cell written over as it changes, so
+// that a solve after an edit does not read tens of thousands of rows again:
+// whatever the user or the program changes, the tables read are the cells
+// as they stand.
+TEST_F(WorkingWindowTest, TheTablesReadAreTheCellsAsTheyStandAfterEveryChange) {
+  auto readCells = [](const plat::StringGrid* g, int columns) {
+    QVector<QStringList> rows;
+    for (int r = 1; r < g->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 1; c <= columns; ++c) cells << g->cell(c, r);
+      rows << cells;
+    }
+    return rows;
+  };
+  const QString path = dir.filePath("tres.qnr");
+  writeFile(path, exampleFile);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a solve, and back", [&] { plat::clickButton(w().BtDesenha), frmdesenho->BtVoltarClick(); }},
+      {"a coordinate", [&] { w().tabnos->setCell(2, 3, "5"); }},
+      {"a bar's end and its area",
+       [&] { w().tabelementos->setCell(3, 2, "1"), w().tabelementos->setCell(5, 3, "2"); }},
+      {"a support code", [&] { w().tabapoio->setCell(2, 1, "fv"); }},
+      {"a header and the fixed column",
+       [&] { w().tabnos->setCell(2, 0, "X"), w().tabnos->setCell(0, 1, "z"); }},
+      {"a key in the node count", [&] { key(w().txtnos, Qt::Key_7, "7"); }},
+      {"a node count that adds rows", [&] { enterCount(w().txtnos, "20"); }},
+      {"a bar count that empties the table", [&] { enterCount(w().txtelem, "2"); }},
+      {"a support count", [&] { enterCount(w().txtapoio, "12"); }},
+      {"a cell far down", [&] { w().tabnos->setCell(4, 19, "-3"); }},
+      {"\"&Novo\"", [&] { plat::clickAction(w().mnuNovo); }},
+      {"an opened file", [&] { chosenFile = path, plat::clickAction(w().mnuAbrir); }},
+  };
+  typeTriangle();
+  for (const auto& [what, change] : changes) {
+    (void)w().tables();  // read before the change
+    change();
+    const TrussTables t = w().tables();
+    EXPECT_EQ(t.bars, readCells(w().tabelementos, 5)) << what;
+    EXPECT_EQ(t.nodes, readCells(w().tabnos, 5)) << what;
+    EXPECT_EQ(t.supports, readCells(w().tabapoio, 2)) << what;
+  }
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
 }
