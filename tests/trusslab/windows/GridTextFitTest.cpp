@@ -1,4 +1,4 @@
-// Every header and every value of the Parts' examples fits its column whole
+// Every header and every value of the example trusses fits its column whole
 // at the stored widths. Before, the grids drew in a wider face and shortened
 // what did not fit (the history showed "Elemento" and "-17.66720"); the grid
 // face now has the widths of the Windows desktop's, measured here with its
