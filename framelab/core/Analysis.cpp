@@ -475,6 +475,15 @@ double dot(const std::vector<double>& a, const std::vector<double>& b) {
 // models need none.
 constexpr int kMaxRefinements = 30;
 
+// A first solution that the refinement would move by less than this part
+// of itself (infinity norms) is kept as it stands, the springs of released
+// ends with it, so the results of an ordinary frame stay those of the plain
+// solution: for steel bars in N and m the springs' share is 1e-18. Above it
+// the springs hold a part of the frame (1e-11 to 1e-9 at the hinges of
+// steel bars in kgf or kN and m, all of it for a brace of no area), and the
+// frame is solved without them.
+constexpr double kAsIs = 1e-12;
+
 // A solution has settled when its last correction is below half the digits
 // of a double, relative: the corrections of an ordinary frame stop at
 // round-off (1e-14 and below), those of a frame too near a mechanism for
@@ -525,6 +534,8 @@ bool Analysis::Refine(const Model& model, int c, double* u) {
   if (maxAbs(r.data(), n) == 0) return true;
   z = r;
   kg_.solve(z.data(), 1);
+  if (maxAbs(z.data(), n) <= kAsIs * maxAbs(u, n)) return true;
+  springsKept_ = false;
   p = z;
   double rz = dot(r, z);
   std::vector<double> q(r);
@@ -558,6 +569,7 @@ bool Analysis::Refine(const Model& model, int c, double* u) {
 void Analysis::Solve(const Model& model) {
   AnalysisResults& r = res_;
   r.dmax = 0;
+  springsKept_ = true;
   const int n = kg_.order();
   // The matrix is the same for every load case: factorised once, and all
   // cases solved together.
@@ -609,9 +621,10 @@ void Analysis::ComputeEndForces(const Model& model) {
     const BarData d = barData(model, b);
     ZeroElementStiffness(ke_);
     ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
-    // The bar alone: the springs of its released ends would show as end
-    // forces of an unloaded bar, and its forces would no longer balance.
-    RemoveReleaseSprings(ke_, bar.tipel);
+    // Once the solution had to be freed of the springs of released ends,
+    // the bar alone: they would show as end forces of an unloaded bar, and
+    // its forces would no longer balance.
+    if (!springsKept_) RemoveReleaseSprings(ke_, bar.tipel);
     // Both triangles, so every load case multiplies straight through.
     double k6[7][7];
     for (int k = 1; k <= 6; ++k)
@@ -699,6 +712,9 @@ void Analysis::CheckEquilibrium(const Model& model) const {
           free_[static_cast<size_t>(e + 1)] < 0 ? r.reac(e + 1, c) : 0,
           free_[static_cast<size_t>(e + 2)] < 0 ? r.reac(e + 2, c) : 0);
     }
+    // The two force components against one scale: a direction without any
+    // load balances only round-off, of the size of the forces elsewhere.
+    size[0] = size[1] = size[0] + size[1];
     for (int k = 0; k < 3; ++k)
       if (!(std::fabs(sum[k]) <= kBalance * size[k]))
         throw plat::FloatError(plat::FloatError::Kind::Invalid);

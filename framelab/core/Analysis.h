@@ -165,6 +165,9 @@ class Analysis {
   // the earlier end.
   std::vector<int> nbStart_, nb_, nbOffset_, barSlot_;
   std::vector<double> rhs_;
+  // Whether the solution kept the springs of released ends (every load
+  // case settled as first solved).
+  bool springsKept_ = true;
 };
 
 // Bar material and section data as the analysis reads them.

@@ -75,7 +75,8 @@ TEST(AnalysisSolutionCheck, ABracedSquareOfHingedBarsSwaysAsTheTrussWhateverTheB
     EXPECT_NEAR(horizontalReactions(f.m, r), -kPush, 1e-9 * kPush) << area;
     EXPECT_NEAR(r.endForce(4, 1, 1), kPush * 5 / 3, 1e-9 * kPush) << area;
     for (int b = 1; b <= 4; ++b)
-      for (const int k : {2, 3, 5, 6}) EXPECT_EQ(r.endForce(b, k, 1), 0.0) << area << " bar " << b;
+      for (const int k : {2, 3, 5, 6})
+        EXPECT_NEAR(r.endForce(b, k, 1), 0.0, 1e-9 * kPush) << area << " bar " << b;
   }
   EXPECT_NEAR(bracedSquareSway(1e-11), 6613.76, 0.01);
 }
