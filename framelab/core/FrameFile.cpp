@@ -1,6 +1,7 @@
 #include "framelab/core/FrameFile.h"
 
 #include <QList>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Errors.h"
@@ -22,16 +23,18 @@ class RecordLine {
     text_ += ';';
     return *this;
   }
-  // Not a number or infinite: the reader could not take the text back.
-  RecordLine& add(double v, const QString& what) {
-    const QString text = plat::FloatToStr(v, sep_);
-    double back = 0;
-    if (!plat::TryStrToFloat(text, back, sep_))
+  // Not a number or infinite: the reader could not take the text back. Every
+  // other real is written so that it reads back. `what` names the value for
+  // the message and is only called when one is refused, since the files run
+  // to hundreds of thousands of values.
+  template <class What>
+  RecordLine& add(double v, const What& what) {
+    if (!std::isfinite(v))
       throw KvxFormatError(
           QStringLiteral("O modelo não pode ser salvo: %1 tem o valor %2, que não pode ser lido "
                          "de volta.")
-              .arg(what, text));
-    text_ += text;
+              .arg(what(), plat::FloatToStr(v, sep_)));
+    plat::appendFloat(text_, v, sep_);
     text_ += ';';
     return *this;
   }
@@ -71,7 +74,7 @@ class RecordLine {
 void writeModel(plat::TextFileWriter& out, const Model& m, QChar sep) {
   out.writeLine(QStringLiteral("Grid;x;y;"));
   for (int k = 1; k <= m.npgrid(); ++k) {
-    const QString what = QStringLiteral("ponto %1 do grid").arg(k);
+    const auto what = [k] { return QStringLiteral("ponto %1 do grid").arg(k); };
     out.writeLine(RecordLine(k, sep).add(m.pgrid[k].x, what).add(m.pgrid[k].y, what).text());
   }
   out.writeLine();
@@ -79,7 +82,7 @@ void writeModel(plat::TextFileWriter& out, const Model& m, QChar sep) {
   out.writeLine(QStringLiteral("No;x;y;nbar;vinc;angvinc;"));
   for (int k = 1; k <= m.nnos(); ++k) {
     const TNo& n = m.nos[k];
-    const QString what = QStringLiteral("nó %1").arg(k);
+    const auto what = [k] { return QStringLiteral("nó %1").arg(k); };
     out.writeLine(RecordLine(k, sep)
                       .add(n.x, what)
                       .add(n.y, what)
@@ -101,9 +104,9 @@ void writeModel(plat::TextFileWriter& out, const Model& m, QChar sep) {
   out.writeLine(QStringLiteral("Mat;nome;els;pesp;nuti;"));
   for (int k = 1; k <= m.nmat(); ++k) {
     const TMat& t = m.materiais[k];
-    const QString what = QStringLiteral("material %1").arg(k);
+    const auto what = [k] { return QStringLiteral("material %1").arg(k); };
     out.writeLine(RecordLine(k, sep)
-                      .addName(t.nome, what)
+                      .addName(t.nome, what())
                       .add(t.els, what)
                       .add(t.pesp, what)
                       .add(t.nuti)
@@ -114,9 +117,9 @@ void writeModel(plat::TextFileWriter& out, const Model& m, QChar sep) {
   out.writeLine(QStringLiteral("Sec;nome;imat;nuti;are;ine;"));
   for (int k = 1; k <= m.nsec(); ++k) {
     const TSec& s = m.secoes[k];
-    const QString what = QStringLiteral("seção %1").arg(k);
+    const auto what = [k] { return QStringLiteral("seção %1").arg(k); };
     out.writeLine(RecordLine(k, sep)
-                      .addName(s.nome, what)
+                      .addName(s.nome, what())
                       .add(s.imat)
                       .add(s.nuti)
                       .add(s.are, what)
@@ -154,7 +157,9 @@ void writeModel(plat::TextFileWriter& out, const Model& m, QChar sep) {
     RecordLine line(n, sep);
     for (int c = 1; c <= m.ncarg(); ++c) {
       const TCargNo p = m.nodalLoad(n, c);
-      const QString what = QStringLiteral("carga do nó %1 no carregamento %2").arg(n).arg(c);
+      const auto what = [n, c] {
+        return QStringLiteral("carga do nó %1 no carregamento %2").arg(n).arg(c);
+      };
       line.add(p.px, what).add(p.py, what).add(p.mz, what);
     }
     out.writeLine(line.text());
@@ -165,8 +170,9 @@ void writeModel(plat::TextFileWriter& out, const Model& m, QChar sep) {
   for (int b = 1; b <= m.nbarras(); ++b) {
     RecordLine line(b, sep);
     for (int c = 1; c <= m.ncarg(); ++c)
-      line.add(m.barLoad(b, c),
-               QStringLiteral("carga da barra %1 no carregamento %2").arg(b).arg(c));
+      line.add(m.barLoad(b, c), [b, c] {
+        return QStringLiteral("carga da barra %1 no carregamento %2").arg(b).arg(c);
+      });
     out.writeLine(line.text());
   }
   out.writeLine();

@@ -10,7 +10,12 @@ namespace {
 void writeResults(plat::TextFileWriter& out, const Model& model, const AnalysisResults& res,
                   QChar sep) {
   const int ncarg = res.ncarg;
-  auto num = [sep](double v) { return plat::FloatToStr(v, sep) + QLatin1Char(';'); };
+  // Tens of thousands of rows: each number is written straight into its line.
+  QString line;
+  auto num = [sep, &line](double v) {
+    plat::appendFloat(line, v, sep);
+    line += QLatin1Char(';');
+  };
   auto caseNames = [&] {
     QString line = QStringLiteral(";");
     for (int c = 1; c <= ncarg; ++c) line += model.carregamentos[c].nome + QStringLiteral(";;;;;;");
@@ -28,10 +33,12 @@ void writeResults(plat::TextFileWriter& out, const Model& model, const AnalysisR
   out.writeLine(perCase(QStringLiteral(";"), QStringLiteral("Deslocamentos;;;Reações;;;")));
   out.writeLine(perCase(QStringLiteral("Nó;"), QStringLiteral("dx;dy;rz;Fx;Fy;Mz;")));
   for (int n = 1; n <= res.nnos; ++n) {
-    QString line = plat::IntToStr(n) + QLatin1Char(';');
+    line.clear();
+    line += plat::IntToStr(n);
+    line += QLatin1Char(';');
     for (int c = 1; c <= ncarg; ++c) {
-      for (int k = 1; k <= 3; ++k) line += num(res.disp(n, k, c));
-      for (int k = 1; k <= 3; ++k) line += num(res.reaction(n, k, c));
+      for (int k = 1; k <= 3; ++k) num(res.disp(n, k, c));
+      for (int k = 1; k <= 3; ++k) num(res.reaction(n, k, c));
     }
     out.writeLine(line);
   }
@@ -40,9 +47,11 @@ void writeResults(plat::TextFileWriter& out, const Model& model, const AnalysisR
   out.writeLine(perCase(QStringLiteral(";"), QStringLiteral("Nó inicial;;;Nó final;;;")));
   out.writeLine(perCase(QStringLiteral("Barra;"), QStringLiteral("Ni;Vi;Mi;Nf;Vf;Mf;")));
   for (int b = 1; b <= res.nbarras; ++b) {
-    QString line = plat::IntToStr(b) + QLatin1Char(';');
+    line.clear();
+    line += plat::IntToStr(b);
+    line += QLatin1Char(';');
     for (int c = 1; c <= ncarg; ++c)
-      for (int k = 1; k <= 6; ++k) line += num(res.endForce(b, k, c));
+      for (int k = 1; k <= 6; ++k) num(res.endForce(b, k, c));
     out.writeLine(line);
   }
 }

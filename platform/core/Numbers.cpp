@@ -285,8 +285,20 @@ QString FormatFloat(const QString& maskText, double v, QChar sep) {
 }
 
 QString FloatToStr(double v, QChar sep) {
-  if (QString text; nonFinite(v, text)) return text;
-  if (v == 0.0) return QStringLiteral("0");
+  QString out;
+  appendFloat(out, v, sep);
+  return out;
+}
+
+void appendFloat(QString& text, double v, QChar sep) {
+  if (QString special; nonFinite(v, special)) {
+    text += special;
+    return;
+  }
+  if (v == 0.0) {
+    text += QLatin1Char('0');
+    return;
+  }
 
   // The data files and the export write hundreds of thousands of these, so
   // the text is put together in one buffer from to_chars' digits, with no
@@ -334,7 +346,8 @@ QString FloatToStr(double v, QChar sep) {
       for (int i = -1; i > exp10; --i) out[k++] = QLatin1Char('0');
       for (int i = 0; i < n; ++i) out[k++] = QLatin1Char(digits[i]);
     }
-    return QString(out, k);
+    text.append(out, k);
+    return;
   }
   out[k++] = QLatin1Char(digits[0]);
   if (n > 1) {
@@ -346,7 +359,7 @@ QString FloatToStr(double v, QChar sep) {
   char expText[8];
   const char* expEnd = std::to_chars(expText, expText + sizeof expText, std::abs(exp10)).ptr;
   for (const char* q = expText; q < expEnd; ++q) out[k++] = QLatin1Char(*q);
-  return QString(out, k);
+  text.append(out, k);
 }
 
 QString IntToStr(long long v) {

@@ -32,6 +32,8 @@ QString FormatFloat(const QString& mask, double v, QChar separator = decimalSepa
 // would round past the largest real is cut toward zero in the last digit
 // instead, so that every text written reads back.
 QString FloatToStr(double v, QChar separator = decimalSeparator());
+// FloatToStr's text added to the end of `text`, for writers of long files.
+void appendFloat(QString& text, double v, QChar separator = decimalSeparator());
 
 QString IntToStr(long long v);
 

@@ -114,22 +114,28 @@ int syncFailure(int fd) {
 
 QByteArray toCp1252(const QString& text) {
   QByteArray out;
-  out.reserve(text.size());
+  appendCp1252(out, text);
+  return out;
+}
+
+void appendCp1252(QByteArray& out, QStringView text) {
+  const qsizetype start = out.size();
+  out.resize(start + text.size());
+  char* byte = out.data() + start;
   for (const QChar c : text) {
     const char16_t u = c.unicode();
     // The five bytes the code page leaves undefined read as the control
     // characters of the same number and are written back as those bytes, so
     // that a file read and saved stays byte for byte.
     if (u <= 0xFF && (u < 0x80 || u >= 0xA0 || kHigh[u - 0x80] == 0)) {
-      out += static_cast<char>(u);
+      *byte++ = static_cast<char>(u);
       continue;
     }
-    char byte = '?';
+    char mapped = '?';
     for (size_t i = 0; i < kHigh.size(); ++i)
-      if (kHigh[i] == u && u != 0) byte = static_cast<char>(0x80 + i);
-    out += byte;
+      if (kHigh[i] == u && u != 0) mapped = static_cast<char>(0x80 + i);
+    *byte++ = mapped;
   }
-  return out;
 }
 
 bool fitsCp1252(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace plat {
 
@@ -9,6 +10,8 @@ namespace plat {
 // The bytes 81, 8D, 8F, 90 and 9D, which it leaves undefined, stand for the
 // control characters U+0081, U+008D, U+008F, U+0090 and U+009D both ways.
 QByteArray toCp1252(const QString& text);
+// toCp1252's bytes added to the end of `out`.
+void appendCp1252(QByteArray& out, QStringView text);
 QString fromCp1252(const QByteArray& bytes);
 // True when toCp1252 writes every character of `text` as itself, none as '?'.
 bool fitsCp1252(const QString& text);
@@ -54,7 +57,7 @@ void saveInOnePiece(const QString& path, const QByteArray& bytes);
 // saves it in one piece (saveInOnePiece).
 class TextFileWriter {
  public:
-  void write(const QString& text) { data_ += toCp1252(text); }
+  void write(const QString& text) { appendCp1252(data_, text); }
   void writeLine(const QString& text = {}) {
     write(text);
     data_ += "\r\n";

@@ -109,6 +109,9 @@ class FixedCellsView : public QTableView {
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
+  // Scrolled only with the grid: the current cell it shares must not move it.
+  void scrollTo(const QModelIndex&, ScrollHint) override {}
+
  protected:
   void paintEvent(QPaintEvent* event) override {
     // The lines follow the grid's settings, which a program may change at any time.
