@@ -51,9 +51,10 @@ TEST(StringGrid, CountsIncludeFixedRowsAndCellsAreColumnRow) {
   g.setRowCount(6);
   EXPECT_EQ(g.cell(2, 1), "x");
   g.setEditable(true);
-  EXPECT_FALSE(g.item(0, 1)->flags() & Qt::ItemIsEditable);  // fixed row
-  EXPECT_FALSE(g.item(1, 0)->flags() & Qt::ItemIsEditable);  // fixed column
-  EXPECT_TRUE(g.item(1, 2)->flags() & Qt::ItemIsEditable);
+  const QAbstractItemModel* m = g.model();
+  EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);  // fixed row
+  EXPECT_FALSE(m->flags(m->index(1, 0)) & Qt::ItemIsEditable);  // fixed column
+  EXPECT_TRUE(m->flags(m->index(1, 2)) & Qt::ItemIsEditable);
   g.setCellFontColor(1, 1, Qt::blue);
   EXPECT_EQ(g.cellFontColor(1, 1), QColor(Qt::blue));
   g.clearCells();
@@ -331,6 +332,11 @@ TYPED_TEST(FixedCells, TheCurrentCellMovedUnderThemIsScrolledBackIntoView) {
   const QRect cell = g.visualRect(g.currentIndex());
   EXPECT_EQ(cell.topLeft(), QPoint(40, 17));
   EXPECT_EQ(g.indexAt(cell.center()), g.currentIndex());
+  // The fixed cells did not follow the current cell: they show the header
+  // row and the first column, as the grid draws them when not scrolled.
+  const QImage scrolled = fixedcells::shot(&g, QRect(0, 0, 40, 17));
+  fixedcells::scrollTo(&g, false, false);
+  EXPECT_EQ(scrolled, fixedcells::shot(&g, QRect(0, 0, 40, 17)));
 }
 
 TEST(StatusPanels, FixedWidthPanels) {
