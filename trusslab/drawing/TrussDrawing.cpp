@@ -99,12 +99,13 @@ void drawBars(plat::Canvas& c, const DrawInput& in, const QColor& color, At at) 
 }  // namespace
 
 BarNodeRows DrawInput::barRows(int b) const {
-  if (!nodeRows_) nodeRows_.emplace(tables, counts.numnos);
-  if (b < 1 || b > tables.bars.size()) return nodeRows_->barRows(b);
-  if (barRows_.empty()) barRows_.resize(tables.bars.size() + 1);
-  std::optional<BarNodeRows>& known = barRows_[b];
-  if (!known) known = nodeRows_->barRows(b);
-  return *known;
+  TableReadings& known = *readings_;
+  if (!known.nodeRows) known.nodeRows.emplace(tables, counts.numnos);
+  if (b < 1 || b > tables.bars.size()) return known.nodeRows->barRows(b);
+  if (known.barRows.empty()) known.barRows.resize(tables.bars.size() + 1);
+  std::optional<BarNodeRows>& rows = known.barRows[b];
+  if (!rows) rows = known.nodeRows->barRows(b);
+  return *rows;
 }
 
 QPointF DrawInput::coordinates(int r) const {
@@ -113,10 +114,11 @@ QPointF DrawInput::coordinates(int r) const {
     return QPointF(x, number(tables.node(3, r)));
   };
   if (r < 1 || r > tables.nodes.size()) return read();
-  if (coordinates_.empty()) coordinates_.resize(tables.nodes.size() + 1);
-  std::optional<QPointF>& known = coordinates_[r];
-  if (!known) known = read();
-  return *known;
+  TableReadings& known = *readings_;
+  if (known.coordinates.empty()) known.coordinates.resize(tables.nodes.size() + 1);
+  std::optional<QPointF>& p = known.coordinates[r];
+  if (!p) p = read();
+  return *p;
 }
 
 // Far nodes or a deep zoom take a pixel past the integers.

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,14 +24,25 @@ struct View {
   QPoint pixel(double x, double y) const;
 };
 
+// What the drawing has read of the tables, each part at its first use: the
+// node table's column 1 (at the first bar placed), each bar's end rows and
+// each node's coordinates (a bar reaches each node several times in every
+// layer). What failed to convert is not kept, so it fails again at its next
+// use. It holds for one tables object as long as neither its cells nor the
+// node count change; a window keeps it from one paint to the next.
+struct TableReadings {
+  std::optional<NodeRows> nodeRows;
+  std::vector<std::optional<BarNodeRows>> barRows;  // by bar row, from 1
+  std::vector<std::optional<QPointF>> coordinates;  // by node row, from 1
+};
+
 // What the drawing reads: the tables as they stand, the counts of the working
-// window and the results of the last solve. The node table's column 1 is read
-// once, at the first bar placed, and each bar's end numbers and each node's
-// coordinates at their first use, for every layer drawn from this input, so
-// the tables must not change while it is in use.
+// window and the results of the last solve, and what was read of the tables
+// before; the tables must not change while it is in use.
 struct DrawInput {
-  DrawInput(const TrussTables& t, TrussCounts c, const TrussResults& r)
-      : tables(t), counts(c), results(r) {}
+  DrawInput(const TrussTables& t, TrussCounts c, const TrussResults& r,
+            std::shared_ptr<TableReadings> readings = std::make_shared<TableReadings>())
+      : tables(t), counts(c), results(r), readings_(std::move(readings)) {}
 
   const TrussTables& tables;
   TrussCounts counts;
@@ -43,11 +55,7 @@ struct DrawInput {
   QPointF coordinates(int r) const;
 
  private:
-  mutable std::optional<NodeRows> nodeRows_;
-  // By bar row, from 1, for the bars and their labels.
-  mutable std::vector<std::optional<BarNodeRows>> barRows_;
-  // By node row, from 1: a bar reaches each node several times in every layer.
-  mutable std::vector<std::optional<QPointF>> coordinates_;
+  std::shared_ptr<TableReadings> readings_;
 };
 
 // GiraX and GiraY turn a symbol point (a, b) by g degrees.

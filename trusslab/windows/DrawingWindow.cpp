@@ -180,8 +180,21 @@ void DrawingWindow::scrollBoxChanged() {
 }
 
 DrawInput DrawingWindow::input() {
-  tables_ = frmcalcula->tables();
-  return DrawInput{tables_, frmcalcula->counts(), frmcalcula->results};
+  const TrussTables t = frmcalcula->tables();
+  const TrussCounts counts = frmcalcula->counts();
+  // The working window hands out the tables it read until a cell changes,
+  // and a changed cell gives them new storage while these are held, so the
+  // same storage means the same cells.
+  auto same = [](const QVector<QStringList>& a, const QVector<QStringList>& b) {
+    return a.size() == b.size() && a.constData() == b.constData();
+  };
+  if (!readings_ || counts.numnos != readingsNumnos_ || !same(t.bars, tables_.bars) ||
+      !same(t.nodes, tables_.nodes) || !same(t.supports, tables_.supports)) {
+    readings_ = std::make_shared<TableReadings>();
+    readingsNumnos_ = counts.numnos;
+  }
+  tables_ = t;
+  return DrawInput{tables_, counts, frmcalcula->results, readings_};
 }
 
 void DrawingWindow::clearReadOut() {

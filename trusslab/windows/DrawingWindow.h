@@ -85,6 +85,9 @@ class DrawingWindow : public QWidget {
   void scrollBoxChanged();
   std::unique_ptr<plat::Canvas> canvas_;
   TrussTables tables_;  // the tables as read for the current drawing step
+  // What was read of tables_, kept while its cells and the node count stay.
+  std::shared_ptr<TableReadings> readings_;
+  int readingsNumnos_ = 0;
 };
 
 extern DrawingWindow* frmdesenho;

@@ -163,6 +163,27 @@ TEST_F(DrawingWindowTest, TickingTensoesSolvesAgainFromTheTables) {
   EXPECT_TRUE(d().isVisible());
 }
 
+// A paint keeps what it read of the tables for the next one while no cell
+// has changed; a cell changed since, with the drawing open, must show.
+TEST_F(DrawingWindowTest, APaintShowsACellChangedSinceTheLastPaint) {
+  typeOneBar();
+  plat::clickButton(w().BtDesenha);
+  EXPECT_EQ(screenAt({601, 1501}), QColor(0, 255, 255));
+  w().tabnos->setCell(2, 2, "3");
+  d().PB->repaintNow();
+  EXPECT_EQ(screenAt({651, 1501}), QColor(0, 255, 255));
+  EXPECT_EQ(screenAt({601, 1501}), QColor(255, 255, 0));  // now along the bar
+  // The bar's end moved to node 1 itself: no bar is drawn, and its label
+  // cannot be turned (the bar has no direction).
+  w().tabelementos->setCell(3, 1, "1");
+  d().CBTensoes->blockSignals(true);
+  d().CBTensoes->setChecked(true);
+  d().CBTensoes->blockSignals(false);
+  d().PB->repaintNow();
+  EXPECT_EQ(screenAt({601, 1501}), QColor(Qt::black));
+  EXPECT_EQ(boxes.size(), 1);
+}
+
 TEST_F(DrawingWindowTest, ZoomStepsOneUnitAtATimeAndMovesTheDrawing) {
   typeOneBar();
   plat::clickButton(w().BtDesenha);
