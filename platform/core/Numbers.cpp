@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/core/Errors.h"
@@ -92,6 +93,27 @@ void roundDigits(Decimal& d, int keep) {
     d.digits = "0";
     d.point = 1;
   }
+}
+
+// The decimal digits of a positive finite value in scientific form, with
+// `precision` digits after the first (-1: the shortest that read back), and
+// the power of ten of the first.
+void decimalDigits(double v, int precision, char (&digits)[17], int& n, int& exp10) {
+  char sci[40];
+  const char* const end =
+      precision < 0
+          ? std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific).ptr
+          : std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific, precision).ptr;
+  n = 0;
+  const char* p = sci;
+  digits[n++] = *p++;
+  if (*p == '.')
+    for (++p; *p != 'e'; ++p) digits[n++] = *p;
+  ++p;  // 'e'
+  const bool negativeExp = *p == '-';
+  exp10 = 0;
+  for (++p; p < end; ++p) exp10 = exp10 * 10 + (*p - '0');
+  if (negativeExp) exp10 = -exp10;
 }
 
 bool allZero(const std::string& s) {
@@ -303,20 +325,36 @@ void appendFloat(QString& text, double v, QChar sep) {
   // The data files and the export write hundreds of thousands of these, so
   // the text is put together in one buffer from to_chars' digits, with no
   // string built on the way.
-  char sci[32];
-  const char* const end =
-      std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, 14).ptr;
-  char digits[15];
+  char digits[17];
   int n = 0;
-  const char* p = sci;
-  digits[n++] = *p++;
-  if (*p == '.')
-    for (++p; *p != 'e'; ++p) digits[n++] = *p;
-  ++p;  // 'e'
-  const bool negativeExp = *p == '-';
   int exp10 = 0;
-  for (++p; p < end; ++p) exp10 = exp10 * 10 + (*p - '0');
-  if (negativeExp) exp10 = -exp10;
+  // The shortest digits that read back are the quick way to the 15 rounded
+  // ones: a double is finer than 15 digits by more than four of its steps, so
+  // its shortest text is within half a step of it and its rounding to 15
+  // digits goes the same way, unless the digits past the 15th are within
+  // twelve units of the 17th digit of a half. Those few, and the subnormal
+  // values, whose steps are coarser, are rounded from the exact value instead.
+  decimalDigits(std::fabs(v), -1, digits, n, exp10);
+  if (std::fabs(v) < std::numeric_limits<double>::min()) {
+    decimalDigits(std::fabs(v), 14, digits, n, exp10);
+  } else if (n > 15) {
+    const int tail = (digits[15] - '0') * 10 + (n > 16 ? digits[16] - '0' : 0);
+    if (tail > 38 && tail < 62) {
+      decimalDigits(std::fabs(v), 14, digits, n, exp10);
+    } else {
+      n = 15;
+      if (tail >= 62) {
+        int i = 14;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i >= 0) {
+          ++digits[i];
+        } else {
+          digits[0] = '1';
+          ++exp10;
+        }
+      }
+    }
+  }
   while (n > 1 && digits[n - 1] == '0') --n;
 
   if (exp10 >= 308) {

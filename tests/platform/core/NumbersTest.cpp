@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -329,6 +330,15 @@ TEST(FloatToStr, SameTextAsTheLongWay) {
     // Values as a model holds them: short decimals and round numbers.
     values.push_back(static_cast<double>(static_cast<std::int64_t>(next() % 2000001) - 1000000) /
                      std::pow(10.0, static_cast<int>(next() % 25) - 6));
+  }
+  // Values whose 16th and 17th digits lie near a half of the 15th, where
+  // rounding the shortest digits and rounding the exact value could part.
+  for (int i = 0; i < 100000; ++i) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d.%014llu%02de%d", static_cast<int>(next() % 9 + 1),
+                  static_cast<unsigned long long>(next() % 100000000000000ULL),
+                  static_cast<int>(next() % 30 + 35), static_cast<int>(next() % 600) - 300);
+    values.push_back(std::strtod(text, nullptr));
   }
   for (double v : values) {
     if (std::fabs(v) >= 1e308) continue;
