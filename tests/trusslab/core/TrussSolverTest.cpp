@@ -366,6 +366,48 @@ TEST_F(TrussSolve, ALargeSolveRunsOnTheCallingThreadAlone) {
   EXPECT_LT(r.desl(number(side - 1, side - 1)).Dy, 0.0);
 }
 
+TEST_F(TrussSolve, EveryNodeIsInEquilibriumInItsFreeDirectionsWhateverItsSupport) {
+  // A braced square loaded at two corners, held by a pin and a roller in
+  // turn at different corners, so that nodes with only their x or only
+  // their y equation free sit beside nodes with both: at every node, in
+  // every direction it is free to move, the bar forces balance the load.
+  const QVector<QStringList> bars = rows({"1 1 2 1000 1", "2 2 3 1000 1", "3 3 4 1000 2",
+                                          "4 4 1 1000 1", "5 1 3 1000 1", "6 2 4 500 1"});
+  const QVector<QStringList> nodes = rows({"1 0 0 0 0", "2 4 0 0 -7", "3 4 3 5 -10", "4 0 3 0 0"});
+  const double x[] = {0, 0, 4, 4, 0}, y[] = {0, 0, 0, 3, 3};
+  const double px[] = {0, 0, 0, 5, 0}, py[] = {0, 0, -7, -10, 0};
+  const char* layouts[][2] = {
+      {"1 FH", "4 MV"}, {"1 FV", "2 MH"}, {"1 FH", "3 MV"}, {"2 FH", "4 MH"}};
+  for (const auto& layout : layouts) {
+    const TrussTables t{bars, nodes, rows({layout[0], layout[1]})};
+    const TrussResults r = solveTruss(t, countsOf(t));
+    for (int n = 1; n <= 4; ++n) {
+      double fx = px[n], fy = py[n];
+      for (const QStringList& bar : bars) {
+        const int i = bar[1].toInt(), j = bar[2].toInt();
+        if (i != n && j != n) continue;
+        const int other = i == n ? j : i;
+        const double L = std::hypot(x[other] - x[n], y[other] - y[n]);
+        // A bar in tension pulls the node towards its other end.
+        const double force = r.esforco(bar[0].toInt());
+        fx += force * (x[other] - x[n]) / L;
+        fy += force * (y[other] - y[n]) / L;
+      }
+      // Which directions the layout holds at this node.
+      bool heldX = false, heldY = false;
+      for (const char* support : layout) {
+        const QStringList cells = QString::fromLatin1(support).split(QLatin1Char(' '));
+        if (cells[0].toInt() != n) continue;
+        heldX = cells[1] != QLatin1String("MH");
+        heldY = cells[1] != QLatin1String("MV");
+      }
+      const QString where = QStringLiteral("%1, %2, node %3").arg(layout[0], layout[1]).arg(n);
+      if (!heldX) EXPECT_NEAR(fx, 0.0, 1e-11) << where.toStdString();
+      if (!heldY) EXPECT_NEAR(fy, 0.0, 1e-11) << where.toStdString();
+    }
+  }
+}
+
 TEST_F(TrussSolve, ABarOfZeroLengthRaisesTheInvalidOperation) {
   TrussTables t = oneBar();
   t.nodes[1][1] = "0";
