@@ -34,6 +34,15 @@ int findName(const Table<T>& table, const QString& name, int except = 0) {
   return 0;
 }
 
+// Whether a name typed for a new entry (except 0) or for entry `except` may
+// be stored: the data file must hold it, and no other entry may have it.
+enum class NameCheck { Fits, Unwritable, Taken };
+template <class T>
+NameCheck checkName(const Table<T>& table, const QString& name, int except = 0) {
+  if (!nameFitsDataFile(name)) return NameCheck::Unwritable;
+  return findName(table, name, except) != 0 ? NameCheck::Taken : NameCheck::Fits;
+}
+
 // ---- materials
 
 // Entry 1 is neither edited nor deleted; a material is deleted only while no
