@@ -12,6 +12,7 @@
 #include "framelab/core/ModelEdits.h"
 #include "framelab/core/Picking.h"
 #include "framelab/windows/DisplayOptionsDialog.h"
+#include "framelab/windows/InputTableRows.h"
 #include "framelab/windows/MainWindow.h"
 #include "framelab/windows/Program.h"
 #include "framelab/windows/SelectionCommands.h"

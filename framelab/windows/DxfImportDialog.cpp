@@ -11,9 +11,9 @@
 
 #include "framelab/core/DxfReader.h"
 #include "framelab/windows/GroupsDialog.h"
+#include "framelab/windows/InputTableRows.h"
 #include "framelab/windows/MainWindow.h"
 #include "framelab/windows/SectionsDialog.h"
-#include "framelab/windows/ToolModes.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Guard.h"

@@ -34,6 +34,7 @@
 #include "framelab/windows/NodeWindow.h"
 #include "framelab/windows/SectionsDialog.h"
 #include "framelab/windows/SelectionCommands.h"
+#include "framelab/windows/InputTableRows.h"
 #include "framelab/windows/ToolModes.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Controls.h"

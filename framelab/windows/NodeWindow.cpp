@@ -11,8 +11,8 @@
 #include "framelab/core/Assignments.h"
 #include "framelab/core/BarForces.h"
 #include "framelab/windows/AnalysisOwner.h"
+#include "framelab/windows/InputTableRows.h"
 #include "framelab/windows/MainWindow.h"
-#include "framelab/windows/ToolModes.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Guard.h"
 

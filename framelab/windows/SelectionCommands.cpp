@@ -4,8 +4,8 @@
 #include <QToolButton>
 
 #include "framelab/core/ModelEdits.h"
+#include "framelab/windows/InputTableRows.h"
 #include "framelab/windows/MainWindow.h"
-#include "framelab/windows/ToolModes.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"

@@ -13,9 +13,9 @@
 #include "framelab/core/TypedCoordinates.h"
 #include "framelab/drawing/ModelDrawing.h"
 #include "framelab/windows/BarWindow.h"
+#include "framelab/windows/InputTableRows.h"
 #include "framelab/windows/MainWindow.h"
 #include "framelab/windows/NodeWindow.h"
-#include "framelab/windows/SectionsDialog.h"
 #include "framelab/windows/SelectionCommands.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Controls.h"
@@ -35,53 +35,6 @@ void setRubberPen(plat::Canvas& c) {
 }
 
 }  // namespace
-
-namespace {
-
-// Rewriting a cell with the text it already shows still costs the table a
-// repaint of it; a deletion rewrites whole tables, most of them unchanged.
-void setCellText(plat::StringGrid* g, int col, int row, const QString& text) {
-  if (g->cell(col, row) != text) g->setCell(col, row, text);
-}
-
-}  // namespace
-
-void WriteNodeRow(MainWindow& w, int k) {
-  plat::StringGrid* g = w.StringGridNo;
-  if (g->rowCount() < k + 1) g->setRowCount(k + 1);
-  const TNo& n = w.model.nos[k];
-  setCellText(g, 0, k, plat::IntToStr(k));
-  setCellText(g, 1, k, plat::FormatFloat(kCoordMask, n.x));
-  setCellText(g, 2, k, plat::FormatFloat(kCoordMask, n.y));
-}
-
-void WriteBarRow(MainWindow& w, int k) {
-  plat::StringGrid* g = w.StringGridBar;
-  if (g->rowCount() < k + 1) g->setRowCount(k + 1);
-  const TBar& b = w.model.barras[k];
-  setCellText(g, 0, k, plat::IntToStr(k));
-  setCellText(g, 1, k, plat::IntToStr(b.noi));
-  setCellText(g, 2, k, plat::IntToStr(b.nof));
-}
-
-void ClearRowsAfter(plat::StringGrid* grid, int last) {
-  for (int r = last + 1; r < grid->rowCount(); ++r)
-    for (int c = 0; c < grid->colCount(); ++c) setCellText(grid, c, r, QString());
-}
-
-void WriteNodeCount(MainWindow& w) {
-  w.GroupBoxNo->setTitle(QStringLiteral("No. total de nós: %1 ").arg(w.model.nnos()));
-}
-
-void WriteBarCount(MainWindow& w) {
-  w.GroupBoxBar->setTitle(QStringLiteral("No. total de barras: %1 ").arg(w.model.nbarras()));
-}
-
-void WriteSectionUsage(MainWindow& w, int s) {
-  if (s != FSec->secatual) return;
-  FSec->StatusBarSec->setPanelText(0, QStringLiteral("No. de barras que utilizam esta seção = ") +
-                                          plat::IntToStr(w.model.secoes[s].nuti));
-}
 
 ToolModes::ToolModes(MainWindow& window) : QObject(&window), w(window) {
   connectCommands();
@@ -531,9 +484,7 @@ void ToolModes::startNextBarAtEnd() {
 void ToolModes::removeCreatedStartNode() {
   const int k = w.noipend;
   if (k != w.model.nnos() || !removeLastNode(w.model)) return;
-  w.StringGridNo->setCell(0, k, QString());
-  w.StringGridNo->setCell(1, k, QString());
-  w.StringGridNo->setCell(2, k, QString());
+  ClearNodeRow(w, k);
   WriteNodeCount(w);
   // A capture of the node just removed would be read at the next mouse
   // move and could end a bar at a node that no longer exists. The release

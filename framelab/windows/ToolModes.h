@@ -115,16 +115,4 @@ class ToolModes : public QObject {
   QObject* coordBox_ = nullptr;  // EditCoord, whose keys are filtered
 };
 
-// The row of node or bar k in the input tables of the main window and the
-// caption above each table.
-void WriteNodeRow(MainWindow& window, int k);
-void WriteBarRow(MainWindow& window, int k);
-void WriteNodeCount(MainWindow& window);
-// Empties the rows of a table after row `last`; the row count stays.
-void ClearRowsAfter(plat::StringGrid* grid, int last);
-void WriteBarCount(MainWindow& window);
-// The number of bars using section s in the sections dialog's status bar,
-// when s is the section the dialog shows.
-void WriteSectionUsage(MainWindow& window, int s);
-
 }  // namespace framelab

@@ -14,6 +14,7 @@
 #include "ProgramFixture.h"
 #include "framelab/core/ModelEdits.h"
 #include "framelab/windows/GridDialog.h"
+#include "framelab/windows/InputTableRows.h"
 #include "framelab/windows/ToolModes.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/PaintBox.h"
