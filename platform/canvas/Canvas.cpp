@@ -926,10 +926,13 @@ void ImageCanvas::textOutRotated(int x, int y, const QString& text, double angle
   const FontCache& cached = fontCache();
   const int fromGlyphs = cached.glyphs->width(text);
   const int width = fromGlyphs >= 0 ? fromGlyphs : cached.metrics->horizontalAdvance(text);
-  // Most labels of a large drawing lie out of view; a text not turned sets
-  // the pixels of its glyphs as textOut does.
-  if (!detail::turnedReach(width, cached.height, angleDeg).translated(x, y).intersects(bounds()) ||
-      (angleDeg == 0 && fromGlyphs >= 0 && textDirect(x, y, text, width, false)) ||
+  // Most labels of a large drawing lie out of view: such a label changes
+  // nothing, and is not even told as a change, which would cost a screen
+  // update for each of tens of thousands.
+  if (!detail::turnedReach(width, cached.height, angleDeg).translated(x, y).intersects(bounds()))
+    return;
+  // A text not turned sets the pixels of its glyphs as textOut does.
+  if ((angleDeg == 0 && fromGlyphs >= 0 && textDirect(x, y, text, width, false)) ||
       turnedTextDirect(x, y, text, angleDeg)) {
     changed();
     return;

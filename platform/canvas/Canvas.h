@@ -102,7 +102,8 @@ class ImageCanvas : public Canvas {
  public:
   explicit ImageCanvas(QImage* image) : image_(image) {}
 
-  // Called after every drawing call, for example to schedule a screen update.
+  // Called after every drawing call but a turned text wholly out of the
+  // image, for example to schedule a screen update.
   std::function<void()> onChanged;
 
   // Limits every drawing call to this rectangle (a null rectangle: the whole
