@@ -8,8 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTextBlock>
-#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 
 #include "framelab/windows/MainWindow.h"
@@ -125,12 +125,11 @@ AboutBox::AboutBox()
   Memo1->setReadOnly(true);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setPlainText(kNotice);
-  // Every line centred.
-  QTextCursor all(Memo1->document());
-  all.select(QTextCursor::Document);
-  QTextBlockFormat centred;
+  // Every line centred. A plain-text box lays its lines out by the
+  // document's text option and ignores a block's own alignment.
+  QTextOption centred = Memo1->document()->defaultTextOption();
   centred.setAlignment(Qt::AlignHCenter);
-  all.mergeBlockFormat(centred);
+  Memo1->document()->setDefaultTextOption(centred);
   Memo1->setEnabled(false);
 
   Timer1 = new QTimer(this);

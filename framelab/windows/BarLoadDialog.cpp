@@ -17,19 +17,21 @@ namespace framelab {
 BarLoadDialog* FCargd = nullptr;
 
 BarLoadDialog::BarLoadDialog()
-    : FormBase(QStringLiteral("FCargd"), QStringLiteral("Carregamentos nas barras"), 241, 207) {
+    : FormBase(QStringLiteral("FCargd"), QStringLiteral("Carregamentos nas barras"), 249, 207) {
   FCargd = this;
+  // Eight pixels wider than the stored layout: the first option's text ran
+  // into the frame of its group.
   makeLabel(this, QStringLiteral("Carregamento"), 8, 8);
-  ComboBoxCarg = makeCombo(this, QStringLiteral("ComboBoxCarg"), 8, 24, 225);
+  ComboBoxCarg = makeCombo(this, QStringLiteral("ComboBoxCarg"), 8, 24, 233);
   RadioGroupOpc = makeRadioGroup(this, QStringLiteral("RadioGroupOpc"), QStringLiteral("Opções"), 8,
-                                 52, 225, 77,
+                                 52, 233, 77,
                                  {QStringLiteral("Adicionar aos carregamentos existentes"),
                                   QStringLiteral("Substituir os carregamentos existentes"),
                                   QStringLiteral("Excluir os carregamentos existentes")},
                                  RadioGroupOpcItems);
   makeLabel(this, QStringLiteral("qy (local)"), 8, 146);
   EditQy = makeEdit(this, QStringLiteral("EditQy"), 72, 142, 89);
-  BitBtnOk = makeButton(this, QStringLiteral("BitBtnOk"), QStringLiteral("OK"), 158, 174);
+  BitBtnOk = makeButton(this, QStringLiteral("BitBtnOk"), QStringLiteral("OK"), 166, 174);
   for (QRadioButton* r : RadioGroupOpcItems)
     connect(r, &QRadioButton::toggled, this, plat::guarded([this] { RadioGroupOpcClick(); }));
   connect(BitBtnOk, &QPushButton::clicked, this, plat::guarded([this] { BitBtnOkClick(); }));

@@ -11,8 +11,8 @@
 #include "framelab/core/Assignments.h"
 #include "framelab/core/BarForces.h"
 #include "framelab/windows/AnalysisOwner.h"
-#include "framelab/windows/InputTableRows.h"
 #include "framelab/windows/MainWindow.h"
+#include "framelab/windows/ToolModes.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Guard.h"
 
@@ -36,11 +36,13 @@ QLineEdit* field(QGroupBox* group, const QString& name, const QString& label, in
 
 }  // namespace
 
-NodeWindow::NodeWindow() : FormBase(QStringLiteral("FNo"), QString(), 209, 249) {
+// Sixteen pixels wider than the stored layout, all given to the load-case
+// list, which showed "Carregamento 1" as "Carregamento".
+NodeWindow::NodeWindow() : FormBase(QStringLiteral("FNo"), QString(), 225, 249) {
   FNo = this;
   PageControlNo = new QTabWidget(this);
   PageControlNo->setObjectName(QStringLiteral("PageControlNo"));
-  PageControlNo->setGeometry(0, 0, 209, 249);
+  PageControlNo->setGeometry(0, 0, 225, 249);
   TabSheetEntr = new QWidget;
   TabSheetEntr->setObjectName(QStringLiteral("TabSheetEntr"));
   TabSheetRes = new QWidget;
@@ -64,7 +66,7 @@ NodeWindow::NodeWindow() : FormBase(QStringLiteral("FNo"), QString(), 209, 249) 
   EditPy = field(GroupBoxCargc, QStringLiteral("EditPy"), QStringLiteral("Py"), 6, 44);
   EditMz = field(GroupBoxCargc, QStringLiteral("EditMz"), QStringLiteral("Mz"), 6, 70);
   makeLabel(TabSheetEntr, QStringLiteral("Carregamento"), 104, 108);
-  ComboBoxCargc = makeCombo(TabSheetEntr, QStringLiteral("ComboBoxCargc"), 104, 124, 96);
+  ComboBoxCargc = makeCombo(TabSheetEntr, QStringLiteral("ComboBoxCargc"), 104, 124, 112);
   CheckBoxEdit = makeCheck(TabSheetEntr, QStringLiteral("CheckBoxEdit"), QStringLiteral("Editar"),
                            104, 156, 90);
 

@@ -2,10 +2,13 @@
 // stored layouts: radio items, check boxes, group and tab captions, labels and
 // buttons, and the selection counts of the status bar. In the wider default
 // face "Apoio móvel" showed as "Apoio móv", "Ângulo (graus)" as "Ângulo (gra"
-// and the node window's two tabs did not fit their page control.
+// and the node window's two tabs did not fit their page control; the bar-load
+// dialog's first option ran into the frame of its group, and the node
+// window's load-case list showed "Carregamento 1" as "Carregamento".
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,8 +17,11 @@
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "ProgramFixture.h"
 #include "framelab/windows/MainWindow.h"
@@ -40,12 +46,39 @@ int markedTextWidth(const QAbstractButton* b, QStyle::PixelMetric indicator) {
          QFontMetrics(b->font()).horizontalAdvance(b->text());
 }
 
-// A caption fits its control, and the control lies inside its parent.
+// A caption fits its control, and the control lies inside its parent: an
+// item of a group inside the group's frame, at the width the style itself
+// gives the item (its mark, the gap and margins), as that is what it paints.
 void expectWhole(const QWidget* w, int needed) {
   EXPECT_LE(needed, w->width()) << where(w);
   if (const QWidget* parent = w->parentWidget(); parent && !w->isWindow()) {
-    EXPECT_LE(w->x() + needed, parent->width()) << where(w) << " runs past its parent";
+    int right = parent->width();
+    if (const auto* group = qobject_cast<const QGroupBox*>(parent)) {
+      QStyleOptionGroupBox option;
+      option.initFrom(group);
+      option.text = group->title();
+      option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+      const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxFrame, group);
+      right = frame.right() -
+              group->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, group) + 1;
+      if (qobject_cast<const QAbstractButton*>(w)) needed = std::max(needed, w->sizeHint().width());
+    }
+    EXPECT_LE(w->x() + needed, right) << where(w) << " runs past its parent";
   }
+}
+
+// The chosen item of a drop-down list shows whole in its text area.
+void expectComboTextWhole(const QComboBox* c) {
+  QStyleOptionComboBox option;
+  option.initFrom(c);
+  option.editable = c->isEditable();
+  option.currentText = c->currentText();
+  const QRect field =
+      c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+  for (int i = 0; i < c->count(); ++i)
+    EXPECT_LE(QFontMetrics(c->font()).horizontalAdvance(c->itemText(i)), field.width())
+        << where(c) << " item \"" << c->itemText(i).toStdString() << "\"";
 }
 
 void expectCaptionsWhole(QWidget* window) {
@@ -72,6 +105,7 @@ void expectCaptionsWhole(QWidget* window) {
       continue;
     expectWhole(l, QFontMetrics(l->font()).horizontalAdvance(l->text()));
   }
+  for (const QComboBox* c : window->findChildren<QComboBox*>()) expectComboTextWhole(c);
   for (QTabWidget* t : window->findChildren<QTabWidget*>()) {
     // Every page counts, also one shown only with results.
     QList<bool> visible;

@@ -91,6 +91,21 @@ TEST_F(HelpAboutPictureTest, importanteTogglesTheNoticeAndSobreKeepsTheLastHeigh
   EXPECT_TRUE(FSobre->Memo1->isReadOnly());
   EXPECT_EQ(FSobre->Memo1->toPlainText().count(QStringLiteral("\n\n")), 2);  // three paragraphs
 
+  // Every line of the notice centred: the blank columns left and right of
+  // the first line's letters are equal within a pixel or two.
+  const QImage notice = FSobre->Memo1->viewport()->grab().toImage();
+  const QRgb ground = notice.pixel(0, notice.height() - 1);
+  int top = -1, left = notice.width(), right = -1;
+  for (int y = 0; y < notice.height() && (top < 0 || y < top + 8); ++y)
+    for (int x = 0; x < notice.width(); ++x)
+      if (notice.pixel(x, y) != ground) {
+        if (top < 0) top = y;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  ASSERT_GE(top, 0);
+  EXPECT_NEAR(left, notice.width() - 1 - right, 2) << left << " " << right;
+
   FSobre->close();
   EXPECT_TRUE(FBase->isEnabled());
   plat::clickAction(FBase->MMSobre);
