@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -327,10 +328,151 @@ QFont gridFont() {
   return f;
 }
 
-StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+// The cells of a string grid: their texts row by row in one block, the few
+// font colours set, the fixed cells' grey. Rows added are told to the views
+// only when anything next looks at the model or the grid (or once the
+// program is back in its event loop): a table filled row by row, one row
+// added before each, then costs the views one insertion instead of one per
+// row.
+class StringGrid::Cells : public QAbstractTableModel {
+ public:
+  explicit Cells(QObject* parent) : QAbstractTableModel(parent) {}
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    if (parent.isValid()) return 0;
+    const_cast<Cells*>(this)->tell();
+    return told;
+  }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : cols;
+  }
+  QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override {
+    const_cast<Cells*>(this)->tell();
+    return QAbstractTableModel::index(row, column, parent);
+  }
+  bool fixed(int col, int row) const { return row < fixedRows || col < fixedCols; }
+  qsizetype at(int col, int row) const { return qsizetype(row) * cols + col; }
+  bool inside(int col, int row) const { return col >= 0 && row >= 0 && col < cols && row < rows; }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const int col = index.column(), row = index.row();
+    if (!index.isValid() || !inside(col, row)) return QVariant();
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return texts[at(col, row)];
+    if (role == Qt::BackgroundRole && fixed(col, row)) return QBrush(kFixedBackground);
+    if (role == Qt::ForegroundRole) {
+      const auto c = colors.constFind(at(col, row));
+      if (c != colors.cend()) return QBrush(*c);
+    }
+    return QVariant();
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    if (fixed(index.column(), index.row())) return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+           (editable ? Qt::ItemIsEditable : Qt::NoItemFlags);
+  }
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    static_cast<StringGrid*>(QObject::parent())
+        ->setCell(index.column(), index.row(), value.toString());
+    return true;
+  }
+
+  // The rows added since the views last heard.
+  void tell() {
+    if (telling || told >= rows) return;
+    telling = true;
+    beginInsertRows(QModelIndex(), told, rows - 1);
+    told = rows;
+    endInsertRows();
+    telling = false;
+  }
+  void setRows(int n) {
+    n = std::max(n, 0);
+    if (n < told) {
+      beginRemoveRows(QModelIndex(), n, told - 1);
+      resizeRows(n);
+      told = n;
+      endRemoveRows();
+      return;
+    }
+    resizeRows(n);
+    if (rows > told && !posted) {
+      posted = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            posted = false;
+            tell();
+          },
+          Qt::QueuedConnection);
+    }
+  }
+  void setCols(int n) {
+    n = std::max(n, 0);
+    if (n == cols) return;
+    tell();
+    QVector<QString> moved(qsizetype(rows) * n);
+    QHash<qsizetype, QColor> recoloured;
+    const int kept = std::min(n, cols);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < kept; ++c) moved[qsizetype(r) * n + c] = std::move(texts[at(c, r)]);
+    for (auto c = colors.cbegin(); c != colors.cend(); ++c)
+      if (c.key() % cols < n) recoloured.insert(c.key() / cols * n + c.key() % cols, c.value());
+    if (n > cols) {
+      beginInsertColumns(QModelIndex(), cols, n - 1);
+    } else {
+      beginRemoveColumns(QModelIndex(), n, cols - 1);
+    }
+    const bool adding = n > cols;
+    texts = std::move(moved);
+    colors = std::move(recoloured);
+    cols = n;
+    if (adding)
+      endInsertColumns();
+    else
+      endRemoveColumns();
+  }
+  // The cell as the views know it, without telling them of new rows.
+  QModelIndex cellIndex(int col, int row) const { return createIndex(row, col); }
+  void changed(int col, int row) {
+    const QModelIndex i = cellIndex(col, row);
+    emit dataChanged(i, i);
+  }
+  void changedAll() {
+    if (told > 0 && cols > 0) emit dataChanged(cellIndex(0, 0), cellIndex(cols - 1, told - 1));
+  }
+
+  int rows = 0, cols = 0;
+  int told = 0;  // the rows the views know of
+  bool telling = false, posted = false;
+  int fixedRows = 1, fixedCols = 1;
+  bool editable = false;
+  QVector<QString> texts;
+  QHash<qsizetype, QColor> colors;
+
+ private:
+  void resizeRows(int n) {
+    texts.resize(qsizetype(n) * cols);
+    if (n < rows)
+      for (auto c = colors.begin(); c != colors.end();)
+        c = c.key() >= texts.size() ? colors.erase(c) : std::next(c);
+    rows = n;
+  }
+};
+
+StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
+  cells_ = new Cells(this);
+  setModel(cells_);
   setUpGridView(this);
   fixed_ = new FixedCells(this);
-  fixed_->setCounts(fixedRows_, fixedCols_);
+  fixed_->setCounts(cells_->fixedRows, cells_->fixedCols);
+  connect(this, &QAbstractItemView::clicked, this,
+          [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& now, const QModelIndex& before) {
+            emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
+          });
 }
 
 // The fixed cells stop following the grid before its model empties itself on
@@ -339,45 +481,73 @@ StringGrid::~StringGrid() {
   delete fixed_;
 }
 
+// Whatever reaches the grid or its viewport first lets the views hear of the
+// rows added, so they are drawn, laid out and walked through as they are.
+bool StringGrid::event(QEvent* event) {
+  if (cells_) cells_->tell();
+  return QTableView::event(event);
+}
+
+bool StringGrid::viewportEvent(QEvent* event) {
+  if (cells_) cells_->tell();
+  return QTableView::viewportEvent(event);
+}
+
 QModelIndex StringGrid::indexAt(const QPoint& pos) const {
-  return fixed_->indexAt(pos).value_or(QTableWidget::indexAt(pos));
+  cells_->tell();
+  return fixed_->indexAt(pos).value_or(QTableView::indexAt(pos));
 }
 
 QRect StringGrid::visualRect(const QModelIndex& index) const {
-  return fixed_->visualRect(index).value_or(QTableWidget::visualRect(index));
+  cells_->tell();
+  return fixed_->visualRect(index).value_or(QTableView::visualRect(index));
 }
 
 void StringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-  QTableWidget::scrollTo(index, hint);
+  cells_->tell();
+  QTableView::scrollTo(index, hint);
   fixed_->uncover(index);
 }
 
 void StringGrid::focusInEvent(QFocusEvent* event) {
-  leaveFixedCells(this, fixedRows_, fixedCols_);
-  QTableWidget::focusInEvent(event);
+  leaveFixedCells(this, cells_->fixedRows, cells_->fixedCols);
+  QTableView::focusInEvent(event);
+}
+
+int StringGrid::colCount() const {
+  return cells_->cols;
 }
 
 void StringGrid::setColCount(int n) {
-  setColumnCount(std::max(n, 0));
-  restyle();
+  cells_->setCols(n);
+}
+
+int StringGrid::rowCount() const {
+  return cells_->rows;
 }
 
 void StringGrid::setRowCount(int n) {
-  const int old = rowCount();
-  QTableWidget::setRowCount(std::max(n, 0));
-  restyle(old);
+  cells_->setRows(n);
+}
+
+int StringGrid::fixedRows() const {
+  return cells_->fixedRows;
+}
+
+int StringGrid::fixedCols() const {
+  return cells_->fixedCols;
 }
 
 void StringGrid::setFixedRows(int n) {
-  fixedRows_ = n;
-  restyle();
-  fixed_->setCounts(fixedRows_, fixedCols_);
+  cells_->fixedRows = n;
+  cells_->changedAll();
+  fixed_->setCounts(cells_->fixedRows, cells_->fixedCols);
 }
 
 void StringGrid::setFixedCols(int n) {
-  fixedCols_ = n;
-  restyle();
-  fixed_->setCounts(fixedRows_, fixedCols_);
+  cells_->fixedCols = n;
+  cells_->changedAll();
+  fixed_->setCounts(cells_->fixedRows, cells_->fixedCols);
 }
 
 void StringGrid::setColWidths(std::initializer_list<int> widths) {
@@ -390,70 +560,78 @@ void StringGrid::setDefaultRowHeight(int pixels) {
 }
 
 void StringGrid::setEditable(bool editable) {
-  editable_ = editable;
+  cells_->editable = editable;
   setEditTriggers(editable ? QAbstractItemView::AllEditTriggers
                            : QAbstractItemView::NoEditTriggers);
-  restyle();
-}
-
-QTableWidgetItem* StringGrid::itemAt(int col, int row) {
-  QTableWidgetItem* it = item(row, col);
-  if (!it) {
-    it = new QTableWidgetItem;
-    setItem(row, col, it);
-    styleCell(col, row);
-  }
-  return it;
-}
-
-void StringGrid::styleCell(int col, int row) {
-  const bool fixed = row < fixedRows_ || col < fixedCols_;
-  QTableWidgetItem* it = item(row, col);
-  if (!it) {
-    if (!fixed) return;
-    it = new QTableWidgetItem;
-    setItem(row, col, it);
-  }
-  if (fixed) {
-    it->setBackground(kFixedBackground);
-    it->setFlags(Qt::ItemIsEnabled);
-  } else {
-    it->setBackground(QBrush());
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
-                 (editable_ ? Qt::ItemIsEditable : Qt::NoItemFlags));
-  }
-}
-
-void StringGrid::restyle(int fromRow) {
-  for (int r = fromRow; r < rowCount(); ++r)
-    for (int c = 0; c < columnCount(); ++c) styleCell(c, r);
+  cells_->changedAll();
 }
 
 QString StringGrid::cell(int col, int row) const {
-  const QTableWidgetItem* it = item(row, col);
-  return it ? it->text() : QString();
+  return cells_->inside(col, row) ? cells_->texts[cells_->at(col, row)] : QString();
 }
 
 void StringGrid::setCell(int col, int row, const QString& text) {
-  if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount()) return;
-  itemAt(col, row)->setText(text);
+  if (!cells_->inside(col, row)) return;
+  QString& stored = cells_->texts[cells_->at(col, row)];
+  if (stored == text) return;
+  stored = text;
+  written(col, row);
+  emit cellChanged(row, col);
+}
+
+void StringGrid::written(int col, int row) {
+  // Rows the views have not heard of yet are drawn when they do; a hidden
+  // grid draws everything when shown; an editor must take a new text.
+  if (row >= cells_->told || !isVisible()) return;
+  bool shown =
+      state() == EditingState || cells_->fixed(col, row) || verticalScrollMode() != ScrollPerItem;
+  if (!shown) {
+    // Scrolled by whole rows: the rows from the scroll position on, as many
+    // as the smallest rows would fill the viewport with.
+    const int first = verticalScrollBar()->value();
+    const int many = viewport()->height() / std::max(1, verticalHeader()->minimumSectionSize());
+    shown = row >= first && row <= first + many + 1;
+  }
+  if (shown) cells_->changed(col, row);
 }
 
 void StringGrid::setCellFontColor(int col, int row, const QColor& color) {
-  if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount()) return;
-  itemAt(col, row)->setForeground(color);
+  if (!cells_->inside(col, row)) return;
+  cells_->colors.insert(cells_->at(col, row), color);
+  written(col, row);
 }
 
 QColor StringGrid::cellFontColor(int col, int row) const {
-  const QTableWidgetItem* it = item(row, col);
-  if (!it || it->foreground().style() == Qt::NoBrush) return palette().color(QPalette::Text);
-  return it->foreground().color();
+  if (cells_->inside(col, row)) {
+    const auto c = cells_->colors.constFind(cells_->at(col, row));
+    if (c != cells_->colors.cend()) return *c;
+  }
+  return palette().color(QPalette::Text);
 }
 
 void StringGrid::clearCells() {
-  for (int r = 0; r < rowCount(); ++r)
-    for (int c = 0; c < columnCount(); ++c)
-      if (QTableWidgetItem* it = item(r, c)) it->setText(QString());
+  QVector<QPoint> emptied;
+  for (int r = 0; r < cells_->rows; ++r)
+    for (int c = 0; c < cells_->cols; ++c) {
+      QString& text = cells_->texts[cells_->at(c, r)];
+      if (text.isEmpty()) continue;
+      text.clear();
+      emptied << QPoint(c, r);
+    }
+  cells_->changedAll();
+  for (const QPoint& p : emptied) emit cellChanged(p.y(), p.x());
+}
+
+void StringGrid::setCurrentCell(int row, int col) {
+  setCurrentIndex(cells_->index(row, col));
+}
+
+int StringGrid::currentRow() const {
+  return currentIndex().row();
+}
+
+int StringGrid::currentColumn() const {
+  return currentIndex().column();
 }
 
 // The cells of a computed grid: counts, the fixed rows and columns with their

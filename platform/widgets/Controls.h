@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTableWidget>
 #include <QVector>
 #include <functional>
 #include <initializer_list>
@@ -31,18 +30,21 @@ constexpr int kGridTextInset = 2;
 // headers are shown, the fixed rows are the headers, and they stay in view
 // (the fixed rows at the top, the fixed columns at the left) however far the
 // other cells are scrolled. Text is drawn kGridTextInset pixels into its cell
-// in gridFont(), cut at the cell's edge, never elided.
-class StringGrid : public QTableWidget {
+// in gridFont(), cut at the cell's edge, never elided. The texts live in a
+// light model of the grid's own, so a table of tens of thousands of rows
+// fills, row by row, without a signal or an item per cell.
+class StringGrid : public QTableView {
   Q_OBJECT
  public:
   explicit StringGrid(QWidget* parent = nullptr);
   ~StringGrid() override;
 
-  int colCount() const { return columnCount(); }
+  int colCount() const;
   void setColCount(int n);
+  int rowCount() const;
   void setRowCount(int n);
-  int fixedRows() const { return fixedRows_; }
-  int fixedCols() const { return fixedCols_; }
+  int fixedRows() const;
+  int fixedCols() const;
   void setFixedRows(int n);
   void setFixedCols(int n);
   void setColWidths(std::initializer_list<int> widths);
@@ -57,24 +59,34 @@ class StringGrid : public QTableWidget {
   // Empties every cell's text; the counts stay.
   void clearCells();
 
+  // The current cell, row first as Qt's table widget has it; -1 for none.
+  void setCurrentCell(int row, int col);
+  int currentRow() const;
+  int currentColumn() const;
+
   // A point on the fixed rows or columns is the fixed cell drawn there.
   QModelIndex indexAt(const QPoint& pos) const override;
   QRect visualRect(const QModelIndex& index) const override;
   // Also scrolls a cell out from under the fixed rows and columns.
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
+ signals:
+  // A cell's text changed, written by the program or by an edit.
+  void cellChanged(int row, int column);
+  void cellClicked(int row, int column);
+  void currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
-  QTableWidgetItem* itemAt(int col, int row);
-  void styleCell(int col, int row);
-  // Styles the cells of the rows from fromRow on as fixed or free.
-  void restyle(int fromRow = 0);
-  int fixedRows_ = 1;
-  int fixedCols_ = 1;
-  bool editable_ = false;
-  FixedCells* fixed_;
+  class Cells;
+  // Tells the views of a written cell when they may be showing it.
+  void written(int col, int row);
+  Cells* cells_ = nullptr;
+  FixedCells* fixed_ = nullptr;
 };
 
 // A read-only string grid whose texts are not stored: a function gives the

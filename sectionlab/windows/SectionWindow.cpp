@@ -265,8 +265,8 @@ void SectionWindow::buildControls() {
                       std::pair{StringGrid2, &SectionWindow::StringGrid2Click},
                       std::pair{StringGrid3, &SectionWindow::StringGrid3Click}}) {
     auto clique = plat::guarded([this, h = h] { (this->*h)(); });
-    connect(g, &QTableWidget::cellClicked, this, clique);
-    connect(g, &QTableWidget::currentCellChanged, this, clique);
+    connect(g, &plat::StringGrid::cellClicked, this, clique);
+    connect(g, &plat::StringGrid::currentCellChanged, this, clique);
   }
 }
 
