@@ -184,10 +184,10 @@ QRect turnedReach(int width, int height, double angleDeg) {
 }
 
 // Texts turned by the painter, kept as the pixels it sets for each, from the
-// text's top-left corner: the bar forces of a drawing are drawn along a few
-// directions, again at every redraw, and each setting of a turned text by
-// the painter costs as much as the rest of the drawing. Moved by whole
-// pixels, a turned text sets the same pixels moved alike.
+// text's top-left corner: the labels of a drawing are drawn again at every
+// redraw, and the painter takes many times longer to turn and set a text
+// than its pixels take to copy. Moved by whole pixels, a turned text sets
+// the same pixels moved alike.
 class TurnedTexts {
  public:
   explicit TurnedTexts(const QFont& font) : font_(font), metrics_(font) {}
@@ -199,7 +199,7 @@ class TurnedTexts {
     auto it = texts_.constFind(key);
     if (it == texts_.cend()) {
       // A drawing of tens of thousands of different forces, all in view,
-      // must not hold them all.
+      // must not hold them all: a few thousand are what a view shows.
       if (texts_.size() >= kMost) texts_.clear();
       Turned turned;
       turned.valid = render(text, angleDeg, turned.pixels);
@@ -209,7 +209,7 @@ class TurnedTexts {
   }
 
  private:
-  static constexpr qsizetype kMost = 1 << 15;
+  static constexpr qsizetype kMost = 1 << 13;
   using Key = std::pair<QString, double>;
   struct Turned {
     bool valid = false;
