@@ -1,11 +1,13 @@
 #include "framelab/core/DxfReader.h"
 
-#include <QFile>
 #include <QHash>
+#include <QSet>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
+#include "framelab/core/DxfCodePages.h"
 #include "framelab/core/Model.h"
 #include "platform/core/Errors.h"
 #include "platform/core/TextFile.h"
@@ -15,17 +17,88 @@ namespace framelab {
 DxfError::DxfError(const QString& what, int line)
     : plat::Error(QStringLiteral("Arquivo DXF, linha %1: %2").arg(line).arg(what)), line_(line) {}
 
+DxfError::DxfError(const QString& message) : plat::Error(message), line_(0) {}
+
 QByteArray readDxfFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw plat::InOutError(QStringLiteral("Não foi possível abrir o arquivo %1").arg(path));
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw plat::InOutError(QStringLiteral("Erro de leitura no arquivo %1").arg(path));
-  return bytes;
+  return plat::readWholeFile(path);
 }
 
 namespace {
+
+// How the text values of a drawing are written: UTF-8 from version 2007 on;
+// before, the code page of the header's $DWGCODEPAGE (1252 when it names
+// none or one without a table here), with \U+XXXX for the other characters.
+class TextCoding {
+ public:
+  void noteVersion(QByteArrayView version) {
+    utf8_ = version.trimmed() >= QByteArrayView("AC1021");
+  }
+  void noteCodePage(QByteArrayView name) {
+    // "ANSI_1250"; writers differ in the letter case.
+    const QByteArray page = name.trimmed().toByteArray().toUpper();
+    upper_ = nullptr;
+    if (!page.startsWith("ANSI_")) return;
+    bool ok = false;
+    const int number = page.mid(5).toInt(&ok);
+    if (ok) upper_ = dxfCodePageUpperHalf(number);
+  }
+
+  QString decode(QByteArrayView bytes) const {
+    if (utf8_) return QString::fromUtf8(bytes);
+    QString text;
+    if (upper_ == nullptr) {
+      text = plat::fromCp1252(bytes.toByteArray());
+    } else {
+      text.reserve(bytes.size());
+      for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        text += b < 0x80 ? QChar(b) : QChar(upper_[b - 0x80]);
+      }
+    }
+    return text.contains(QLatin1String("\\U+")) ? withEscapesDecoded(text) : text;
+  }
+
+ private:
+  // \U+ and four hex digits is one UTF-16 unit; a character beyond them is
+  // written as its two surrogates. A surrogate left without its partner
+  // reads as U+FFFD, so the text stays valid UTF-16.
+  static QString withEscapesDecoded(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    const QStringView view(text);
+    for (qsizetype i = 0; i < view.size();) {
+      bool ok = false;
+      const uint unit = i + 7 <= view.size() && view.mid(i, 3) == QLatin1String("\\U+")
+                            ? view.mid(i + 3, 4).toUInt(&ok, 16)
+                            : 0;
+      if (ok) {
+        out += QChar(char16_t(unit));
+        i += 7;
+      } else {
+        out += view[i];
+        ++i;
+      }
+    }
+    for (qsizetype i = 0; i < out.size(); ++i) {
+      if (out[i].isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate())
+        ++i;
+      else if (out[i].isSurrogate())
+        out[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return out;
+  }
+
+  bool utf8_ = false;
+  const char16_t* upper_ = nullptr;  // null: code page 1252
+};
+
+// The code points of `text`, a surrogate pair counting once.
+qsizetype characterCount(const QString& text) {
+  qsizetype n = text.size();
+  for (qsizetype i = 0; i + 1 < text.size(); ++i)
+    if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) --n;
+  return n;
+}
 
 // The pairs of a DXF text, one after the other. Every read stops at the end
 // of the text.
@@ -62,13 +135,22 @@ class PairReader {
   // The number of the last line read.
   int line() const { return line_; }
 
-  QString text() const {
-    const QByteArray bytes = value_.toByteArray();
-    return utf8_ ? QString::fromUtf8(bytes) : plat::fromCp1252(bytes);
-  }
-  // Drawings from version 2007 on hold UTF-8 text; earlier ones the code page.
-  void noteVersion(QByteArrayView version) {
-    utf8_ = version.trimmed() >= QByteArrayView("AC1021");
+  TextCoding& coding() { return coding_; }
+  QString text() const { return coding_.decode(value_); }
+
+  // The value as the name of a `what` ("layer", "bloco"), which the format
+  // bounds: a longer one is no name of a drawing, and a name of megabytes
+  // would stall every list that shows it.
+  QString name(const char* what) const {
+    // Seven bytes at most per character: \U+XXXX.
+    const bool tooLong = value_.size() > qsizetype(kDxfNameLimit) * 7;
+    const QString decoded = tooLong ? QString() : text();
+    if (tooLong || characterCount(decoded) > kDxfNameLimit)
+      throw DxfError(QStringLiteral("nome de %1 com mais de %2 caracteres")
+                         .arg(QLatin1String(what))
+                         .arg(kDxfNameLimit),
+                     line_);
+    return decoded;
   }
 
   double number() const {
@@ -80,6 +162,12 @@ class PairReader {
           QStringLiteral("\"%1\" não é um número").arg(plat::excerpt(QString::fromLatin1(v))),
           line_);
     return d;
+  }
+  // An integer value; `fallback` when it is not one.
+  qint64 integer(qint64 fallback) const {
+    bool ok = false;
+    const qint64 n = value_.trimmed().toLongLong(&ok);
+    return ok ? n : fallback;
   }
 
  private:
@@ -108,14 +196,30 @@ class PairReader {
   int line_ = 0;
   int code_ = 0;
   QByteArrayView value_;
-  bool utf8_ = false;
+  TextCoding coding_;
 };
 
+// Faults of the file as a whole, before any pair is read: nothing in it,
+// or the binary form of the format, which this reader does not take.
+void checkTextDrawing(const QByteArray& text) {
+  static const QByteArray kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
+  if (text.startsWith(kBinarySentinel))
+    throw DxfError(QStringLiteral(
+        "O arquivo é um DXF binário, que o programa não lê. Salve o desenho como DXF de texto "
+        "(ASCII) e escolha esse arquivo."));
+  qsizetype start = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  for (qsizetype i = start; i < text.size(); ++i)
+    if (!std::isspace(static_cast<unsigned char>(text[i]))) return;
+  throw DxfError(QStringLiteral("O arquivo DXF está vazio."));
+}
+
 // Moves the reader past the next "0 SECTION / 2 name" pairs and puts the
-// section name in `name`; false at the end of the drawing. The header's $ACADVER
-// is noted on the way, so text values decode as the drawing wrote them.
+// section name in `name`; false at the end of the drawing. The header's
+// $ACADVER and $DWGCODEPAGE are noted on the way, so text values decode as
+// the drawing wrote them.
 bool nextSection(PairReader& r, QByteArray& name) {
-  bool inHeader = false, versionNext = false;
+  bool inHeader = false;
+  QByteArray variable;
   while (r.next()) {
     if (r.code() == 0) {
       if (r.keyword() == "EOF") return false;
@@ -131,21 +235,35 @@ bool nextSection(PairReader& r, QByteArray& name) {
       if (r.keyword() == "ENDSEC") inHeader = false;
       continue;
     }
-    if (inHeader) {
-      if (r.code() == 9)
-        versionNext = r.keyword() == "$ACADVER";
-      else if (versionNext && r.code() == 1) {
-        r.noteVersion(r.value());
-        versionNext = false;
-      }
+    if (!inHeader) continue;
+    if (r.code() == 9) {
+      variable = r.keyword().toByteArray();
+    } else if (variable == "$ACADVER" && r.code() == 1) {
+      r.coding().noteVersion(r.value());
+      variable.clear();
+    } else if (variable == "$DWGCODEPAGE" && r.code() == 3) {
+      r.coding().noteCodePage(r.value());
+      variable.clear();
     }
   }
   return false;
 }
 
+// a + b and a * b held at the largest qint64: a drawing can nest blocks so
+// that its count of shown lines has no bound.
+qint64 addHeld(qint64 a, qint64 b) {
+  qint64 sum;
+  return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<qint64>::max() : sum;
+}
+qint64 mulHeld(qint64 a, qint64 b) {
+  qint64 product;
+  return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<qint64>::max() : product;
+}
+
 }  // namespace
 
 QStringList readDxfLayerNames(const QByteArray& text) {
+  checkTextDrawing(text);
   PairReader r(text);
   QByteArray section;
   while (nextSection(r, section)) {
@@ -173,7 +291,7 @@ QStringList readDxfLayerNames(const QByteArray& text) {
           inLayerTable = r.keyword() == "LAYER";
           tableNameNext = false;
         } else if (inEntry) {
-          names.append(r.text());
+          names.append(r.name("layer"));
           inEntry = false;  // one name per entry
         }
       }
@@ -181,53 +299,195 @@ QStringList readDxfLayerNames(const QByteArray& text) {
     if (inLayerTable)
       throw DxfError(QStringLiteral("o arquivo termina dentro da tabela de layers"), r.line());
   }
-  throw DxfError(QStringLiteral("o arquivo não tem tabela de layers"), r.line());
+  throw DxfError(QStringLiteral("O arquivo DXF não tem tabela de layers."));
 }
 
-std::vector<DxfLine> readDxfLines(const QByteArray& text) {
+namespace {
+
+// One entity as far as the import reads it.
+struct Entity {
+  QByteArray type;
+  QString layer = QStringLiteral("0");  // the default of the format
+  bool paperSpace = false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  QString name;                  // of the block an INSERT shows, or a BLOCK's
+  qint64 columns = 1, rows = 1;  // of an INSERT
+};
+
+// Reads the entities of a section up to its ENDSEC and hands each, complete,
+// to `done`. Only LINE, INSERT and BLOCK have values read; the rest are
+// passed over.
+template <class Done>
+void readEntities(PairReader& r, const char* section, Done done) {
+  Entity e;
+  bool open = false;
+  while (r.next()) {
+    if (r.code() == 0) {
+      if (open) done(e);
+      open = false;
+      if (r.keyword() == "ENDSEC") return;
+      if (r.keyword() == "EOF") break;
+      e = Entity{};
+      e.type = r.keyword().toByteArray();
+      open = e.type == "LINE" || e.type == "INSERT" || e.type == "BLOCK" || e.type == "ENDBLK";
+      continue;
+    }
+    if (!open) continue;
+    const bool line = e.type == "LINE", insert = e.type == "INSERT";
+    switch (r.code()) {
+      case 8:
+        if (line || insert) e.layer = r.name("layer");
+        break;
+      case 67:
+        e.paperSpace = r.integer(0) == 1;
+        break;
+      case 2:
+        if (insert || e.type == "BLOCK") e.name = r.name("bloco");
+        break;
+      case 10:
+        if (line) e.x1 = r.number();
+        break;
+      case 20:
+        if (line) e.y1 = r.number();
+        break;
+      case 11:
+        if (line) e.x2 = r.number();
+        break;
+      case 21:
+        if (line) e.y2 = r.number();
+        break;
+      case 70:
+        if (insert) e.columns = std::max<qint64>(1, r.integer(1));
+        break;
+      case 71:
+        if (insert) e.rows = std::max<qint64>(1, r.integer(1));
+        break;
+      default:
+        break;
+    }
+  }
+  throw DxfError(QStringLiteral("o arquivo termina dentro da seção %1").arg(QLatin1String(section)),
+                 r.line());
+}
+
+}  // namespace
+
+DxfDrawing readDxfLines(const QByteArray& text) {
+  checkTextDrawing(text);
   PairReader r(text);
   QByteArray section;
+  DxfDrawing drawing;
   while (nextSection(r, section)) {
-    if (section != "ENTITIES") continue;
-    std::vector<DxfLine> lines;
-    bool inLine = false;
-    DxfLine current;
-    while (r.next()) {
-      if (r.code() == 0) {
-        if (inLine) lines.push_back(current);
-        inLine = false;
-        if (r.keyword() == "ENDSEC") return lines;
-        if (r.keyword() == "EOF") break;
-        if (r.keyword() == "LINE") {
-          inLine = true;
-          current = DxfLine{QStringLiteral("0"), 0, 0, 0, 0};  // the defaults of the format
+    if (section == "BLOCKS") {
+      DxfDrawing::Block* block = nullptr;  // the definition being read
+      readEntities(r, "BLOCKS", [&](const Entity& e) {
+        if (e.type == "BLOCK") {
+          block = &drawing.blocks_[e.name];
+          *block = {};  // a name defined twice: the last definition holds
+        } else if (e.type == "ENDBLK") {
+          block = nullptr;
+        } else if (block == nullptr) {
+          // Outside BLOCK .. ENDBLK: belongs to no block.
+        } else if (e.type == "LINE") {
+          block->lines[e.layer] = addHeld(block->lines.value(e.layer), 1);
+        } else {
+          block->inserts.push_back({e.name, e.layer, mulHeld(e.columns, e.rows)});
         }
+      });
+      continue;
+    }
+    if (section != "ENTITIES") continue;
+    readEntities(r, "ENTITIES", [&](const Entity& e) {
+      if (e.type == "INSERT") {
+        drawing.inserts_.push_back({e.name, e.layer, mulHeld(e.columns, e.rows)});
+      } else if (e.type != "LINE") {
+      } else if (e.paperSpace) {
+        drawing.paperSpace_[e.layer] = addHeld(drawing.paperSpace_.value(e.layer), 1);
+      } else {
+        drawing.lines.push_back({e.layer, e.x1, e.y1, e.x2, e.y2});
+      }
+    });
+    return drawing;
+  }
+  throw DxfError(QStringLiteral("O arquivo DXF não tem seção ENTITIES."));
+}
+
+qint64 DxfDrawing::paperSpaceLinesOn(const QSet<QString>& layers) const {
+  qint64 n = 0;
+  for (auto it = paperSpace_.cbegin(); it != paperSpace_.cend(); ++it)
+    if (layers.contains(it.key())) n = addHeld(n, it.value());
+  return n;
+}
+
+qint64 DxfDrawing::blockLinesOn(const QSet<QString>& layers) const {
+  // What one insertion of a block shows on the layers sought: `fixed` the
+  // lines whose layer is their own, `onInsertLayer` those that take the
+  // layer of the INSERT (layer "0", directly or through nested inserts on
+  // layer "0"). Worked out once per block, so a drawing whose blocks insert
+  // each other many times costs no more than its number of INSERTs.
+  struct Shown {
+    qint64 fixed = 0, onInsertLayer = 0;
+  };
+  const QString layerZero = QStringLiteral("0");
+  QHash<QString, Shown> shown;
+  // Walked with a stack of its own: blocks may nest deeper than the call
+  // stack reaches. A block met again while it is being worked out inserts
+  // itself, which shows nothing more.
+  struct Open {
+    const Block* block;
+    QString name;
+    size_t next = 0;  // the next of its inserts to add
+    Shown s;
+  };
+  std::vector<Open> stack;
+  QSet<QString> open;
+  auto enter = [&](const QString& name, const Block& block) {
+    Open o{&block, name, 0, {}};
+    for (auto it = block.lines.cbegin(); it != block.lines.cend(); ++it) {
+      if (it.key() == layerZero)
+        o.s.onInsertLayer = addHeld(o.s.onInsertLayer, it.value());
+      else if (layers.contains(it.key()))
+        o.s.fixed = addHeld(o.s.fixed, it.value());
+    }
+    open.insert(name);
+    stack.push_back(std::move(o));
+  };
+  auto shownBy = [&](const QString& root) -> Shown {
+    const auto rootBlock = blocks_.constFind(root);
+    if (rootBlock == blocks_.cend()) return {};
+    if (!shown.contains(root)) enter(root, *rootBlock);
+    while (!stack.empty()) {
+      Open& o = stack.back();
+      if (o.next < o.block->inserts.size()) {
+        const Insert& insert = o.block->inserts[o.next];
+        const auto inner = blocks_.constFind(insert.block);
+        if (inner != blocks_.cend() && !shown.contains(insert.block) &&
+            !open.contains(insert.block)) {
+          enter(insert.block, *inner);  // `o` is not used again before it is back on top
+          continue;
+        }
+        const Shown s = shown.value(insert.block);
+        o.s.fixed = addHeld(o.s.fixed, mulHeld(s.fixed, insert.copies));
+        if (insert.layer == layerZero)
+          o.s.onInsertLayer = addHeld(o.s.onInsertLayer, mulHeld(s.onInsertLayer, insert.copies));
+        else if (layers.contains(insert.layer))
+          o.s.fixed = addHeld(o.s.fixed, mulHeld(s.onInsertLayer, insert.copies));
+        ++o.next;
         continue;
       }
-      if (!inLine) continue;
-      switch (r.code()) {
-        case 8:
-          current.layer = r.text();
-          break;
-        case 10:
-          current.x1 = r.number();
-          break;
-        case 20:
-          current.y1 = r.number();
-          break;
-        case 11:
-          current.x2 = r.number();
-          break;
-        case 21:
-          current.y2 = r.number();
-          break;
-        default:
-          break;
-      }
+      open.remove(o.name);
+      shown.insert(o.name, o.s);
+      stack.pop_back();
     }
-    throw DxfError(QStringLiteral("o arquivo termina dentro da seção ENTITIES"), r.line());
+    return shown.value(root);
+  };
+  qint64 n = 0;
+  for (const Insert& insert : inserts_) {
+    const Shown s = shownBy(insert.block);
+    n = addHeld(n, mulHeld(s.fixed, insert.copies));
+    if (layers.contains(insert.layer)) n = addHeld(n, mulHeld(s.onInsertLayer, insert.copies));
   }
-  throw DxfError(QStringLiteral("o arquivo não tem seção ENTITIES"), r.line());
+  return n;
 }
 
 QString groupNameOfLayer(const QString& layer) {
@@ -256,8 +516,19 @@ struct PointKeyHash {
 
 }  // namespace
 
+void checkChosenLayerNames(const QStringList& chosenLayers) {
+  for (const QString& layer : chosenLayers)
+    if (!plat::fitsCp1252(layer))
+      throw plat::Error(
+          QStringLiteral("O nome do layer \"%1\" tem caracteres que o arquivo de dados não "
+                         "guarda. Dê ao layer, no desenho, um nome sem esses caracteres ou deixe-o "
+                         "de fora da importação.")
+              .arg(plat::excerpt(layer)));
+}
+
 DxfImportSummary importDxfLines(Model& model, const QStringList& chosenLayers,
-                                const std::vector<DxfLine>& lines) {
+                                const DxfDrawing& drawing) {
+  const std::vector<DxfLine>& lines = drawing.lines;
   const int first = model.ngrp() + 1;
   QHash<QString, int> groupOf;  // the first new group of each layer name
   for (int i = 0; i < chosenLayers.size(); ++i) {
@@ -306,7 +577,22 @@ DxfImportSummary importDxfLines(Model& model, const QStringList& chosenLayers,
   for (auto& row : model.cargd.rows) std::fill(row.begin(), row.end(), 0.0);
   if (model.nsec() >= 1) model.secoes[1].nuti = model.nbarras();
   summary.bars = model.nbarras();
+  const QSet<QString> chosen(chosenLayers.cbegin(), chosenLayers.cend());
+  summary.paperSpace = drawing.paperSpaceLinesOn(chosen);
+  summary.insertedBlock = drawing.blockLinesOn(chosen);
   return summary;
+}
+
+QString importNote(const DxfImportSummary& summary) {
+  QStringList parts;
+  if (summary.skipped > 0)
+    parts << QStringLiteral("%1 linha(s) de comprimento nulo ignorada(s)").arg(summary.skipped);
+  if (summary.paperSpace > 0)
+    parts << QStringLiteral("%1 linha(s) do espaço do papel ignorada(s)").arg(summary.paperSpace);
+  if (summary.insertedBlock > 0)
+    parts
+        << QStringLiteral("%1 linha(s) de blocos inseridos ignorada(s)").arg(summary.insertedBlock);
+  return parts.join(QStringLiteral("; "));
 }
 
 }  // namespace framelab

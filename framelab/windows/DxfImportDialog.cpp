@@ -94,8 +94,15 @@ void DxfImportDialog::ScanLayers() {
   request.fileName = QStringLiteral("*.dxf");
   const std::optional<QString> chosen = plat::runFileDialog(this, request);
   if (!chosen) return;
+  // Another file, read or not, ends the choice made in the last one: its
+  // names need not be layers of this one.
   nlay = 0;
   nomelay.clear();
+  nlaysel = 0;
+  laysel.clear();
+  BitBtnOk->setEnabled(false);
+  StatusBar1->setPanelText(0, QString());
+  StatusBar1->setPanelText(1, QString());
   arqdxf = *chosen;
   EditArq->setText(arqdxf);
   {
@@ -133,24 +140,29 @@ void DxfImportDialog::ListBoxLayClick() {
 void DxfImportDialog::BitBtnOkClick() {
   // The whole drawing is read before the model is touched, so a drawing
   // that fails leaves the tables of the new model for the next attempt.
-  const QByteArray text = readDxfFile(arqdxf);
-  std::vector<DxfLine> lines;
   try {
-    lines = readDxfLines(text);
+    checkChosenLayerNames(laysel);
+  } catch (const plat::Error& e) {
+    plat::messageBox(e.message());
+    return;
+  }
+  const QByteArray text = readDxfFile(arqdxf);
+  DxfDrawing drawing;
+  try {
+    drawing = readDxfLines(text);
   } catch (const DxfError& e) {
     plat::messageBox(e.message());
     return;
   }
   Model& model = FBase->model;
-  const DxfImportSummary summary = importDxfLines(model, laysel, lines);
+  const DxfImportSummary summary = importDxfLines(model, laysel, drawing);
   FGrup->RefreshGroups();
   FSec->ShowUseCount(1);  // every imported bar has the first section
   FillInputTables();
   FBase->EnterModelState();
   FBase->RunItem(FBase->MMEnqTrab, &MainWindow::MMEnqTrabClick);
-  if (summary.skipped > 0)
-    FBase->StatusBar1->setPanelText(
-        2, QStringLiteral("%1 linha(s) de comprimento nulo ignorada(s)").arg(summary.skipped));
+  const QString note = importNote(summary);
+  if (!note.isEmpty()) FBase->StatusBar1->setPanelText(2, note);
   close();
 }
 

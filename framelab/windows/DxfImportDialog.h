@@ -34,13 +34,15 @@ class DxfImportDialog : public FormBase {
 
   QString arqdxf;  // the file last chosen
 
-  // Chooses a file and lists the names of its layer table.
+  // Chooses a file and lists the names of its layer table. A file chosen
+  // clears the choice of layers, whether it reads or not.
   void SpeedButtonArqClick();
   void ScanLayers();
   // Every change of the chosen layers.
   void ListBoxLayClick();
   // Starts the model from the lines of the chosen layers. A drawing that
-  // cannot be read changes nothing and leaves the dialog open.
+  // cannot be read, or a chosen layer whose name the data file cannot hold,
+  // changes nothing and leaves the dialog open.
   void BitBtnOkClick();
   void BitBtnCancelClick();
   // The node and bar tables of the main window from the imported model.

@@ -1,21 +1,28 @@
 // framelab's DXF import. Any input either reads or is refused with the
 // platform's error. A drawing whose layer table and lines both read is
-// imported with every layer chosen, as the dialog would with all of them
-// selected; the new model must be consistent (every bar between two
-// distinct nodes of the table, the bar counts of nodes, groups and section
-// 1 as the bars say) and it must save as a data file that reads back and
-// saves again to the same bytes. The only refusal allowed on saving is a
-// layer name holding character 26, which a data file cannot hold.
+// imported with every layer chosen whose name the import takes, as the
+// dialog would with all of them selected; the new model must be consistent
+// (every bar between two distinct nodes of the table, the bar counts of
+// nodes, groups and section 1 as the bars say, the lines left out counted
+// within what the drawing holds) and it must save as a data file that reads
+// back with the same group names and saves again to the same bytes. The
+// only refusal allowed on saving is a layer name holding a control
+// character, which a data file line cannot hold.
 #include <cstdint>
 
 #include "framelab/core/DxfReader.h"
 #include "framelab/core/FrameFile.h"
+#include "platform/core/TextFile.h"
 #include "tests/fuzz/Finding.h"
 
 namespace {
 
 using framelab::Model;
 using fuzz::require;
+
+qsizetype characterCount(const QString& text) {
+  return text.toUcs4().size();
+}
 
 void expectConsistent(const Model& m, const framelab::DxfImportSummary& summary) {
   require(summary.bars == m.nbarras(), "the summary counts other bars than the model holds");
@@ -45,29 +52,49 @@ void expectConsistent(const Model& m, const framelab::DxfImportSummary& summary)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray input = fuzz::bytesOf(data, size);
   QStringList layers;
-  std::vector<framelab::DxfLine> lines;
+  framelab::DxfDrawing drawing;
   try {
     layers = framelab::readDxfLayerNames(input);
   } catch (const plat::Error&) {
   }
   try {
-    lines = framelab::readDxfLines(input);
+    drawing = framelab::readDxfLines(input);
   } catch (const plat::Error&) {
     return 0;
   }
-  if (layers.isEmpty()) return 0;
+  // The dialog refuses a chosen layer whose name code page 1252 cannot hold.
+  QStringList taken;
+  for (const QString& layer : layers) {
+    bool refused = false;
+    try {
+      framelab::checkChosenLayerNames({layer});
+    } catch (const plat::Error&) {
+      refused = true;
+    }
+    require(refused != plat::fitsCp1252(layer),
+            "a layer name refused or taken against its code page");
+    if (!refused) taken.append(layer);
+    require(characterCount(layer) <= framelab::kDxfNameLimit,
+            "a layer name beyond the bound was read");
+  }
+  if (taken.isEmpty()) return 0;
 
   Model model;
   model.resetToNew();
-  const framelab::DxfImportSummary summary = framelab::importDxfLines(model, layers, lines);
+  const framelab::DxfImportSummary summary = framelab::importDxfLines(model, taken, drawing);
   expectConsistent(model, summary);
+  require(summary.paperSpace >= 0 && summary.insertedBlock >= 0,
+          "a count of lines left out is negative");
+  require(summary.bars + summary.skipped <= static_cast<int>(drawing.lines.size()),
+          "more lines imported or skipped than the drawing holds");
 
   QByteArray saved;
   try {
     saved = writeKvx(model, QChar('.'));
   } catch (const framelab::KvxFormatError& e) {
     bool control = false;
-    for (const QString& layer : layers) control = control || layer.contains(QChar(26));
+    for (const QString& layer : taken)
+      for (const QChar c : layer) control = control || c.unicode() < 0x20 || c.unicode() == 0x7F;
     if (!control)
       fuzz::finding(QStringLiteral("saving an imported drawing raised: ") + e.message());
     return 0;
@@ -77,6 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(back.nnos() == model.nnos() && back.nbarras() == model.nbarras() &&
               back.ngrp() == model.ngrp(),
           "an imported drawing reads back with other counts");
+  for (int g = 1; g <= model.ngrp(); ++g)
+    require(back.grupos[g].nome == model.grupos[g].nome,
+            "a group name of an imported drawing reads back changed", g);
   const QByteArray again = fuzz::mustSucceed("saving an imported drawing read back",
                                              [&] { return writeKvx(back, QChar('.')); });
   require(again == saved, "saving an imported drawing read back gives other bytes");

@@ -5,10 +5,20 @@
 // definition taken as lines of the drawing, against searches that run past
 // the end of the file, against names that the data file cannot read back,
 // against bars from a node to itself, and against a node search that costs
-// the square of the drawing.
+// the square of the drawing. Also against text decoded in code page 1252
+// whatever page the drawing names ("Słupy" read as "S³upy"), \U+ escapes
+// left as they stand, lines of paper space taken as bars, lines of inserted
+// blocks dropped without a word, names of megabytes, an empty or binary file
+// reported as a fault at "linha 0" or at a made-up line, and a FIFO chosen as
+// a drawing, which held the program for good.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <future>
 
 #include "AnalysisTestModels.h"
 #include "framelab/core/DxfReader.h"
@@ -50,7 +60,7 @@ TEST(DxfReader, layerNamesComeInTableOrderUnderEveryLineEnd) {
     EXPECT_EQ(
         readDxfLayerNames(withLineEnds(text, eol)),
         QStringList({QStringLiteral("0"), QStringLiteral("Vigas"), QStringLiteral("Pilares")}));
-    const std::vector<DxfLine> lines = readDxfLines(withLineEnds(text, eol));
+    const std::vector<DxfLine> lines = readDxfLines(withLineEnds(text, eol)).lines;
     ASSERT_EQ(lines.size(), 3u);  // the circle is passed over
     EXPECT_EQ(lines[1].layer, QStringLiteral("Vigas"));
     EXPECT_EQ(lines[1].x1, 4);
@@ -148,11 +158,14 @@ TEST(DxfReader, drawingsOfARealWriterReadByTheirGroupCodes) {
       EXPECT_TRUE(layers.contains(QString::fromLatin1(layer))) << layer;
     EXPECT_TRUE(layers.contains(QStringLiteral("Ligações")));  // the code page decoded
 
-    const std::vector<DxfLine> lines = readDxfLines(text);
-    ASSERT_EQ(lines.size(), 6u);  // the line of block "Detalhe" is not among them
+    const DxfDrawing drawing = readDxfLines(text);
+    ASSERT_EQ(drawing.lines.size(), 6u);  // the line of block "Detalhe" is not among them
     Model m = newModel();
-    importDxfLines(
-        m, {QStringLiteral("Vigas"), QStringLiteral("Pilares"), QStringLiteral("Ligações")}, lines);
+    const DxfImportSummary s = importDxfLines(
+        m, {QStringLiteral("Vigas"), QStringLiteral("Pilares"), QStringLiteral("Ligações")},
+        drawing);
+    EXPECT_EQ(s.insertedBlock, 1);  // ... but counted as left out
+    EXPECT_EQ(s.paperSpace, 0);
     EXPECT_EQ(m.nbarras(), 6);
     EXPECT_EQ(m.nnos(), 6);  // (0,0) (4,0) (8,0) (0,3) (4,3) (8,3)
     EXPECT_EQ(m.grupos[2].nbar, 2);
@@ -187,10 +200,6 @@ TEST(DxfReader, brokenDrawingsFailNamingTheLine) {
   QByteArray badCode = two;
   badCode.replace("\r\n 62\r\n", "\r\nxx\r\n");
   const Case cases[] = {
-      {"no layer table", fixture("no-layer-table.dxf"), true,
-       "Arquivo DXF, linha 26: o arquivo não tem tabela de layers"},
-      {"no entities", two.left(two.indexOf("  0\r\nSECTION\r\n  2\r\nENTITIES")), false,
-       "o arquivo não tem seção ENTITIES"},
       {"truncated", fixture("truncated.dxf"), false,
        "Arquivo DXF, linha 97: o arquivo termina sem o valor do código de grupo 20"},
       {"table not ended", two.left(two.indexOf("  0\r\nENDTAB")), true,
@@ -199,7 +208,6 @@ TEST(DxfReader, brokenDrawingsFailNamingTheLine) {
        "o arquivo termina dentro da seção ENTITIES"},
       {"not a number", badNumber, false, "\"3,0\" não é um número"},
       {"not a group code", badCode, true, "código de grupo inválido \"xx\""},
-      {"empty", QByteArray(), true, "linha 0: o arquivo não tem tabela de layers"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,33 +218,326 @@ TEST(DxfReader, brokenDrawingsFailNamingTheLine) {
   }
 }
 
-// Text is in the code page up to version 2000 and in UTF-8 from 2007 on,
-// as the header's $ACADVER says.
-TEST(DxfReader, layerNamesDecodeAsTheDrawingsVersionWroteThem) {
-  auto drawing = [](const char* version, const QByteArray& name) {
-    return QByteArray("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n") + version +
-           "\n  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  "
-           "2\n" +
-           name + "\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+// A fault of the file as a whole names no line: "linha 0", or the number of
+// the last line, told the user nothing.
+TEST(DxfReader, faultsOfTheWholeFileSaySoWithoutALine) {
+  enum Reader { Layers = 1, Lines = 2, Both = 3 };
+  struct Case {
+    const char* what;
+    QByteArray text;
+    Reader reader;
+    const char* message;
   };
-  const QString name = QStringLiteral("Ligações");
-  EXPECT_EQ(readDxfLayerNames(drawing("AC1015",
-                                      "Liga\xE7\xF5"
-                                      "es")),
-            QStringList{name});
-  EXPECT_EQ(readDxfLayerNames(drawing("AC1021", name.toUtf8())), QStringList{name});
-  EXPECT_EQ(readDxfLayerNames(drawing("AC1032", name.toUtf8())), QStringList{name});
+  const QByteArray two = fixture("two-lines.dxf");
+  const char* binary =
+      "O arquivo é um DXF binário, que o programa não lê. Salve o desenho como DXF de texto "
+      "(ASCII) e escolha esse arquivo.";
+  const Case cases[] = {
+      {"empty", QByteArray(), Both, "O arquivo DXF está vazio."},
+      {"blank lines only", "\r\n   \r\n\n\t\n", Both, "O arquivo DXF está vazio."},
+      {"a byte-order mark only", "\xEF\xBB\xBF\r\n", Both, "O arquivo DXF está vazio."},
+      {"no layer table", fixture("no-layer-table.dxf"), Layers,
+       "O arquivo DXF não tem tabela de layers."},
+      {"no entities", two.left(two.indexOf("  0\r\nSECTION\r\n  2\r\nENTITIES")), Lines,
+       "O arquivo DXF não tem seção ENTITIES."},
+      {"binary, from a real writer", fixture("binary-r12.dxf"), Both, binary},
+  };
+  for (const Case& c : cases)
+    for (const Reader reader : {Layers, Lines}) {
+      if (!(c.reader & reader)) continue;
+      SCOPED_TRACE(std::string(c.what) + (reader == Layers ? ", layers" : ", lines"));
+      QString message;
+      int line = -1;
+      try {
+        if (reader == Layers)
+          readDxfLayerNames(c.text);
+        else
+          readDxfLines(c.text);
+      } catch (const DxfError& e) {
+        message = e.message();
+        line = e.line();
+      }
+      EXPECT_EQ(message, QString::fromUtf8(c.message));
+      EXPECT_EQ(line, 0);
+    }
 }
 
-TEST(DxfReader, aBinaryDrawingFailsAtItsFirstLine) {
-  const QByteArray binary("AutoCAD Binary DXF\r\n\x1a\0\0\x02SECTION", 32);
-  EXPECT_TRUE(dxfFault([&] {
-                readDxfLayerNames(binary);
-              }).startsWith(QStringLiteral("Arquivo DXF, linha 1: código de grupo inválido")));
+// A drawing as the header of a given version and code page writes it, with
+// one layer of the given name (the bytes as they stand in the file).
+QByteArray drawingWithLayer(const QByteArray& version, const QByteArray& page,
+                            const QByteArray& name) {
+  QByteArray t = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n" + version + "\n";
+  if (!page.isEmpty()) t += "  9\n$DWGCODEPAGE\n  3\n" + page + "\n";
+  return t + "  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\n" +
+         name + "\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+}
+
+// Up to version 2004 text is in the code page the header's $DWGCODEPAGE
+// names, 1252 when it names none or one without a table, with \U+XXXX for
+// the characters the page lacks; from 2007 on it is UTF-8, escapes and all.
+TEST(DxfReader, textDecodesByTheDrawingsVersionAndCodePage) {
+  struct Case {
+    const char* what;
+    QByteArray version, page, name;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"1252 when none is named", "AC1015", "",
+       "Liga\xE7\xF5"
+       "es",
+       QStringLiteral("Ligações")},
+      {"1252 named", "AC1015", "ANSI_1252", "\x80", QStringLiteral("€")},
+      {"1250", "AC1015", "ANSI_1250", "S\xB3upy", QStringLiteral("Słupy")},
+      {"1250 named in small letters", "AC1018", "ansi_1250",
+       "\xA3\xF3"
+       "d\x9F",
+       QStringLiteral("Łódź")},
+      {"1251", "AC1015", "ANSI_1251", "\xC0", QString(QChar(0x0410))},
+      {"1253", "AC1015", "ANSI_1253", "\xC1", QString(QChar(0x0391))},
+      {"1254", "AC1015", "ANSI_1254", "\xDE", QString(QChar(0x015E))},
+      {"1255", "AC1015", "ANSI_1255", "\xE0", QString(QChar(0x05D0))},
+      {"1256", "AC1015", "ANSI_1256", "\xC7", QString(QChar(0x0627))},
+      {"1257", "AC1015", "ANSI_1257", "\xC0", QString(QChar(0x0104))},
+      {"1258", "AC1015", "ANSI_1258", "\xD0", QString(QChar(0x0110))},
+      {"874", "AC1009", "ANSI_874", "\xA1", QString(QChar(0x0E01))},
+      {"a byte the page leaves undefined", "AC1015", "ANSI_874", "\xDB",
+       QString(QChar(QChar::ReplacementCharacter))},
+      {"a page without a table", "AC1015", "ANSI_932", "\xE7", QStringLiteral("ç")},
+      {"a name that is no Windows page", "AC1015", "DOS850", "\xE7", QStringLiteral("ç")},
+      {"an escape", "AC1015", "ANSI_1250", "\\U+6881", QStringLiteral("梁")},
+      {"an escape in small letters", "AC1009", "", "x\\U+00e7x", QStringLiteral("xçx")},
+      {"a character beyond 16 bits", "AC1018", "", "\\U+D83D\\U+DE00",
+       QString::fromUtf8("\xF0\x9F\x98\x80")},
+      {"half of a pair", "AC1015", "", "a\\U+D83Db", QStringLiteral("a\uFFFDb")},
+      {"too few digits", "AC1015", "", "\\U+12", QStringLiteral("\\U+12")},
+      {"UTF-8 from 2007 on", "AC1021", "ANSI_1250", QStringLiteral("Łódź").toUtf8(),
+       QStringLiteral("Łódź")},
+      {"no escapes in UTF-8", "AC1032", "", "\\U+0141", QStringLiteral("\\U+0141")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(readDxfLayerNames(drawingWithLayer(c.version, c.page, c.name)),
+              QStringList{c.expected});
+  }
+}
+
+// The same names from a real writer, in the layer table and on the lines.
+TEST(DxfReader, drawingsOfARealWriterInCodePage1250AndInUtf8) {
+  const QStringList names = {QStringLiteral("Słupy"), QStringLiteral("Łódź"), QStringLiteral("梁")};
+  for (const char* name : {"cp1250-r2000.dxf", "cp1250-r2004.dxf"}) {
+    SCOPED_TRACE(name);
+    const QByteArray text = fixture(name);
+    EXPECT_EQ(readDxfLayerNames(text), QStringList({"0", "Defpoints"}) + names);
+    const DxfDrawing drawing = readDxfLines(text);
+    ASSERT_EQ(drawing.lines.size(), 3u);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(drawing.lines[size_t(k)].layer, names[k]);
+  }
+  const QByteArray text = fixture("names-r2018.dxf");
+  EXPECT_EQ(readDxfLayerNames(text), QStringList({"0", "Defpoints", "Łódź", "梁", "Vigas"}));
+  const DxfDrawing drawing = readDxfLines(text);
+  ASSERT_EQ(drawing.lines.size(), 3u);
+  EXPECT_EQ(drawing.lines[1].layer, QStringLiteral("梁"));
+}
+
+// The format bounds a name to 255 characters; a name of megabytes took
+// minutes to list and to choose.
+TEST(DxfReader, aNameLongerThanTheFormatAllowsIsRefusedNamingItsLine) {
+  const QByteArray a255(255, 'a');
+  const QString han = QStringLiteral("梁");
+  EXPECT_EQ(readDxfLayerNames(drawingWithLayer("AC1015", "", a255)),
+            QStringList{QString(255, QChar('a'))});
+  EXPECT_EQ(readDxfLayerNames(drawingWithLayer("AC1021", "", han.repeated(255).toUtf8())),
+            QStringList{han.repeated(255)});
+  EXPECT_EQ(readDxfLayerNames(drawingWithLayer("AC1015", "", QByteArray("\\U+6881").repeated(255))),
+            QStringList{han.repeated(255)});
+
+  for (const QByteArray& name :
+       {a255 + "a", han.repeated(256).toUtf8(), QByteArray(10 << 20, 'a')}) {
+    SCOPED_TRACE(name.size());
+    const QByteArray text = drawingWithLayer("AC1021", "", name);
+    const int line = int(text.left(text.indexOf(name)).count('\n')) + 1;
+    EXPECT_EQ(dxfFault([&] { readDxfLayerNames(text); }),
+              QStringLiteral("Arquivo DXF, linha %1: nome de layer com mais de 255 caracteres")
+                  .arg(line));
+  }
+
+  // The layer of a line, and the name of a block.
+  const QByteArray lineOnLongLayer = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n" + a255 +
+                                     "a\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n  0\nENDSEC\n";
+  EXPECT_EQ(dxfFault([&] { readDxfLines(lineOnLongLayer); }),
+            QStringLiteral("Arquivo DXF, linha 8: nome de layer com mais de 255 caracteres"));
+  const QByteArray longBlock =
+      "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\n" + a255 + "a\n  0\nENDBLK\n";
+  EXPECT_EQ(dxfFault([&] { readDxfLines(longBlock); }),
+            QStringLiteral("Arquivo DXF, linha 10: nome de bloco com mais de 255 caracteres"));
+}
+
+// Only the lines of model space are the frame: paper space holds the sheet
+// (a frame around it, a title block), and a block's lines show where it is
+// inserted, moved, turned and scaled as the INSERT says. Both are left out,
+// and the lines of the chosen layers among them are counted.
+TEST(DxfReader, linesOfPaperSpaceAndOfInsertedBlocksAreLeftOutAndCounted) {
+  const DxfDrawing drawing = readDxfLines(fixture("spaces-r2000.dxf"));
+  ASSERT_EQ(drawing.lines.size(), 2u);
+  struct Case {
+    QStringList chosen;
+    qint64 paperSpace, insertedBlock;
+    int bars;
+  };
+  const Case cases[] = {
+      // The block "Treliça" shows its three lines of layer "0" and the line of
+      // "Diagonal" on "Vigas": once, then twice as an array; "Diagonal" once more.
+      {{"Vigas"}, 1, 4 + 8 + 1, 2},
+      {{"Moldura"}, 4, 0, 0},
+      {{"0"}, 0, 0, 0},
+      {{"Moldura", "Vigas"}, 5, 13, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen.join(',').toStdString());
+    Model m = newModel();
+    const DxfImportSummary s = importDxfLines(m, c.chosen, drawing);
+    EXPECT_EQ(s.paperSpace, c.paperSpace);
+    EXPECT_EQ(s.insertedBlock, c.insertedBlock);
+    EXPECT_EQ(s.bars, c.bars);
+    for (int k = 1; k <= m.nnos(); ++k) {
+      EXPECT_LE(m.nos[k].x, 8);  // nothing of the sheet, 297 wide, nor of a block
+      EXPECT_EQ(m.nos[k].y, 0);
+    }
+  }
+}
+
+TEST(DxfReader, theNoteOnTheImportNamesEachKindOfLineLeftOut) {
+  struct Case {
+    int skipped;
+    qint64 paperSpace, insertedBlock;
+    const char* note;
+  };
+  const Case cases[] = {
+      {0, 0, 0, ""},
+      {1, 0, 0, "1 linha(s) de comprimento nulo ignorada(s)"},
+      {0, 5, 0, "5 linha(s) do espaço do papel ignorada(s)"},
+      {0, 0, 13, "13 linha(s) de blocos inseridos ignorada(s)"},
+      {2, 5, 13,
+       "2 linha(s) de comprimento nulo ignorada(s); 5 linha(s) do espaço do papel ignorada(s); "
+       "13 linha(s) de blocos inseridos ignorada(s)"},
+  };
+  for (const Case& c : cases) {
+    DxfImportSummary s;
+    s.skipped = c.skipped;
+    s.paperSpace = c.paperSpace;
+    s.insertedBlock = c.insertedBlock;
+    EXPECT_EQ(importNote(s), QString::fromUtf8(c.note));
+  }
+}
+
+// Blocks defined by `blocks` (name, then pairs: "L" and a layer for a line,
+// "I" and a block, a layer and a column count for an insert), and the
+// model-space inserts of `inserts` (block, layer, columns).
+QByteArray drawingWithBlocks(const std::vector<std::vector<QByteArray>>& blocks,
+                             const std::vector<std::vector<QByteArray>>& inserts) {
+  QByteArray t = "  0\nSECTION\n  2\nBLOCKS\n";
+  auto insert = [&t](const QByteArray& block, const QByteArray& layer, const QByteArray& columns) {
+    t += "  0\nINSERT\n  8\n" + layer + "\n  2\n" + block + "\n 70\n" + columns + "\n";
+  };
+  for (const auto& b : blocks) {
+    t += "  0\nBLOCK\n  8\n0\n  2\n" + b[0] + "\n";
+    for (size_t i = 1; i < b.size();) {
+      if (b[i] == "L") {
+        t += "  0\nLINE\n  8\n" + b[i + 1] + "\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n";
+        i += 2;
+      } else {
+        insert(b[i + 1], b[i + 2], b[i + 3]);
+        i += 4;
+      }
+    }
+    t += "  0\nENDBLK\n";
+  }
+  t += "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+  for (const auto& i : inserts) insert(i[0], i[1], i[2]);
+  return t + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+qint64 blockLinesOnVigas(const QByteArray& text) {
+  return readDxfLines(text).blockLinesOn({QStringLiteral("Vigas")});
+}
+
+// Blocks that insert themselves, nest deeper than the call stack reaches,
+// or show more lines than a count holds.
+TEST(DxfReader, blocksInsertedWithoutBoundAreCountedToAnEnd) {
+  EXPECT_EQ(blockLinesOnVigas(drawingWithBlocks({{"A", "L", "Vigas", "I", "A", "Vigas", "1"}},
+                                                {{"A", "Vigas", "1"}})),
+            1);
+  EXPECT_EQ(blockLinesOnVigas(drawingWithBlocks(
+                {{"A", "L", "Vigas", "I", "B", "0", "1"}, {"B", "L", "0", "I", "A", "0", "1"}},
+                {{"A", "Vigas", "3"}})),
+            6);
+  EXPECT_EQ(blockLinesOnVigas(drawingWithBlocks({}, {{"Nenhum", "Vigas", "1"}})), 0);
+
+  std::vector<std::vector<QByteArray>> deep = {{"B0", "L", "Vigas"}};
+  for (int k = 1; k < 100000; ++k)
+    deep.push_back({"B" + QByteArray::number(k), "I", "B" + QByteArray::number(k - 1), "0", "1"});
+  EXPECT_EQ(blockLinesOnVigas(drawingWithBlocks(deep, {{"B99999", "0", "1"}})), 1);
+
+  std::vector<std::vector<QByteArray>> doubling = {{"B0", "L", "0"}};
+  for (int k = 1; k < 70; ++k)
+    doubling.push_back(
+        {"B" + QByteArray::number(k), "I", "B" + QByteArray::number(k - 1), "0", "2"});
+  EXPECT_EQ(blockLinesOnVigas(drawingWithBlocks(doubling, {{"B10", "Vigas", "1"}})), 1024);
+  EXPECT_EQ(blockLinesOnVigas(drawingWithBlocks(doubling, {{"B69", "Vigas", "1"}})),
+            std::numeric_limits<qint64>::max());
+}
+
+// The data file is written in code page 1252: a group named "Łódź" came
+// out as "?ód?", and two such names as one.
+TEST(DxfReader, aChosenLayerWhoseNameCodePage1252CannotHoldIsRefusedByName) {
+  EXPECT_NO_THROW(checkChosenLayerNames(
+      {QStringLiteral("Ligações"), QStringLiteral("Cotas;A"), QStringLiteral("€ 1")}));
+  EXPECT_NO_THROW(checkChosenLayerNames({}));
+  for (const char* name : {"Słupy", "Łódź", "梁"}) {
+    SCOPED_TRACE(name);
+    QString message;
+    try {
+      checkChosenLayerNames({QStringLiteral("Vigas"), QString::fromUtf8(name)});
+    } catch (const plat::Error& e) {
+      message = e.message();
+    }
+    EXPECT_TRUE(message.startsWith(
+        QStringLiteral("O nome do layer \"%1\" tem caracteres").arg(QString::fromUtf8(name))))
+        << message.toStdString();
+  }
 }
 
 TEST(DxfReader, aFileThatCannotBeOpenedIsAnInputOutputError) {
   EXPECT_THROW(readDxfFile(QStringLiteral(FRAMELAB_FIXTURES "/dxf/missing.dxf")), plat::InOutError);
+}
+
+// A FIFO chosen as a drawing held the program in open() until some other
+// program wrote to it; a folder or a device is no drawing either.
+TEST(DxfReader, onlyARegularFileIsReadAsADrawing) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString fifo = dir.filePath(QStringLiteral("desenho.dxf"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  auto reading = std::async(std::launch::async, [&] {
+    try {
+      readDxfFile(fifo);
+    } catch (const plat::InOutError& e) {
+      return e.message();
+    }
+    return QStringLiteral("read");
+  });
+  if (reading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    // A writer that comes and goes ends the wait, so the test fails instead
+    // of hanging.
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    ADD_FAILURE() << "reading a FIFO waits for a writer";
+  }
+  const QString message = reading.get();
+  EXPECT_TRUE(message.contains(fifo)) << message.toStdString();
+
+  EXPECT_THROW(readDxfFile(dir.path()), plat::InOutError);
+  EXPECT_THROW(readDxfFile(QStringLiteral("/dev/zero")), plat::InOutError);
 }
 
 // A grid of 100 x 100 squares drawn as separate lines: every inner node is
@@ -249,7 +550,9 @@ TEST(DxfReader, aLargeGridSharesItsNodes) {
       lines.push_back({QStringLiteral("V"), double(j), double(i), double(j), double(i + 1)});
     }
   Model m = newModel();
-  importDxfLines(m, {QStringLiteral("H"), QStringLiteral("V")}, lines);
+  DxfDrawing drawing;
+  drawing.lines = std::move(lines);
+  importDxfLines(m, {QStringLiteral("H"), QStringLiteral("V")}, drawing);
   EXPECT_EQ(m.nnos(), 101 * 101);
   EXPECT_EQ(m.nbarras(), 20200);
   EXPECT_EQ(m.nos[1].nbar, 2);
