@@ -2,13 +2,15 @@
 // 100 x 100 bays (10,201 nodes, 20,200 bars): a mouse move while bars are
 // drawn (capture search, read-out and rubber line, no redraw), a click in
 // select mode (which redraws only what it changed), a rectangle selecting
-// half the model, the deletion of 1,000 selected bars and one full redraw.
+// half the model, the deletion of 1,000 selected bars and one full redraw;
+// the mouse move also through the editor alone, without the window.
 // Runs the windows on the offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
 
 #include "BenchWindows.h"
+#include "framelab/core/Editor.h"
 #include "framelab/core/ModelEdits.h"
 #include "framelab/core/Picking.h"
 #include "framelab/windows/DisplayOptionsDialog.h"
@@ -60,6 +62,28 @@ void BM_MouseMoveBarMode(benchmark::State& state) {
     FBase->tools->PaintBoxTelaMouseMove(x, 196);
   }
   state.counters["nodes"] = FBase->model.nnos();
+}
+
+// The same moves answered by the editor alone, without a window: the capture
+// search, the read-out text and the rubber-line figures, nothing drawn.
+void BM_EditorMoveBarMode(benchmark::State& state) {
+  Model m = benchwindows::bigFrame();
+  framelab::View v;
+  v.reset(500, 392);
+  v.computeNodeExtents(m);
+  v.fit(500, 392);
+  v.updateScreenCoords(m);
+  const bool modelo = true, analise = false;
+  framelab::Editor editor(m, v, modelo, analise);
+  editor.enterBarDrawing();
+  editor.move(250, 196);
+  editor.release(framelab::MouseButton::Left, 250, 196, QSize(500, 392));  // a bar started
+  int k = 0;
+  for (auto _ : state) {
+    const int x = (k++ & 1) ? 290 : 250;
+    benchmark::DoNotOptimize(editor.move(x, 196));
+  }
+  state.counters["nodes"] = m.nnos();
 }
 
 // A left click in select mode where nothing is hit (every node and every bar
@@ -179,6 +203,7 @@ void BM_RedrawScreen(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MouseMoveBarMode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorMoveBarMode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickSelectMode)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RectangleSelectHalf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteThousandBars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -94,7 +94,7 @@ void DrawStructure(plat::Canvas& canvas, const Model& model, const QColor& color
     const TNo& n = model.nos[k];
     if (!mayTouch(only, n.xtela, n.ytela, n.xtela, n.ytela, 4)) continue;
     QColor c = n.sel ? colors::red : color;
-    if (k == pick.nocapt && pick.modo == 0) c = colors::fuchsia;
+    if (k == pick.nocapt && pick.modo == ToolMode::Select) c = colors::fuchsia;
     DrawNodeDot(canvas, n.xtela, n.ytela, c);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "framelab/core/Editor.h"
 #include "framelab/core/Model.h"
 #include "framelab/drawing/DisplayOptions.h"
 #include "framelab/drawing/Palette.h"
@@ -14,7 +15,7 @@ namespace framelab {
 struct PickState {
   int nocapt = 0;
   int barcapt = 0;
-  int modo = 0;
+  ToolMode modo = ToolMode::Select;
   bool operator==(const PickState&) const = default;
 };
 

@@ -140,14 +140,14 @@ void BarWindow::RefreshBarDialog() {
 
 void BarWindow::ShowBar(int b) {
   if (b < 1 || b > FBase->model.nbarras()) throw std::out_of_range("bar out of range");
-  FBase->barcapt = b;
+  FBase->editor.barcapt = b;
   FBase->RedrawScreen();
   ShowOverMainWindow();
 }
 
 void BarWindow::FormShow() {
   const Model& model = FBase->model;
-  const int b = FBase->barcapt;
+  const int b = FBase->editor.barcapt;
   setWindowTitle(QStringLiteral("Barra ") + plat::IntToStr(b));
   const bool exists = b >= 1 && b <= model.nbarras();
   const TBar bar = exists ? model.barras[b] : TBar{};
@@ -210,7 +210,7 @@ void BarWindow::ShowDiagram(ForceKind kind) {
   const ForceLabels names = labelsOf(kind);
   PanelResp->show();
   const ForceDiagram d =
-      barForceDiagram(FBase->model, Fcalc->results(), FBase->barcapt, FBase->icarg, kind);
+      barForceDiagram(FBase->model, Fcalc->results(), FBase->editor.barcapt, FBase->icarg, kind);
   LabelEsfi->setText(QString::fromLatin1(names.start));
   LabelEsff->setText(QString::fromLatin1(names.end));
   EditEsfI->setText(fixed3(d.fi));
@@ -256,11 +256,12 @@ void BarWindow::BitBtnCalcClick() {
 
 // The bar load alone, without the self weight.
 void BarWindow::ComboBoxCargdChange() {
-  EditQ->setText(fixed3(FBase->model.barLoad(FBase->barcapt, ComboBoxCargd->currentIndex() + 1)));
+  EditQ->setText(
+      fixed3(FBase->model.barLoad(FBase->editor.barcapt, ComboBoxCargd->currentIndex() + 1)));
 }
 
 void BarWindow::FormClose() {
-  FBase->barcapt = 0;
+  FBase->editor.barcapt = 0;
   FBase->RedrawScreen();
 }
 

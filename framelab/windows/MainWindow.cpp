@@ -28,13 +28,13 @@
 #include "framelab/windows/DisplayOptionsDialog.h"
 #include "framelab/windows/FormBase.h"
 #include "framelab/windows/GroupsDialog.h"
+#include "framelab/windows/InputTableRows.h"
 #include "framelab/windows/LoadCasesDialog.h"
 #include "framelab/windows/MaterialsDialog.h"
 #include "framelab/windows/NodalLoadDialog.h"
 #include "framelab/windows/NodeWindow.h"
 #include "framelab/windows/SectionsDialog.h"
 #include "framelab/windows/SelectionCommands.h"
-#include "framelab/windows/InputTableRows.h"
 #include "framelab/windows/ToolModes.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Controls.h"
@@ -611,16 +611,7 @@ void MainWindow::ResetMainWindow() {
 
   model.clearMainTables();
 
-  modo = 0;
-  nocapt = pgcapt = barcapt = 0;
-  retvis = retzoom = retnos = retbarras = retnosbarras = false;
-  arrastepan = capturano = clicno = false;
-  linvis = noicriado = seqbar = relativo = false;
-  xanc = yanc = xret = yret = xpan = ypan = dxpan = dypan = 0;
-  xalvo = yalvo = xlin = ylin = 0;
-  noipend = nofpend = 0;
-  xini = yini = xfim = yfim = 0;
-  xmouse = ymouse = 0;
+  editor.reset();
   PaintBoxTela->unsetCursor();
 
   view.reset(PaintBoxTela->width(), PaintBoxTela->height());
@@ -675,7 +666,7 @@ void MainWindow::RunItem(QAction* item, void (MainWindow::*handler)()) {
 }
 
 void MainWindow::LeaveToolMode() {
-  if (modo != 0) plat::clickButton(SpeedButtonSel1);
+  if (editor.modo != ToolMode::Select) plat::clickButton(SpeedButtonSel1);
 }
 
 void MainWindow::SpeedButtonSel1Click() {
@@ -740,17 +731,11 @@ void MainWindow::MMZoomMenosClick() {
 }
 
 void MainWindow::MMZoomRetClick() {
-  modo = 3;
-  retzoom = true;
-  PaintBoxTela->setCursor(Qt::DragCopyCursor);
-  SpeedButtonZoom->setChecked(true);
+  tools->MMZoomRetClick();
 }
 
 void MainWindow::MMPanClick() {
-  LeaveToolMode();
-  modo = 1;
-  PaintBoxTela->setCursor(Qt::OpenHandCursor);
-  SpeedButtonPan->setChecked(true);
+  tools->MMPanClick();
 }
 
 // The display options take effect when they close: the dialog redraws and
@@ -785,7 +770,7 @@ void MainWindow::DrawLayers(plat::Canvas& canvas, const QRect& only) {
     DrawStructure(canvas, model, structureColorFor(kind), pickState(), options.art);
     DrawDiagram(canvas, kind, model, Fcalc->results(), {icarg, nseg, view.scale(), fesc});
   }
-  if (options.restr) DrawSupports(canvas, model, nocapt, only);
+  if (options.restr) DrawSupports(canvas, model, editor.nocapt, only);
   if (options.nno) DrawNodeNumbers(canvas, model, only);
   if (options.nbar) DrawBarNumbers(canvas, model, only);
   if (options.cargd) DrawBarLoads(canvas, model, options, only);
@@ -801,8 +786,8 @@ MainWindow::DrawnFrom MainWindow::drawnFrom() const {
   d.npgrid = model.npgrid();
   d.gridvis = model.gridvis;
   d.analise = analise;
-  d.retvis = retvis;
-  d.linvis = linvis;
+  d.retvis = editor.retvis;
+  d.linvis = editor.linvis;
   d.options = FPropr->displayOptions();
   d.pick = pickState();
   d.xorig = view.xorig;
@@ -819,8 +804,8 @@ void MainWindow::NoteDrawn() {
 void MainWindow::RedrawArea(const QRect& area) {
   // Only a picture of the model in select mode, whole on the canvas with
   // nothing over it and drawn from what is shown now, is mended in part.
-  const bool current = modelo && !analise && modo == 0 && !retvis && !linvis && drawn_ &&
-                       drawnChanges_ == PaintBoxTela->changeCount() &&
+  const bool current = modelo && !analise && editor.modo == ToolMode::Select && !editor.retvis &&
+                       !editor.linvis && drawn_ && drawnChanges_ == PaintBoxTela->changeCount() &&
                        bmptela.size() == PaintBoxTela->size() &&
                        PaintBoxTela->screen().size() == bmptela.size() && *drawn_ == drawnFrom();
   if (!current) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "framelab/core/Editor.h"
 #include "framelab/core/Model.h"
 #include "framelab/core/View.h"
 #include "framelab/drawing/ModelDrawing.h"
@@ -55,21 +56,9 @@ class MainWindow : public QMainWindow {
   QString arqajuda;      // help file
   QImage bmptela;        // off-screen drawing, the size of the canvas
 
-  // ---- editor state of the tool modes, capture and bar drawing
-  int modo = 0;  // 0 select, 1 pan, 3 rectangle, 4 bar drawing
-  bool retvis = false;
-  int xanc = 0, yanc = 0, xret = 0, yret = 0;
-  bool retzoom = false, retnos = false, retbarras = false, retnosbarras = false;
-  bool arrastepan = false;
-  int xpan = 0, ypan = 0, dxpan = 0, dypan = 0;
-  double xmouse = 0, ymouse = 0;
-  int xalvo = 0, yalvo = 0;
-  int nocapt = 0, pgcapt = 0, barcapt = 0;
-  bool capturano = false, clicno = false;
-  bool linvis = false, noicriado = false, seqbar = false, relativo = false;
-  int noipend = 0, nofpend = 0;
-  double xini = 0, yini = 0, xfim = 0, yfim = 0;
-  int xlin = 0, ylin = 0;
+  // ---- the editor of the canvas: tool mode, rubber band and line,
+  // captures, the bar being drawn
+  Editor editor{model, view, modelo, analise};
 
   // The tool modes of the canvas and the selection commands.
   ToolModes* tools = nullptr;
@@ -164,7 +153,7 @@ class MainWindow : public QMainWindow {
   // given `only`, the items that cannot touch it are left out (the canvas
   // is clipped to it).
   void DrawLayers(plat::Canvas& canvas, const QRect& only = QRect());
-  PickState pickState() const { return {nocapt, barcapt, modo}; }
+  PickState pickState() const { return {editor.nocapt, editor.barcapt, editor.modo}; }
 
   // ---- analysis command and results view
   void MMAnaModClick();

@@ -11,8 +11,8 @@
 #include "framelab/core/Assignments.h"
 #include "framelab/core/BarForces.h"
 #include "framelab/windows/AnalysisOwner.h"
+#include "framelab/windows/InputTableRows.h"
 #include "framelab/windows/MainWindow.h"
-#include "framelab/windows/ToolModes.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Guard.h"
 
@@ -103,14 +103,14 @@ void NodeWindow::RefreshNodeDialog() {
 
 void NodeWindow::ShowNode(int n) {
   if (n < 1 || n > FBase->model.nnos()) throw std::out_of_range("node out of range");
-  FBase->nocapt = n;
+  FBase->editor.nocapt = n;
   ShowOverMainWindow();
   FBase->RedrawScreen();
 }
 
 void NodeWindow::FormShow() {
   const Model& model = FBase->model;
-  const int n = FBase->nocapt;
+  const int n = FBase->editor.nocapt;
   setWindowTitle(QStringLiteral("Nó ") + plat::IntToStr(n));
   const bool exists = n >= 1 && n <= model.nnos();
   const TNo no = exists ? model.nos[n] : TNo{};
@@ -151,7 +151,8 @@ void NodeWindow::ShowResults(int n) {
 }
 
 void NodeWindow::ComboBoxCargcChange() {
-  const TCargNo load = FBase->model.nodalLoad(FBase->nocapt, ComboBoxCargc->currentIndex() + 1);
+  const TCargNo load =
+      FBase->model.nodalLoad(FBase->editor.nocapt, ComboBoxCargc->currentIndex() + 1);
   EditPx->setText(fixed3(load.px));
   EditPy->setText(fixed3(load.py));
   EditMz->setText(fixed3(load.mz));
@@ -170,7 +171,7 @@ void NodeWindow::CheckBoxEditClick() {
   const double x = plat::StrToFloat(EditX->text());
   const double y = plat::StrToFloat(EditY->text());
   MainWindow* w = FBase;
-  const int n = w->nocapt;
+  const int n = w->editor.nocapt;
   if (n >= 1 && n <= w->model.nnos() && moveNode(w->model, n, x, y)) {
     TNo& no = w->model.nos[n];
     no.xtela = w->view.screenX(no.x);
@@ -193,7 +194,7 @@ void NodeWindow::FormClose() {
   }
   setEditLook(EditX, false);
   setEditLook(EditY, false);
-  FBase->nocapt = 0;
+  FBase->editor.nocapt = 0;
   FBase->RedrawScreen();
 }
 

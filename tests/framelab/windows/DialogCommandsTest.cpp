@@ -94,12 +94,12 @@ TEST_F(DialogCommandsTest, eachCommandShowsItsDialogOverTheDisabledMainWindow) {
     SCOPED_TRACE(row.item);
     // In pan mode: the commands of the definition menu go back to select.
     FBase->MMPanClick();
-    ASSERT_EQ(FBase->modo, 1);
+    ASSERT_EQ(FBase->editor.modo, ToolMode::Pan);
     (FBase->*row.command)();
     QWidget* dialog = row.dialog();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(FBase->isEnabled());
-    EXPECT_EQ(FBase->modo, row.leavesToolMode ? 0 : 1);
+    EXPECT_EQ(FBase->editor.modo, row.leavesToolMode ? ToolMode::Select : ToolMode::Pan);
     EXPECT_EQ(FBase->SpeedButtonSel1->isChecked(), row.leavesToolMode);
     // The close box gives the main window back.
     dialog->close();

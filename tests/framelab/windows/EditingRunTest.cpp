@@ -16,7 +16,7 @@ namespace {
 
 TEST_F(EditorTest, AFrameDrawnWithTheMouseIsSavedAndReadBackWhole) {
   plat::clickAction(FBase->MMDesBarra);
-  ASSERT_EQ(FBase->modo, 4);
+  ASSERT_EQ(FBase->editor.modo, ToolMode::BarDrawing);
   ASSERT_TRUE(FBase->CheckBoxSnpGrid->isEnabled());
   FBase->CheckBoxSnpGrid->setChecked(true);
   ASSERT_TRUE(model().snapgrid);
@@ -25,7 +25,7 @@ TEST_F(EditorTest, AFrameDrawnWithTheMouseIsSavedAndReadBackWhole) {
   click(grid(0, 0) + QPoint(3, -2));
   click(grid(0, 2) + QPoint(-4, 1));
   ASSERT_EQ(model().nbarras(), 1);
-  EXPECT_FALSE(FBase->linvis);
+  EXPECT_FALSE(FBase->editor.linvis);
 
   // A sequence from the end of that bar: two more bars, then a right click
   // away from everything ends it and removes nothing.
@@ -36,9 +36,9 @@ TEST_F(EditorTest, AFrameDrawnWithTheMouseIsSavedAndReadBackWhole) {
   ASSERT_EQ(model().nbarras(), 3);
   const QPoint away = grid(3, 0) + QPoint(27, -27);
   move(away);
-  EXPECT_EQ(FBase->nocapt, 0);
+  EXPECT_EQ(FBase->editor.nocapt, 0);
   rightClick(away);
-  EXPECT_FALSE(FBase->linvis);
+  EXPECT_FALSE(FBase->editor.linvis);
   EXPECT_EQ(model().nnos(), 4);
 
   // A start on empty ground, then a right click 20 pixels away: the node
@@ -53,12 +53,12 @@ TEST_F(EditorTest, AFrameDrawnWithTheMouseIsSavedAndReadBackWhole) {
   // and so does its capture, so a click there starts afresh.
   click(grid(7, 3));
   ASSERT_EQ(model().nnos(), 5);
-  ASSERT_EQ(FBase->nocapt, 5);
+  ASSERT_EQ(FBase->editor.nocapt, 5);
   key(Qt::Key_Escape);
   EXPECT_EQ(model().nnos(), 4);
-  EXPECT_EQ(FBase->nocapt, 0);
+  EXPECT_EQ(FBase->editor.nocapt, 0);
   move(grid(7, 3) + QPoint(1, 0));
-  EXPECT_EQ(FBase->nocapt, 0);
+  EXPECT_EQ(FBase->editor.nocapt, 0);
   EXPECT_EQ(FBase->GroupBoxNo->title(), QStringLiteral("No. total de nós: 4 "));
 
   plat::clickButton(FBase->SpeedButtonSel1);

@@ -119,10 +119,10 @@ TEST_F(DisplayOptionsWindow,
        PropriedadesLeavesTheToolModeAndOpensTheWindowOverADisabledMainWindow) {
   FBase->EnterModelState();
   FBase->MMPanClick();
-  ASSERT_EQ(FBase->modo, 1);
+  ASSERT_EQ(FBase->editor.modo, ToolMode::Pan);
   FPropr->ComboBoxCarg->setCurrentIndex(1);  // case 2: bar loads only
   plat::clickAction(FBase->MMPropr);
-  EXPECT_EQ(FBase->modo, 0);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Select);
   EXPECT_TRUE(FPropr->isVisible());
   EXPECT_FALSE(FBase->isEnabled());
   EXPECT_TRUE(FPropr->CheckBoxCargd->isEnabled());

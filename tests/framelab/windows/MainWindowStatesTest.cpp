@@ -134,7 +134,7 @@ TEST_F(StateTest, aResetFromTheAnalysisViewBringsBackTheInputTablesAndTheDeforme
   FBase->setRadioGroupVisIndex(3);
   FBase->ScrollBarEsc->setValue(55);
   FBase->MMTabSaid->setEnabled(true);
-  FBase->modo = 1;
+  FBase->editor.modo = ToolMode::Pan;
   FBase->model.nos.append({});
   FBase->model.nnosel = 1;
   FBase->arqatual = QStringLiteral("/tmp/x.kvx");
@@ -148,7 +148,7 @@ TEST_F(StateTest, aResetFromTheAnalysisViewBringsBackTheInputTablesAndTheDeforme
   EXPECT_EQ(FBase->RadioGroupVisIndex(), 0);
   EXPECT_EQ(FBase->ScrollBarEsc->value(), 10);
   EXPECT_FALSE(FBase->MMTabSaid->isEnabled());
-  EXPECT_EQ(FBase->modo, 0);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Select);
   EXPECT_EQ(FBase->model.nnos(), 0);
   EXPECT_EQ(FBase->model.nnosel, 0);
   EXPECT_TRUE(FBase->arqatual.isEmpty());
@@ -204,42 +204,42 @@ TEST_F(StateTest, closingAnUntitledModelWithOkOffersTheSaveDialogAndClosesWhenIt
 TEST_F(StateTest, closingLeavesTheToolModeFirst) {
   FBase->EnterModelState();
   FBase->MMPanClick();
-  ASSERT_EQ(FBase->modo, 1);
+  ASSERT_EQ(FBase->editor.modo, ToolMode::Pan);
   FBase->close();
-  EXPECT_EQ(FBase->modo, 0);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Select);
   EXPECT_TRUE(FBase->SpeedButtonSel1->isChecked());
 }
 
 TEST_F(StateTest, leavingTheToolModeDisablesTheCoordinateBoxAndEndsCapture) {
   FBase->EnterModelState();
-  FBase->modo = 4;
+  FBase->editor.modo = ToolMode::BarDrawing;
   FBase->EditCoord->setEnabled(true);
   FBase->EditCoord->setText(QStringLiteral("@1,2"));
-  FBase->nocapt = 3;
-  FBase->capturano = true;
+  FBase->editor.nocapt = 3;
+  FBase->editor.capturano = true;
   FBase->model.snapgrid = true;
-  FBase->retzoom = true;
+  FBase->editor.retzoom = true;
 
   FBase->SpeedButtonSel1Click();
 
-  EXPECT_EQ(FBase->modo, 0);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Select);
   EXPECT_FALSE(FBase->EditCoord->isEnabled());
   EXPECT_TRUE(FBase->EditCoord->text().isEmpty());
-  EXPECT_EQ(FBase->nocapt, 0);
-  EXPECT_FALSE(FBase->capturano);
+  EXPECT_EQ(FBase->editor.nocapt, 0);
+  EXPECT_FALSE(FBase->editor.capturano);
   EXPECT_FALSE(FBase->model.snapgrid);
-  EXPECT_FALSE(FBase->retzoom);
+  EXPECT_FALSE(FBase->editor.retzoom);
 }
 
 TEST_F(StateTest, zoomWindowAndPanCommandsEnterTheirModes) {
   FBase->EnterModelState();
   FBase->MMZoomRetClick();
-  EXPECT_EQ(FBase->modo, 3);
-  EXPECT_TRUE(FBase->retzoom);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Rectangle);
+  EXPECT_TRUE(FBase->editor.retzoom);
   EXPECT_TRUE(FBase->SpeedButtonZoom->isChecked());
   FBase->MMPanClick();  // leaves the rectangle mode first
-  EXPECT_EQ(FBase->modo, 1);
-  EXPECT_FALSE(FBase->retzoom);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Pan);
+  EXPECT_FALSE(FBase->editor.retzoom);
   EXPECT_TRUE(FBase->SpeedButtonPan->isChecked());
   EXPECT_FALSE(FBase->SpeedButtonZoom->isChecked());
 }
@@ -248,10 +248,10 @@ TEST_F(StateTest, toolButtonsRunTheirMenuItemsOnlyWhileTheItemIsEnabled) {
   FBase->EnterModelState();
   FBase->MMPan->setEnabled(false);
   plat::clickButton(FBase->SpeedButtonPan);
-  EXPECT_EQ(FBase->modo, 0);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Select);
   FBase->MMPan->setEnabled(true);
   plat::clickButton(FBase->SpeedButtonPan);
-  EXPECT_EQ(FBase->modo, 1);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Pan);
 }
 
 TEST_F(StateTest, aLargerWindowRefitsTheModelToTheNewCanvas) {
@@ -293,7 +293,7 @@ TEST_F(StateTest, zoomAndFitButtonsMoveTheViewAndTheFitLeavesTheToolMode) {
   FBase->MMPanClick();
   FBase->view.xorig += 40;
   plat::clickButton(FBase->SpeedButtonEnqATrab);
-  EXPECT_EQ(FBase->modo, 0);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Select);
   EXPECT_EQ(FBase->view.xorig, 250);
   EXPECT_EQ(QPoint(m.pgrid[45].xtela, m.pgrid[45].ytela), QPoint(470, 86));
 }

@@ -133,11 +133,11 @@ TEST(ModelDrawing, nodeDotsAreRedWhenSelectedAndFuchsiaWhenPickedInSelectMode) {
   m.nos.append(third);
   m.nos[2].sel = true;
   struct Case {
-    int modo;
+    ToolMode modo;
     QColor node1, node2;
   };
-  for (const Case& k :
-       {Case{0, colors::fuchsia, colors::red}, Case{4, colors::blue, colors::red}}) {
+  for (const Case& k : {Case{ToolMode::Select, colors::fuchsia, colors::red},
+                        Case{ToolMode::BarDrawing, colors::blue, colors::red}}) {
     plat::RecordingCanvas c;
     PickState pick;
     pick.nocapt = 1;
@@ -145,7 +145,7 @@ TEST(ModelDrawing, nodeDotsAreRedWhenSelectedAndFuchsiaWhenPickedInSelectMode) {
     DrawStructure(c, m, colors::blue, pick, false);
     const auto dots = c.opsOf(Kind::Ellipse);
     ASSERT_EQ(dots.size(), 3);
-    EXPECT_EQ(dots[0].brush.color, k.node1) << k.modo;
+    EXPECT_EQ(dots[0].brush.color, k.node1) << int(k.modo);
     EXPECT_EQ(dots[0].pen.color, k.node1);
     EXPECT_EQ(dots[1].brush.color, k.node2);
     EXPECT_EQ(dots[2].brush.color, colors::blue);

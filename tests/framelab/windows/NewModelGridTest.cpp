@@ -67,7 +67,7 @@ TEST_F(NewModelTest, withoutAModelTheGridDialogOpensAtOnceAndOkStartsTheModel) {
   EXPECT_TRUE(FBase->CheckBoxDesGrid->isEnabled());
   EXPECT_TRUE(FBase->CheckBoxDesGrid->isChecked());
   EXPECT_TRUE(FBase->SpeedButtonSel1->isChecked());
-  EXPECT_EQ(FBase->modo, 0);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Select);
   // Fitted: the work area is the grid, and its corners land inside the canvas.
   EXPECT_EQ(FBase->view.largtrab, 8);
   EXPECT_EQ(FBase->view.alttrab, 4);
@@ -86,7 +86,7 @@ TEST_F(NewModelTest, aModelIsOfferedForSavingAndResetEvenWhenThePromptIsCancelle
   startDefaultModel();
   FGrid->EditNgx->setText(QStringLiteral("3"));
   FBase->MMPanClick();
-  ASSERT_EQ(FBase->modo, 1);
+  ASSERT_EQ(FBase->editor.modo, ToolMode::Pan);
   answers = {plat::MsgResult::Cancel};
 
   plat::clickAction(FBase->MMDesenho);
@@ -94,7 +94,7 @@ TEST_F(NewModelTest, aModelIsOfferedForSavingAndResetEvenWhenThePromptIsCancelle
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0], QStringLiteral("Deseja salvar o arquivo de dados atual?"));
   EXPECT_TRUE(fileDialogs.empty());
-  EXPECT_EQ(FBase->modo, 0);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Select);
   EXPECT_FALSE(FBase->modelo);
   EXPECT_EQ(FBase->windowTitle(), QStringLiteral("Kavrune 1.0"));
   EXPECT_EQ(FBase->model.nnos(), 0);

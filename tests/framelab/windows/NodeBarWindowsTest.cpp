@@ -55,7 +55,7 @@ class NodeBarWindowsTest : public ProgramTest {
 
 TEST_F(NodeBarWindowsTest, theNodeWindowShowsTheNodeItsSupportAndItsLoads) {
   FNo->ShowNode(3);
-  EXPECT_EQ(FBase->nocapt, 3);
+  EXPECT_EQ(FBase->editor.nocapt, 3);
   EXPECT_FALSE(FBase->isEnabled());
   EXPECT_EQ(FNo->windowTitle(), QStringLiteral("Nó 3"));
   EXPECT_EQ(FNo->EditX->text(), QStringLiteral("4.000"));
@@ -73,7 +73,7 @@ TEST_F(NodeBarWindowsTest, theNodeWindowShowsTheNodeItsSupportAndItsLoads) {
   EXPECT_EQ(FNo->EditX->text(), QStringLiteral("4.000"));
 
   FNo->close();
-  EXPECT_EQ(FBase->nocapt, 0);
+  EXPECT_EQ(FBase->editor.nocapt, 0);
   EXPECT_TRUE(FBase->isEnabled());
   EXPECT_THROW(FNo->ShowNode(4), std::out_of_range);
   EXPECT_THROW(FNo->ShowNode(0), std::out_of_range);
@@ -136,7 +136,7 @@ TEST_F(NodeBarWindowsTest, editingTheCoordinatesMovesTheNodeWithEveryBarAtIt) {
   EXPECT_TRUE(FNo->close());
   EXPECT_EQ(model().nos[3].x, 5);
   EXPECT_FALSE(FNo->CheckBoxEdit->isChecked());
-  EXPECT_EQ(FBase->nocapt, 0);
+  EXPECT_EQ(FBase->editor.nocapt, 0);
 }
 
 // The column shortens by P L / (E A) over the length it has after the move.
@@ -166,7 +166,7 @@ TEST_F(NodeBarWindowsTest, aBadCoordinateKeepsTheNodeAndAClosingWindowOpen) {
   EXPECT_FALSE(FNo->close());
   EXPECT_EQ(messages.size(), 2);
   EXPECT_TRUE(FNo->isVisible());
-  EXPECT_EQ(FBase->nocapt, 2);
+  EXPECT_EQ(FBase->editor.nocapt, 2);
   EXPECT_FALSE(FBase->isEnabled());
   EXPECT_EQ(model().nos[2].x, before.nos[2].x);
   EXPECT_EQ(model().barras[1].compr, before.barras[1].compr);
@@ -205,7 +205,7 @@ TEST_F(NodeBarWindowsTest, theNodeResultsShowOnlyWhileTheyAreValid) {
 TEST_F(NodeBarWindowsTest, theBarWindowShowsTheBarItsHingesAndItsLoad) {
   model().barras[2].tipel = 3;
   FBar->ShowBar(2);
-  EXPECT_EQ(FBase->barcapt, 2);
+  EXPECT_EQ(FBase->editor.barcapt, 2);
   EXPECT_FALSE(FBase->isEnabled());
   EXPECT_EQ(FBar->windowTitle(), QStringLiteral("Barra 2"));
   EXPECT_EQ(FBar->EditNoi->text(), QStringLiteral("2"));
@@ -219,7 +219,7 @@ TEST_F(NodeBarWindowsTest, theBarWindowShowsTheBarItsHingesAndItsLoad) {
   EXPECT_EQ(FBar->EditQ->text(), QStringLiteral("0.000"));
   EXPECT_FALSE(FBar->resultsPageVisible());
   FBar->close();
-  EXPECT_EQ(FBase->barcapt, 0);
+  EXPECT_EQ(FBase->editor.barcapt, 0);
   EXPECT_TRUE(FBase->isEnabled());
 
   FBar->ShowBar(1);

@@ -122,7 +122,7 @@ TEST_F(PartialRedraw, thePickedBarAndNodeKeepTheirColourWhenFlipped) {
   openDenseFrame();
   // Bar 31 picked as the bar window leaves it, a dotted fuchsia line when
   // selected, whose gaps keep the fill the bars before it left.
-  FBase->barcapt = 31;
+  FBase->editor.barcapt = 31;
   FBase->RedrawScreen();
   expectMendedAsRedrawn(onBar(31), "picked bar selected");
   expectMendedAsRedrawn(onBar(31), "picked bar deselected");
@@ -170,7 +170,7 @@ TEST_F(PartialRedraw, eachPartDrawnOnItsOwnHasThePixelsOfTheWholePicture) {
   // number are far from it.
   for (int b = 2; b <= m.nbarras(); b += 5) m.barras[b].sel = true;
   for (int k = 3; k <= m.nnos(); k += 4) m.nos[k].sel = true;
-  FBase->barcapt = 2;
+  FBase->editor.barcapt = 2;
   // Every overlay; the structure alone with and without hinges, where no
   // number covers the gaps of the picked bar.
   for (int look = 0; look < 3; ++look) {

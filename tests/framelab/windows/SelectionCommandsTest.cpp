@@ -37,7 +37,7 @@ TEST_F(EditorTest, SelectAllCountsEveryNodeAndWritesBothPanels) {
 TEST_F(EditorTest, SelectAllWithNothingToSelectDoesNothing) {
   plat::clickAction(FBase->MMDesBarra);
   plat::clickAction(FBase->MMSelTudo);
-  EXPECT_EQ(FBase->modo, 4);  // not even the tool mode is left
+  EXPECT_EQ(FBase->editor.modo, ToolMode::BarDrawing);  // not even the tool mode is left
   EXPECT_EQ(FBase->StatusBar1->panelText(1), QString());
 }
 
@@ -50,7 +50,7 @@ TEST_F(EditorTest, CancelledDeletionChangesNothingButLeavesTheMode) {
   answers.push_back(plat::MsgResult::Cancel);
   plat::clickAction(FBase->MMExclEnt);
   EXPECT_EQ(messages, QStringList{kDeletePrompt});
-  EXPECT_EQ(FBase->modo, 0);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Select);
   EXPECT_EQ(model().nbarras(), 1);
   EXPECT_EQ(model().nbarsel, 1);
   EXPECT_TRUE(FBase->MMExclEnt->isEnabled());

@@ -1,9 +1,9 @@
-// The tool modes of the canvas driven by real mouse and key events: what a
-// move captures, what a click picks, what a dragged rectangle selects or
-// zooms to, what a typed point adds. The feedback drawn in not-xor must
-// leave the canvas exactly as it was when drawn again, or stray lines and
-// marks pile up; a rectangle of no size must neither divide by zero nor
-// select anything.
+// The tool modes of the canvas driven by real mouse and key events, end to
+// end through the window: the editor's answers must reach the labels, the
+// check boxes, the tool buttons, the status bar, the input tables and the
+// node window, and the feedback drawn in not-xor must leave the canvas
+// exactly as it was when drawn again, or stray lines and marks pile up.
+// The rules themselves are held by the editor's own tests.
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,14 +21,14 @@ TEST_F(EditorTest, ANodeIsCapturedAtEightPixelsAndReleasedAtNine) {
   plat::clickAction(FBase->MMDesBarra);
   const QPoint p = grid(2, 2);
   move(p + QPoint(8, 0));
-  EXPECT_EQ(FBase->nocapt, 1);
+  EXPECT_EQ(FBase->editor.nocapt, 1);
   EXPECT_EQ(FBase->LabelNoCapt->text(), QStringLiteral("Nó 1"));
   EXPECT_FALSE(FBase->LabelNoCapt->isHidden());
   EXPECT_EQ(FBase->LabelX->text(), QStringLiteral("2.000"));
   EXPECT_EQ(FBase->LabelX->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   EXPECT_EQ(FBase->PaintBoxTela->cursor().shape(), Qt::BlankCursor);
   move(p + QPoint(9, 0));
-  EXPECT_EQ(FBase->nocapt, 0);
+  EXPECT_EQ(FBase->editor.nocapt, 0);
   EXPECT_TRUE(FBase->LabelNoCapt->isHidden());
   EXPECT_EQ(FBase->LabelX->palette().color(QPalette::WindowText), QColor(0, 0, 0));
   EXPECT_EQ(FBase->PaintBoxTela->cursor().shape(), Qt::UpArrowCursor);
@@ -48,13 +48,13 @@ TEST_F(EditorTest, TheCaptureMarkComesAndGoesWithoutTrace) {
 TEST_F(EditorTest, GridPointsAreCapturedOnlyWithSnapGridAndTheGridShown) {
   plat::clickAction(FBase->MMDesBarra);
   move(grid(1, 1) + QPoint(2, 0));
-  EXPECT_EQ(FBase->pgcapt, 0);
+  EXPECT_EQ(FBase->editor.pgcapt, 0);
   FBase->CheckBoxSnpGrid->setChecked(true);
   move(grid(1, 1) + QPoint(1, 0));
-  EXPECT_EQ(FBase->pgcapt, 11);  // (1, 1): row 1 of 9 points, second point
+  EXPECT_EQ(FBase->editor.pgcapt, 11);  // (1, 1): row 1 of 9 points, second point
   EXPECT_EQ(FBase->LabelY->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   move(grid(1, 1) + QPoint(20, 0));
-  EXPECT_EQ(FBase->pgcapt, 0);
+  EXPECT_EQ(FBase->editor.pgcapt, 0);
 
   // Hiding the grid stops grid capture; showing it again restores it.
   FBase->CheckBoxDesGrid->setChecked(false);
@@ -62,7 +62,7 @@ TEST_F(EditorTest, GridPointsAreCapturedOnlyWithSnapGridAndTheGridShown) {
   EXPECT_FALSE(FBase->CheckBoxSnpGrid->isEnabled());
   EXPECT_FALSE(FBase->model.snapgrid);
   move(grid(2, 1));
-  EXPECT_EQ(FBase->pgcapt, 0);
+  EXPECT_EQ(FBase->editor.pgcapt, 0);
   FBase->CheckBoxDesGrid->setChecked(true);
   EXPECT_TRUE(FBase->CheckBoxSnpGrid->isEnabled());
   EXPECT_TRUE(FBase->model.snapgrid);
@@ -108,9 +108,9 @@ TEST_F(EditorTest, ARightClickDropsTheRubberRectangleAndKeepsTheMode) {
   EXPECT_NE(screen(), before);
   rightClick(QPoint(200, 150));
   EXPECT_EQ(screen(), before);
-  EXPECT_EQ(FBase->modo, 3);
-  EXPECT_FALSE(FBase->retvis);
-  EXPECT_TRUE(FBase->retnosbarras);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Rectangle);
+  EXPECT_FALSE(FBase->editor.retvis);
+  EXPECT_TRUE(FBase->editor.retnosbarras);
 }
 
 TEST_F(EditorTest, AZoomWindowOfNoSizeLeavesTheViewAndEndsTheMode) {
@@ -121,7 +121,7 @@ TEST_F(EditorTest, AZoomWindowOfNoSizeLeavesTheViewAndEndsTheMode) {
   EXPECT_EQ(FBase->view.fzoom, v.fzoom);
   EXPECT_EQ(FBase->view.xorig, v.xorig);
   EXPECT_EQ(FBase->view.yorig, v.yorig);
-  EXPECT_EQ(FBase->modo, 0);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Select);
   EXPECT_TRUE(FBase->SpeedButtonSel1->isChecked());
   // A rectangle of no height zooms nowhere either.
   plat::clickAction(FBase->MMZoomRet);
@@ -158,7 +158,7 @@ TEST_F(EditorTest, ZoomAndNodeRectanglesChosenTogetherDoBoth) {
   EXPECT_EQ(FBase->model.nnosel, 1);
   EXPECT_EQ(FBase->StatusBar1->panelText(0), QStringLiteral("1 nó(s) selecionado(s)"));
   EXPECT_GT(FBase->view.fzoom, 1.0);
-  EXPECT_EQ(FBase->modo, 0);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::Select);
 }
 
 TEST_F(EditorTest, ABarRectangleSelectsBarsWithBothEndsStrictlyInside) {
@@ -177,23 +177,6 @@ TEST_F(EditorTest, ABarRectangleSelectsBarsWithBothEndsStrictlyInside) {
   EXPECT_EQ(FBase->StatusBar1->panelText(1), QStringLiteral("1 barras(s) selecionada(s)"));
   EXPECT_TRUE(FBase->MMExclEnt->isEnabled());
   EXPECT_TRUE(FBase->SpeedButtonDsel->isEnabled());
-}
-
-TEST_F(EditorTest, APanDragMovesThePictureNotTheModel) {
-  node(2, 2);
-  const QPoint p = grid(2, 2);
-  plat::clickAction(FBase->MMPan);
-  mouse(QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
-  move(QPoint(103, 98));
-  move(QPoint(110, 95));
-  mouse(QEvent::MouseButtonRelease, QPoint(110, 95), Qt::LeftButton);
-  EXPECT_EQ(FBase->model.nos[1].xtela, p.x() + 10);
-  EXPECT_EQ(FBase->model.nos[1].ytela, p.y() - 5);
-  EXPECT_EQ(FBase->model.nos[1].x, 2);
-  EXPECT_EQ(FBase->view.xorig, 250 + 10);
-  EXPECT_FALSE(FBase->arrastepan);
-  move(QPoint(150, 150));
-  EXPECT_EQ(FBase->model.nos[1].xtela, p.x() + 10);  // no drag without the button
 }
 
 TEST_F(EditorTest, ClicksInSelectModeToggleTheNodeBeforeTheBar) {
@@ -218,22 +201,13 @@ TEST_F(EditorTest, ClicksInSelectModeToggleTheNodeBeforeTheBar) {
   EXPECT_EQ(FBase->model.nnosel, 1);
 }
 
-TEST_F(EditorTest, TheReadOutShowsTheWorldCoordinatesUnderTheMouse) {
-  move(grid(2, 3));
-  EXPECT_EQ(FBase->LabelX->text(), QStringLiteral("2.000"));
-  EXPECT_EQ(FBase->LabelY->text(), QStringLiteral("3.000"));
-  move(grid(2, 3) + QPoint(11, 0));  // a fifth of a space
-  EXPECT_EQ(FBase->LabelX->text(), QStringLiteral("2.200"));
-  EXPECT_EQ(FBase->LabelX->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-}
-
 TEST_F(EditorTest, WhileResultsAreShownALeftClickSelectsNothingAndARightClickStillOpens) {
   node(1, 1);
   FBase->analise = true;
   click(grid(1, 1));
   EXPECT_FALSE(FBase->model.nos[1].sel);
   rightClick(grid(1, 1));
-  EXPECT_EQ(FBase->nocapt, 1);
+  EXPECT_EQ(FBase->editor.nocapt, 1);
   EXPECT_TRUE(FNo->isVisible());
   FNo->close();
   FBase->analise = false;
@@ -242,7 +216,7 @@ TEST_F(EditorTest, WhileResultsAreShownALeftClickSelectsNothingAndARightClickSti
 TEST_F(EditorTest, ARightClickOnANodeOpensTheNodeWindow) {
   node(1, 1);
   rightClick(grid(1, 1) + QPoint(2, 2));
-  EXPECT_EQ(FBase->nocapt, 1);
+  EXPECT_EQ(FBase->editor.nocapt, 1);
   EXPECT_TRUE(FNo->isVisible());
   EXPECT_FALSE(FBase->isEnabled());
 }
@@ -256,16 +230,16 @@ TEST_F(EditorTest, TypedPointsDrawASequenceAndRefusedTextsChangeNothing) {
   EXPECT_EQ(FBase->model.nos[3].x, 3);
   EXPECT_EQ(FBase->model.nos[3].y, 4);
   EXPECT_EQ(FBase->model.nos[4].x, 0);
-  EXPECT_TRUE(FBase->linvis);
+  EXPECT_TRUE(FBase->editor.linvis);
   // "@0,0" names the start node itself: no bar, the bar stays started.
   type("@0,0");
   EXPECT_EQ(FBase->model.nbarras(), 3);
-  EXPECT_TRUE(FBase->linvis);
+  EXPECT_TRUE(FBase->editor.linvis);
   for (const char* t : {"1;2", "12", ""}) {
     type(t);
     EXPECT_EQ(FBase->model.nbarras(), 3) << t;
     EXPECT_EQ(FBase->model.nnos(), 4) << t;
-    EXPECT_TRUE(FBase->linvis) << t;
+    EXPECT_TRUE(FBase->editor.linvis) << t;
   }
   EXPECT_EQ(messages.size(), 3);
   // Ending at node 1 closes the rectangle's fourth side without a new node.
@@ -284,51 +258,6 @@ TEST_F(EditorTest, TypedPointsUnderADecimalComma) {
   EXPECT_EQ(FBase->model.nos[1].y, 3.5);
   EXPECT_EQ(FBase->model.nos[2].x, 3);
   EXPECT_EQ(FBase->model.nos[2].y, 4);
-}
-
-TEST_F(EditorTest, TypedPointsReuseOnlyANodeAtExactlyTheirCoordinates) {
-  node(3, 4.001);
-  plat::clickAction(FBase->MMDesBarra);
-  type("3,4");
-  EXPECT_EQ(FBase->model.nnos(), 2);
-  EXPECT_EQ(FBase->noipend, 2);
-  type("3,4.001");
-  EXPECT_EQ(FBase->model.nnos(), 2);
-  ASSERT_EQ(FBase->model.nbarras(), 1);
-  EXPECT_EQ(FBase->model.barras[1].nof, 1);
-  EXPECT_EQ(FBase->model.nos[1].nbar, 1);
-  EXPECT_EQ(FBase->model.nos[2].nbar, 1);
-}
-
-TEST_F(EditorTest, EscAfterATypedStartTakesTheNodeAndItsCaptureBack) {
-  plat::clickAction(FBase->MMDesBarra);
-  type("2,2");
-  ASSERT_EQ(FBase->model.nnos(), 1);
-  move(grid(2, 2) + QPoint(2, 1));  // the mouse captures the new node
-  ASSERT_EQ(FBase->nocapt, 1);
-  key(Qt::Key_Escape);
-  EXPECT_EQ(FBase->model.nnos(), 0);
-  EXPECT_EQ(FBase->nocapt, 0);
-  EXPECT_FALSE(FBase->linvis);
-  // The next moves and clicks find no node that is gone.
-  move(grid(2, 2) + QPoint(3, 1));
-  click(grid(2, 2));
-  click(grid(4, 2));
-  EXPECT_EQ(FBase->model.nnos(), 2);
-  EXPECT_EQ(FBase->model.nbarras(), 1);
-}
-
-TEST_F(EditorTest, TwoClicksOnOneSpotMakeOneNodeAndNoBar) {
-  plat::clickAction(FBase->MMDesBarra);
-  click(grid(5, 1) + QPoint(10, 10));
-  click(grid(5, 1) + QPoint(10, 10));
-  EXPECT_EQ(FBase->model.nnos(), 1);
-  EXPECT_EQ(FBase->model.nbarras(), 0);
-  EXPECT_TRUE(FBase->linvis);
-  // A right click while the start node is held does nothing.
-  rightClick(grid(5, 1) + QPoint(10, 10));
-  EXPECT_TRUE(FBase->linvis);
-  EXPECT_EQ(FBase->model.nnos(), 1);
 }
 
 TEST_F(EditorTest, ABarFromNodeToNodeCountsEverywhere) {
@@ -352,41 +281,15 @@ TEST_F(EditorTest, ABarFromNodeToNodeCountsEverywhere) {
   EXPECT_EQ(FBase->StringGridBar->cell(2, 2), QStringLiteral("3"));
 }
 
-TEST_F(EditorTest, AGridPointThatHoldsANodeEndsTheBarAtThatNode) {
-  node(2, 2);
-  plat::clickAction(FBase->MMDesBarra);
-  FBase->CheckBoxSnpGrid->setChecked(true);
-  click(grid(0, 2));
-  ASSERT_EQ(model().nnos(), 2);
-  // The grid point (2, 2) held while node 1 stands on it: a second node
-  // there would not be joined to the first.
-  FBase->nocapt = 0;
-  FBase->pgcapt = 2 * 9 + 3;
-  mouse(QEvent::MouseButtonRelease, grid(2, 2), Qt::LeftButton);
-  EXPECT_EQ(model().nnos(), 2);
-  ASSERT_EQ(model().nbarras(), 1);
-  EXPECT_EQ(model().barras[1].noi, 2);
-  EXPECT_EQ(model().barras[1].nof, 1);
-}
-
 TEST_F(EditorTest, EnteringBarDrawingClearsTheSelection) {
   node(1, 1);
   toggleNode(FBase->model, 1);
   plat::clickAction(FBase->MMDesBarra);
   EXPECT_EQ(FBase->model.nnosel, 0);
   EXPECT_FALSE(FBase->model.nos[1].sel);
-  EXPECT_EQ(FBase->modo, 4);
+  EXPECT_EQ(FBase->editor.modo, ToolMode::BarDrawing);
   EXPECT_TRUE(FBase->SpeedButtonBar->isChecked());
   EXPECT_FALSE(FBase->MMDesfSel->isEnabled());
-}
-
-TEST_F(EditorTest, NoBarIsDrawnWhileResultsAreShown) {
-  plat::clickAction(FBase->MMDesBarra);
-  FBase->analise = true;
-  click(grid(1, 1));
-  type("2,2");
-  EXPECT_EQ(FBase->model.nnos(), 0);
-  FBase->analise = false;
 }
 
 TEST_F(EditorTest, LeavingTheModeEvenInSelectModeEmptiesTheCoordinateBox) {
