@@ -67,11 +67,10 @@ class TextCoding {
     out.reserve(text.size());
     const QStringView view(text);
     for (qsizetype i = 0; i < view.size();) {
-      bool ok = false;
-      const uint unit = i + 7 <= view.size() && view.mid(i, 3) == QLatin1String("\\U+")
-                            ? view.mid(i + 3, 4).toUInt(&ok, 16)
-                            : 0;
-      if (ok) {
+      int unit = -1;
+      if (i + 7 <= view.size() && view.mid(i, 3) == QLatin1String("\\U+"))
+        unit = hex4(view.mid(i + 3, 4));
+      if (unit >= 0) {
         out += QChar(char16_t(unit));
         i += 7;
       } else {
@@ -86,6 +85,25 @@ class TextCoding {
         out[i] = QChar(QChar::ReplacementCharacter);
     }
     return out;
+  }
+
+  // Four hex digits exactly, no sign, blank or prefix; -1 otherwise.
+  static int hex4(QStringView digits) {
+    int value = 0;
+    for (const QChar c : digits) {
+      const char16_t u = c.unicode();
+      int d;
+      if (u >= '0' && u <= '9')
+        d = u - '0';
+      else if (u >= 'a' && u <= 'f')
+        d = u - 'a' + 10;
+      else if (u >= 'A' && u <= 'F')
+        d = u - 'A' + 10;
+      else
+        return -1;
+      value = value * 16 + d;
+    }
+    return value;
   }
 
   bool utf8_ = false;

@@ -310,6 +310,8 @@ TEST(DxfReader, textDecodesByTheDrawingsVersionAndCodePage) {
        QString::fromUtf8("\xF0\x9F\x98\x80")},
       {"half of a pair", "AC1015", "", "a\\U+D83Db", QStringLiteral("a\uFFFDb")},
       {"too few digits", "AC1015", "", "\\U+12", QStringLiteral("\\U+12")},
+      {"a sign or a prefix is no digit", "AC1015", "", "\\U++123\\U+0x12",
+       QStringLiteral("\\U++123\\U+0x12")},
       {"UTF-8 from 2007 on", "AC1021", "ANSI_1250", QStringLiteral("Łódź").toUtf8(),
        QStringLiteral("Łódź")},
       {"no escapes in UTF-8", "AC1032", "", "\\U+0141", QStringLiteral("\\U+0141")},
