@@ -2,29 +2,29 @@
 
 namespace framelab {
 
-const TwoStepTable kMaterialsTable = {
-    QStringLiteral("Material "),
-    [](const Model& m) { return m.nmat(); },
-    [](const Model& m, int k) -> const QString& { return m.materiais[k].nome; },
-    [](const Model& m, int k) { return m.materiais[k].nuti; },
-    canEditMaterial,
-    canDeleteMaterial,
-    [](const Model& m, const QString& name, int except) {
-      return checkName(m.materiais, name, except);
-    },
+namespace {
+
+// The plain parts of a table's rules, read through its member of the model.
+template <class T, Table<T> Model::*table>
+struct Rules {
+  static int count(const Model& m) { return (m.*table).count(); }
+  static const QString& name(const Model& m, int k) { return (m.*table)[k].nome; }
+  static int uses(const Model& m, int k) { return (m.*table)[k].nuti; }
+  static NameCheck check(const Model& m, const QString& name, int except) {
+    return checkName(m.*table, name, except);
+  }
+  static TwoStepTable with(const QString& namePrefix, bool (*canEdit)(const Model&, int),
+                           bool (*canDelete)(const Model&, int)) {
+    return {namePrefix, count, name, uses, canEdit, canDelete, check};
+  }
 };
 
-const TwoStepTable kSectionsTable = {
-    QStringLiteral("Seção "),
-    [](const Model& m) { return m.nsec(); },
-    [](const Model& m, int k) -> const QString& { return m.secoes[k].nome; },
-    [](const Model& m, int k) { return m.secoes[k].nuti; },
-    canEditSection,
-    canDeleteSection,
-    [](const Model& m, const QString& name, int except) {
-      return checkName(m.secoes, name, except);
-    },
-};
+}  // namespace
+
+const TwoStepTable kMaterialsTable = Rules<TMat, &Model::materiais>::with(
+    QStringLiteral("Material "), canEditMaterial, canDeleteMaterial);
+const TwoStepTable kSectionsTable =
+    Rules<TSec, &Model::secoes>::with(QStringLiteral("Seção "), canEditSection, canDeleteSection);
 
 void TwoStepEdit::reset() {
   mode_ = TwoStepMode::None;

@@ -12,9 +12,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "framelab/core/DefinitionEdits.h"
 #include "framelab/windows/MainWindow.h"
+#include "platform/core/Numbers.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Guard.h"
@@ -49,6 +51,160 @@ void FormBase::closeEvent(QCloseEvent* event) {
     event->accept();
   else
     event->ignore();
+}
+
+TwoStepDialog::TwoStepDialog(const QString& name, const QString& caption, int clientWidth,
+                             int clientHeight, const QString& listName, const TwoStepTable& table,
+                             TwoStepTexts texts)
+    : FormBase(name, caption, clientWidth, clientHeight), steps(table), texts_(std::move(texts)) {
+  list = makeList(this, listName, 8, 8, 137, 129);
+  BitBtnIns = makeButton(this, QStringLiteral("BitBtnIns"), QStringLiteral("Inserir"), 152, 8);
+  BitBtnEd = makeButton(this, QStringLiteral("BitBtnEd"), QStringLiteral("Editar"), 152, 36);
+  BitBtnExcl = makeButton(this, QStringLiteral("BitBtnExcl"), QStringLiteral("Excluir"), 152, 64);
+  BitBtnConf =
+      makeButton(this, QStringLiteral("BitBtnConf"), QStringLiteral("Confirmar"), 152, 100);
+  BitBtnCan = makeButton(this, QStringLiteral("BitBtnCan"), QStringLiteral("Cancelar"), 152, 128);
+  makeLabel(this, QStringLiteral("Nome"), 240, 8);
+  EditNom = makeEdit(this, QStringLiteral("EditNom"), 240, 24, 193);
+  connect(BitBtnIns, &QPushButton::clicked, this, plat::guarded([this] { BitBtnInsClick(); }));
+  connect(BitBtnEd, &QPushButton::clicked, this, plat::guarded([this] { BitBtnEdClick(); }));
+  connect(BitBtnExcl, &QPushButton::clicked, this, plat::guarded([this] { BitBtnExclClick(); }));
+  connect(BitBtnConf, &QPushButton::clicked, this, plat::guarded([this] { BitBtnConfClick(); }));
+  connect(BitBtnCan, &QPushButton::clicked, this, plat::guarded([this] { BitBtnCanClick(); }));
+}
+
+void TwoStepDialog::ApplyLook(const TwoStepLook& look) {
+  list->setEnabled(look.list);
+  BitBtnIns->setEnabled(look.ins);
+  BitBtnEd->setEnabled(look.ed);
+  BitBtnExcl->setEnabled(look.excl);
+  BitBtnConf->setEnabled(look.conf);
+  BitBtnCan->setEnabled(look.can);
+  SetEditable(look.editable);
+  switch (look.status) {
+    case TwoStepStatus::UseCount:
+      ShowUseCount(Current());
+      break;
+    case TwoStepStatus::Inserting:
+      statusBar->setPanelText(0, texts_.inserting);
+      break;
+    case TwoStepStatus::Editing:
+      statusBar->setPanelText(0, texts_.editing);
+      break;
+    case TwoStepStatus::Deleting:
+      statusBar->setPanelText(0, texts_.deleting);
+      break;
+  }
+}
+
+void TwoStepDialog::IdleState() {
+  steps.end();
+  ApplyLook(steps.look(FBase->model, Current()));
+}
+
+void TwoStepDialog::ShowUseCount(int k) {
+  statusBar->setPanelText(0, texts_.useCount + plat::IntToStr(steps.table().uses(FBase->model, k)));
+}
+
+void TwoStepDialog::PendingState(TwoStepMode mode) {
+  const Model& model = FBase->model;
+  steps.request(mode);
+  ApplyLook(steps.look(model, Current()));
+  if (mode == TwoStepMode::Delete) return;
+  if (mode == TwoStepMode::Insert) EditNom->setText(steps.proposedName(model));
+  EditNom->setFocus();
+}
+
+void TwoStepDialog::FillList() {
+  const Model& model = FBase->model;
+  {
+    const QSignalBlocker block(list);
+    list->clear();
+    for (int k = 1; k <= steps.table().count(model); ++k)
+      list->addItem(steps.table().name(model, k));
+  }
+  setRowQuietly(list, Current() - 1);
+}
+
+void TwoStepDialog::ListClick() {
+  const int k = steps.entryOfRow(FBase->model, list->currentRow());
+  if (k == 0) return;
+  Current() = k;
+  ShowEntry(k);
+  IdleState();
+}
+
+void TwoStepDialog::BitBtnInsClick() {
+  PendingState(TwoStepMode::Insert);
+}
+
+void TwoStepDialog::BitBtnEdClick() {
+  PendingState(TwoStepMode::Edit);
+}
+
+void TwoStepDialog::BitBtnExclClick() {
+  PendingState(TwoStepMode::Delete);
+}
+
+// Every box is read and converted before the table changes: a name the data
+// file cannot hold or a text that is not a number stops the confirmation
+// with nothing stored, the operation still pending.
+void TwoStepDialog::BitBtnConfClick() {
+  int& current = Current();
+  const QString nome = EditNom->text();
+  switch (steps.confirm(FBase->model, current, nome)) {
+    case TwoStepConfirm::Nothing:
+      return;
+    case TwoStepConfirm::Cancel:
+      BitBtnCanClick();
+      return;
+    case TwoStepConfirm::Refuse:
+      refuseUnwritableName(EditNom);
+      return;
+    case TwoStepConfirm::NameTaken:
+      plat::messageBox(texts_.nameTaken);
+      ShowEntry(current);
+      PendingState(steps.mode());
+      return;
+    case TwoStepConfirm::Delete:
+      if (!RemoveEntry()) {
+        BitBtnCanClick();
+        return;
+      }
+      current = 1;
+      Refresh();
+      return;
+    case TwoStepConfirm::Store: {
+      const bool inserting = steps.mode() == TwoStepMode::Insert;
+      current = StoreEntry(inserting, nome);
+      if (inserting) {
+        list->addItem(nome);
+        setRowQuietly(list, current - 1);
+      } else {
+        list->item(current - 1)->setText(nome);
+      }
+      ShowEntry(current);
+      IdleState();
+      return;
+    }
+  }
+}
+
+void TwoStepDialog::BitBtnCanClick() {
+  ShowEntry(Current());
+  IdleState();
+  list->setFocus();
+}
+
+// The counters may have changed while the dialog was closed (an entry given
+// to bars or sections, bars drawn or deleted), so the deletion is offered
+// anew.
+void TwoStepDialog::FormShow() {
+  if (!steps.pending()) BitBtnExcl->setEnabled(steps.look(FBase->model, Current()).excl);
+}
+
+void TwoStepDialog::FormClose() {
+  if (steps.pending()) BitBtnCanClick();
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, const QString& name) {
@@ -177,6 +333,21 @@ bool refuseUnwritableName(QLineEdit* edit) {
   plat::messageBox(fault);
   edit->setFocus();
   return true;
+}
+
+bool nameAccepted(QLineEdit* edit, NameCheck check, const QString& taken) {
+  switch (check) {
+    case NameCheck::Fits:
+      return true;
+    case NameCheck::Unwritable:
+      refuseUnwritableName(edit);
+      return false;
+    case NameCheck::Taken:
+      plat::messageBox(taken);
+      edit->setFocus();
+      return false;
+  }
+  return false;
 }
 
 void setRowQuietly(QListWidget* list, int row) {

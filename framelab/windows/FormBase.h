@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <initializer_list>
 
+#include "framelab/core/DefinitionSteps.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -41,6 +43,71 @@ class FormBase : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 };
 
+// The texts of a two-step dialog: the name clash, the three pending
+// operations, and the idle status before the use count.
+struct TwoStepTexts {
+  QString nameTaken, inserting, editing, deleting, useCount;
+};
+
+// The materials and sections dialogs: a list of the table's names at the
+// left, the buttons "Inserir", "Editar", "Excluir", "Confirmar" and
+// "Cancelar" beside it, the name box at the top of the data panel. The steps
+// are decided by TwoStepEdit; a dialog adds its data boxes, shows an entry,
+// and stores or removes one with what it touches in other windows.
+class TwoStepDialog : public FormBase {
+  Q_OBJECT
+ public:
+  QPushButton *BitBtnIns, *BitBtnEd, *BitBtnExcl, *BitBtnConf, *BitBtnCan;
+  QLineEdit* EditNom;
+
+  // No operation pending: list usable, buttons by the current entry.
+  void IdleState();
+  // The number of users of entry k in the status bar.
+  void ShowUseCount(int k);
+
+  void BitBtnInsClick();
+  void BitBtnEdClick();
+  void BitBtnExclClick();
+  void BitBtnConfClick();
+  void BitBtnCanClick();
+
+ protected:
+  TwoStepDialog(const QString& name, const QString& caption, int clientWidth, int clientHeight,
+                const QString& listName, const TwoStepTable& table, TwoStepTexts texts);
+
+  // The number of the current entry (`matatual`, `secatual`).
+  virtual int& Current() = 0;
+  virtual void ShowEntry(int k) = 0;
+  // The data boxes in the read-only or the editable look.
+  virtual void SetEditable(bool editable) = 0;
+  // Reads and converts the boxes, then inserts the entry named `nome` or
+  // stores the edit of the current one, with the lists of other windows;
+  // returns the entry's number. A box that is not a number throws before the
+  // table changes.
+  virtual int StoreEntry(bool inserting, const QString& nome) = 0;
+  // Removes the current entry with its items in other windows; false when it
+  // may not be removed.
+  virtual bool RemoveEntry() = 0;
+  // The lists rebuilt from the table, the current entry shown, idle.
+  virtual void Refresh() = 0;
+
+  // The list rebuilt from the names of the table, the current entry chosen.
+  void FillList();
+  void ListClick();
+  void FormShow() override;
+  void FormClose() override;
+
+  TwoStepEdit steps;
+  QListWidget* list;
+  plat::StatusPanels* statusBar = nullptr;
+
+ private:
+  void PendingState(TwoStepMode mode);
+  void ApplyLook(const TwoStepLook& look);
+
+  TwoStepTexts texts_;
+};
+
 // Controls placed at their layout positions (left, top, width, height).
 QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y,
                   const QString& name = QString());
@@ -74,6 +141,11 @@ void setEditLook(QLineEdit* edit, bool editable);
 void setSilver(QWidget* widget);
 // The colour of a widget's text: Text for edit boxes, WindowText for labels.
 void setTextColor(QWidget* widget, const QColor& color, QPalette::ColorRole role = QPalette::Text);
+
+// A name check answered: when the name may not be stored, a plain message
+// says why (the data file cannot hold it, or another entry has it: `taken`)
+// and the focus goes back to the box. True when it may be stored.
+bool nameAccepted(QLineEdit* edit, NameCheck check, const QString& taken);
 
 // The name typed for a new or renamed entry, refused when the data file
 // could not hold it (a ';', a line break, a character outside its code page,

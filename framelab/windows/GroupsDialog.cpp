@@ -9,7 +9,6 @@
 #include "framelab/windows/MainWindow.h"
 #include "framelab/windows/SelectionCommands.h"
 #include "platform/widgets/Controls.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Guard.h"
 
 namespace framelab {
@@ -49,7 +48,7 @@ void GroupsDialog::ResetGroups() {
   model.grupos.clear();
   model.grupos.append(Model::defaultGroup());
   grpatual = 1;
-  modogrp = 0;
+  modogrp = GroupPurpose::Define;
   RefreshGroups();
 }
 
@@ -64,14 +63,18 @@ void GroupsDialog::RefreshGroups() {
   setRowQuietly(ListBoxGrp, grpatual - 1);
 }
 
+void GroupsDialog::OfferEdits(const GroupsLook& look) {
+  BitBtnIns->setEnabled(look.insRen);
+  BitBtnRen->setEnabled(look.insRen);
+  BitBtnExcl->setEnabled(look.excl);
+}
+
 void GroupsDialog::FormShow() {
-  const bool define = modogrp == 0;
-  setEditLook(EditNome, define);
-  BitBtnIns->setEnabled(define);
-  BitBtnRen->setEnabled(define);
-  BitBtnExcl->setEnabled(define && canDeleteGroup(FBase->model, grpatual));
-  BitBtnAtrib->setEnabled(modogrp == 1);
-  BitBtnSel->setEnabled(modogrp == 2);
+  const GroupsLook look = groupsLook(modogrp, canDeleteGroup(FBase->model, grpatual));
+  setEditLook(EditNome, look.editable);
+  OfferEdits(look);
+  BitBtnAtrib->setEnabled(look.atrib);
+  BitBtnSel->setEnabled(look.sel);
 }
 
 void GroupsDialog::ListBoxGrpClick() {
@@ -80,21 +83,15 @@ void GroupsDialog::ListBoxGrpClick() {
   if (row < 0 || row >= model.ngrp()) return;
   grpatual = row + 1;
   EditNome->setText(model.grupos[grpatual].nome);
-  if (modogrp != 0) return;
-  BitBtnIns->setEnabled(true);
-  BitBtnRen->setEnabled(true);
-  BitBtnExcl->setEnabled(canDeleteGroup(model, grpatual));
+  // Outside the define purpose the buttons stay as the showing set them.
+  if (modogrp == GroupPurpose::Define)
+    OfferEdits(groupsLook(modogrp, canDeleteGroup(model, grpatual)));
 }
 
 void GroupsDialog::BitBtnInsClick() {
   Model& model = FBase->model;
   const QString nome = EditNome->text();
-  if (refuseUnwritableName(EditNome)) return;
-  if (findName(model.grupos, nome) != 0) {
-    plat::messageBox(kNameTaken);
-    EditNome->setFocus();
-    return;
-  }
+  if (!nameAccepted(EditNome, checkName(model.grupos, nome), kNameTaken)) return;
   grpatual = insertGroup(model, nome);
   ListBoxGrp->addItem(nome);
   setRowQuietly(ListBoxGrp, grpatual - 1);
@@ -105,12 +102,7 @@ void GroupsDialog::BitBtnInsClick() {
 void GroupsDialog::BitBtnRenClick() {
   Model& model = FBase->model;
   const QString nome = EditNome->text();
-  if (refuseUnwritableName(EditNome)) return;
-  if (findName(model.grupos, nome, grpatual) != 0) {
-    plat::messageBox(kNameTaken);
-    EditNome->setFocus();
-    return;
-  }
+  if (!nameAccepted(EditNome, checkName(model.grupos, nome, grpatual), kNameTaken)) return;
   renameGroup(model, grpatual, nome);
   ListBoxGrp->item(grpatual - 1)->setText(nome);
   EditNome->setFocus();
@@ -121,9 +113,7 @@ void GroupsDialog::BitBtnExclClick() {
   if (!deleteGroup(model, grpatual)) return;
   grpatual = 1;
   RefreshGroups();
-  BitBtnIns->setEnabled(true);
-  BitBtnRen->setEnabled(true);
-  BitBtnExcl->setEnabled(false);
+  OfferEdits(groupsLook(GroupPurpose::Define, false));
 }
 
 void GroupsDialog::BitBtnAtribClick() {

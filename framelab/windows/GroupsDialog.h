@@ -17,7 +17,7 @@ class GroupsDialog : public FormBase {
   GroupsDialog();
 
   int grpatual = 1;  // current group
-  int modogrp = 0;   // 0 define, 1 assign to the selected bars, 2 select the group's bars
+  GroupPurpose modogrp = GroupPurpose::Define;
 
   QLineEdit* EditNome;
   QListWidget* ListBoxGrp;
@@ -36,6 +36,10 @@ class GroupsDialog : public FormBase {
 
  protected:
   void FormShow() override;
+
+ private:
+  // "Inserir", "Renomear" and "Excluir" as the look offers them.
+  void OfferEdits(const GroupsLook& look);
 };
 
 extern GroupsDialog* FGrup;

@@ -14,7 +14,6 @@
 #include "framelab/windows/NodalLoadDialog.h"
 #include "framelab/windows/NodeWindow.h"
 #include "platform/widgets/Controls.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Guard.h"
 
 namespace framelab {
@@ -117,12 +116,7 @@ void LoadCasesDialog::CheckListBoxCargClickCheck(int row) {
 void LoadCasesDialog::BitBtnInsClick() {
   Model& model = FBase->model;
   const QString nome = EditCarg->text();
-  if (refuseUnwritableName(EditCarg)) return;
-  if (findName(model.carregamentos, nome) != 0) {
-    plat::messageBox(kNameTaken);
-    EditCarg->setFocus();
-    return;
-  }
+  if (!nameAccepted(EditCarg, checkName(model.carregamentos, nome), kNameTaken)) return;
   cargatual = insertLoadCase(model, nome);
   {
     const QSignalBlocker block(CheckListBoxCarg);
@@ -141,12 +135,7 @@ void LoadCasesDialog::BitBtnInsClick() {
 void LoadCasesDialog::BitBtnRenClick() {
   Model& model = FBase->model;
   const QString nome = EditCarg->text();
-  if (refuseUnwritableName(EditCarg)) return;
-  if (findName(model.carregamentos, nome, cargatual) != 0) {
-    plat::messageBox(kNameTaken);
-    EditCarg->setFocus();
-    return;
-  }
+  if (!nameAccepted(EditCarg, checkName(model.carregamentos, nome, cargatual), kNameTaken)) return;
   renameLoadCase(model, cargatual, nome);
   {
     const QSignalBlocker block(CheckListBoxCarg);

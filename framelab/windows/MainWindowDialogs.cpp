@@ -53,7 +53,7 @@ void MainWindow::MMSecoesClick() {
 void MainWindow::MMGruposClick() {
   if (analise) return;
   LeaveToolMode();
-  FGrup->modogrp = 0;
+  FGrup->modogrp = GroupPurpose::Define;
   FGrup->ShowOverMainWindow();
 }
 
@@ -66,7 +66,7 @@ void MainWindow::MMCarregamentosClick() {
 void MainWindow::MMSelGruposClick() {
   if (analise) return;
   LeaveToolMode();
-  FGrup->modogrp = 2;
+  FGrup->modogrp = GroupPurpose::Select;
   FGrup->ShowOverMainWindow();
 }
 
@@ -98,7 +98,7 @@ void MainWindow::MMAtribArtClick() {
 
 void MainWindow::MMAtribGrupClick() {
   if (analise) return;
-  FGrup->modogrp = 1;
+  FGrup->modogrp = GroupPurpose::Assign;
   FGrup->ShowOverMainWindow();
 }
 

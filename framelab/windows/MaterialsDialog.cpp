@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QSignalBlocker>
 
 #include "framelab/core/DefinitionEdits.h"
@@ -11,7 +10,6 @@
 #include "framelab/windows/SectionsDialog.h"
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Controls.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Guard.h"
 
 namespace framelab {
@@ -19,34 +17,23 @@ namespace framelab {
 MaterialsDialog* FMat = nullptr;
 
 MaterialsDialog::MaterialsDialog()
-    : FormBase(QStringLiteral("FMat"), QStringLiteral("Materiais"), 441, 165) {
+    : TwoStepDialog(
+          QStringLiteral("FMat"), QStringLiteral("Materiais"), 441, 165,
+          QStringLiteral("ListBoxMat"), kMaterialsTable,
+          {QStringLiteral("Nome de material já existente!"),
+           QStringLiteral("Inserindo novo material..."), QStringLiteral("Editando material..."),
+           QStringLiteral("Excluindo material..."),
+           QStringLiteral("No. de seções que utilizam este material = ")}) {
   FMat = this;
-  ListBoxMat = makeList(this, QStringLiteral("ListBoxMat"), 8, 8, 137, 129);
-  BitBtnIns = makeButton(this, QStringLiteral("BitBtnIns"), QStringLiteral("Inserir"), 152, 8);
-  BitBtnEd = makeButton(this, QStringLiteral("BitBtnEd"), QStringLiteral("Editar"), 152, 36);
-  BitBtnExcl = makeButton(this, QStringLiteral("BitBtnExcl"), QStringLiteral("Excluir"), 152, 64);
-  BitBtnConf =
-      makeButton(this, QStringLiteral("BitBtnConf"), QStringLiteral("Confirmar"), 152, 100);
-  BitBtnCan = makeButton(this, QStringLiteral("BitBtnCan"), QStringLiteral("Cancelar"), 152, 128);
-  makeLabel(this, QStringLiteral("Nome"), 240, 8);
-  EditNom = makeEdit(this, QStringLiteral("EditNom"), 240, 24, 193);
+  ListBoxMat = list;
   makeLabel(this, QStringLiteral("Módulo de Elasticidade"), 240, 50);
   EditEls = makeEdit(this, QStringLiteral("EditEls"), 240, 66, 193);
   makeLabel(this, QStringLiteral("Peso específico"), 240, 92);
   EditPesp = makeEdit(this, QStringLiteral("EditPesp"), 240, 108, 193);
-  StatusBarMat = makeStatusBar(this, QStringLiteral("StatusBarMat"), {441}, 146, 441);
+  StatusBarMat = statusBar = makeStatusBar(this, QStringLiteral("StatusBarMat"), {441}, 146, 441);
   connect(ListBoxMat, &QListWidget::currentRowChanged, this,
           plat::guarded([this] { ListBoxMatClick(); }));
-  connect(BitBtnIns, &QPushButton::clicked, this, plat::guarded([this] { BitBtnInsClick(); }));
-  connect(BitBtnEd, &QPushButton::clicked, this, plat::guarded([this] { BitBtnEdClick(); }));
-  connect(BitBtnExcl, &QPushButton::clicked, this, plat::guarded([this] { BitBtnExclClick(); }));
-  connect(BitBtnConf, &QPushButton::clicked, this, plat::guarded([this] { BitBtnConfClick(); }));
-  connect(BitBtnCan, &QPushButton::clicked, this, plat::guarded([this] { BitBtnCanClick(); }));
   ResetMaterials();
-}
-
-namespace {
-const QString kNameTaken = QStringLiteral("Nome de material já existente!");
 }
 
 void MaterialsDialog::ShowMaterial(int k) {
@@ -56,38 +43,8 @@ void MaterialsDialog::ShowMaterial(int k) {
   EditPesp->setText(plat::FloatToStr(m.pesp));
 }
 
-void MaterialsDialog::IdleState() {
-  const Model& model = FBase->model;
-  const TMat& m = model.materiais[matatual];
-  ListBoxMat->setEnabled(true);
-  BitBtnIns->setEnabled(true);
-  BitBtnEd->setEnabled(canEditMaterial(model, matatual));
-  BitBtnExcl->setEnabled(canDeleteMaterial(model, matatual));
-  BitBtnConf->setEnabled(false);
-  BitBtnCan->setEnabled(false);
-  for (QLineEdit* e : {EditNom, EditEls, EditPesp}) setEditLook(e, false);
-  StatusBarMat->setPanelText(
-      0, QStringLiteral("No. de seções que utilizam este material = ") + plat::IntToStr(m.nuti));
-}
-
-void MaterialsDialog::PendingState(int mode) {
-  modomat = mode;
-  for (QWidget* w : std::initializer_list<QWidget*>{ListBoxMat, BitBtnIns, BitBtnEd, BitBtnExcl})
-    w->setEnabled(false);
-  BitBtnConf->setEnabled(true);
-  BitBtnCan->setEnabled(true);
-  if (mode == 3) {
-    StatusBarMat->setPanelText(0, QStringLiteral("Excluindo material..."));
-    return;
-  }
-  for (QLineEdit* e : {EditNom, EditEls, EditPesp}) setEditLook(e, true);
-  if (mode == 1) {
-    StatusBarMat->setPanelText(0, QStringLiteral("Inserindo novo material..."));
-    EditNom->setText(QStringLiteral("Material ") + plat::IntToStr(FBase->model.nmat() + 1));
-  } else {
-    StatusBarMat->setPanelText(0, QStringLiteral("Editando material..."));
-  }
-  EditNom->setFocus();
+void MaterialsDialog::SetEditable(bool editable) {
+  for (QLineEdit* e : {EditNom, EditEls, EditPesp}) setEditLook(e, editable);
 }
 
 void MaterialsDialog::ResetMaterials() {
@@ -95,105 +52,41 @@ void MaterialsDialog::ResetMaterials() {
   model.materiais.clear();
   model.materiais.append(Model::defaultMaterial());
   matatual = 1;
-  modomat = 0;
+  steps.reset();
   RefreshMaterials();
 }
 
 void MaterialsDialog::RefreshMaterials() {
-  const Model& model = FBase->model;
-  {
-    const QSignalBlocker block(ListBoxMat);
-    ListBoxMat->clear();
-    for (int k = 1; k <= model.nmat(); ++k) ListBoxMat->addItem(model.materiais[k].nome);
-  }
-  setRowQuietly(ListBoxMat, matatual - 1);
+  FillList();
   ShowMaterial(matatual);
   IdleState();
 }
 
 void MaterialsDialog::ListBoxMatClick() {
-  const int row = ListBoxMat->currentRow();
-  if (row < 0 || row >= FBase->model.nmat()) return;
-  matatual = row + 1;
-  ShowMaterial(matatual);
-  IdleState();
+  ListClick();
 }
 
-void MaterialsDialog::BitBtnInsClick() {
-  PendingState(1);
-}
-
-void MaterialsDialog::BitBtnEdClick() {
-  PendingState(2);
-}
-
-void MaterialsDialog::BitBtnExclClick() {
-  PendingState(3);
-}
-
-// Every box is read and converted before the table changes: a name the data
-// file cannot hold or a text that is not a number stops the confirmation
-// with nothing stored, the operation still pending.
-void MaterialsDialog::BitBtnConfClick() {
+// The sections dialog lists the materials in table order.
+int MaterialsDialog::StoreEntry(bool inserting, const QString& nome) {
   Model& model = FBase->model;
-  if (modomat == 3) {
-    if (!deleteMaterial(model, matatual)) {
-      BitBtnCanClick();
-      return;
-    }
-    {
-      const QSignalBlocker block(FSec->ComboBoxMat);
-      FSec->ComboBoxMat->removeItem(matatual - 1);
-    }
-    matatual = 1;
-    RefreshMaterials();
-    return;
-  }
-  if (modomat != 1 && modomat != 2) return;
-  const bool inserting = modomat == 1;
-  const QString nome = EditNom->text();
-  if (refuseUnwritableName(EditNom)) return;
-  if (findName(model.materiais, nome, inserting ? 0 : matatual) != 0) {
-    plat::messageBox(kNameTaken);
-    ShowMaterial(matatual);
-    PendingState(modomat);
-    return;
-  }
   const double els = plat::StrToFloat(EditEls->text());
   const double pesp = plat::StrToFloat(EditPesp->text());
   if (inserting) {
-    matatual = insertMaterial(model, nome, els, pesp);
-    ListBoxMat->addItem(nome);
-    setRowQuietly(ListBoxMat, matatual - 1);
+    const int k = insertMaterial(model, nome, els, pesp);
     const QSignalBlocker block(FSec->ComboBoxMat);
     FSec->ComboBoxMat->addItem(nome);
-  } else {
-    if (!canEditMaterial(model, matatual)) {
-      BitBtnCanClick();
-      return;
-    }
-    editMaterial(model, matatual, nome, els, pesp);
-    ListBoxMat->item(matatual - 1)->setText(nome);
-    FSec->ComboBoxMat->setItemText(matatual - 1, nome);
+    return k;
   }
-  ShowMaterial(matatual);
-  IdleState();
+  editMaterial(model, matatual, nome, els, pesp);
+  FSec->ComboBoxMat->setItemText(matatual - 1, nome);
+  return matatual;
 }
 
-void MaterialsDialog::BitBtnCanClick() {
-  ShowMaterial(matatual);
-  IdleState();
-  ListBoxMat->setFocus();
-}
-
-// The counters may have changed while the dialog was closed (a section
-// inserted or given another material), so the deletion is offered anew.
-void MaterialsDialog::FormShow() {
-  if (!BitBtnCan->isEnabled()) BitBtnExcl->setEnabled(canDeleteMaterial(FBase->model, matatual));
-}
-
-void MaterialsDialog::FormClose() {
-  if (BitBtnCan->isEnabled()) BitBtnCanClick();
+bool MaterialsDialog::RemoveEntry() {
+  if (!deleteMaterial(FBase->model, matatual)) return false;
+  const QSignalBlocker block(FSec->ComboBoxMat);
+  FSec->ComboBoxMat->removeItem(matatual - 1);
+  return true;
 }
 
 }  // namespace framelab

@@ -13,42 +13,35 @@ namespace framelab {
 // inserts, edits or deletes one in two steps as the materials dialog does.
 // Opened from the assignment menu it also gives the current section to the
 // selected bars ("Atribuir").
-class SectionsDialog : public FormBase {
+class SectionsDialog : public TwoStepDialog {
   Q_OBJECT
  public:
   SectionsDialog();
 
   int secatual = 1;  // current section
-  int modosec = 0;   // pending operation: 1 insert, 2 edit, 3 delete
+  // The operation requested last.
+  TwoStepMode modosec() const { return steps.mode(); }
 
   QListWidget* ListBoxSec;
-  QPushButton *BitBtnIns, *BitBtnEd, *BitBtnExcl, *BitBtnConf, *BitBtnCan, *BitBtnAtrib;
-  QLineEdit *EditNom, *EditAre, *EditIne;
+  QPushButton* BitBtnAtrib;
+  QLineEdit *EditAre, *EditIne;
   QComboBox* ComboBoxMat;
   plat::StatusPanels* StatusBarSec;
 
   void ResetSections();
   void RefreshSections();
   void ShowSection(int k);
-  // No operation pending: list usable, buttons by the current section.
-  void IdleState();
-  // The number of bars that use section k, in the status bar.
-  void ShowUseCount(int k);
 
   void ListBoxSecClick();
-  void BitBtnInsClick();
-  void BitBtnEdClick();
-  void BitBtnExclClick();
-  void BitBtnConfClick();
-  void BitBtnCanClick();
   void BitBtnAtribClick();
 
  protected:
-  void FormShow() override;
-  void FormClose() override;
-
- private:
-  void PendingState(int mode);
+  int& Current() override { return secatual; }
+  void ShowEntry(int k) override { ShowSection(k); }
+  void SetEditable(bool editable) override;
+  int StoreEntry(bool inserting, const QString& nome) override;
+  bool RemoveEntry() override;
+  void Refresh() override { RefreshSections(); }
 };
 
 extern SectionsDialog* FSec;

@@ -560,7 +560,7 @@ TEST_F(DefinitionDialogsTest, theGroupsDialogFollowsItsPurpose) {
       {&MainWindow::MMGruposClick, 1, true, true, true, false, false},
   };
   for (const auto& r : rows) {
-    SCOPED_TRACE(FGrup->modogrp);
+    SCOPED_TRACE(static_cast<int>(FGrup->modogrp));
     FGrup->ListBoxGrp->setCurrentRow(r.row);
     (FBase->*r.command)();
     EXPECT_EQ(FGrup->EditNome->isReadOnly(), !r.editable);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
 #include "AnalysisTestModels.h"
 #include "ProgramFixture.h"
@@ -113,19 +114,21 @@ TEST_F(DialogCommandsTest, whatTheCommandSetsInTheDialogBeforeShowingIt) {
   const struct {
     void (MainWindow::*command)();
     bool atribSec;  // FSec.BitBtnAtrib after the command (only the section commands)
-    int modogrp;    // FGrup.modogrp after the command (only the group commands)
+    std::optional<GroupPurpose> modogrp;  // FGrup.modogrp after the command (group commands)
   } rows[] = {
-      {&MainWindow::MMSecoesClick, false, -1},   {&MainWindow::MMAtribSecClick, true, -1},
-      {&MainWindow::MMGruposClick, false, 0},    {&MainWindow::MMAtribGrupClick, false, 1},
-      {&MainWindow::MMSelGruposClick, false, 2},
+      {&MainWindow::MMSecoesClick, false, {}},
+      {&MainWindow::MMAtribSecClick, true, {}},
+      {&MainWindow::MMGruposClick, false, GroupPurpose::Define},
+      {&MainWindow::MMAtribGrupClick, false, GroupPurpose::Assign},
+      {&MainWindow::MMSelGruposClick, false, GroupPurpose::Select},
   };
   for (const auto& r : rows) {
     (FBase->*r.command)();
-    if (r.modogrp < 0) {
+    if (!r.modogrp) {
       EXPECT_EQ(FSec->BitBtnAtrib->isEnabled(), r.atribSec);
       FSec->close();
     } else {
-      EXPECT_EQ(FGrup->modogrp, r.modogrp);
+      EXPECT_EQ(FGrup->modogrp, *r.modogrp);
       FGrup->close();
     }
   }

@@ -97,7 +97,7 @@ TEST_F(DialogResetTest, theNewModelSequenceUndoesTheChoicesOfThePreviousModel) {
     b->setChecked(true);
   FCargc->setRadioGroupOpcIndex(2);
   FCargc->EditPx->setText(QStringLiteral("12"));
-  FGrup->modogrp = 2;
+  FGrup->modogrp = GroupPurpose::Select;
   FBase->EnterModelState();
 
   FBase->ResetAllWindows();
@@ -110,7 +110,7 @@ TEST_F(DialogResetTest, theNewModelSequenceUndoesTheChoicesOfThePreviousModel) {
   EXPECT_EQ(itemsOf(FPropr->ComboBoxCarg), QStringList{QStringLiteral("Carregamento 1")});
   EXPECT_EQ(FCargc->RadioGroupOpcIndex(), 0);
   EXPECT_EQ(FCargc->EditPx->text(), QStringLiteral("0.000"));
-  EXPECT_EQ(FGrup->modogrp, 0);
+  EXPECT_EQ(FGrup->modogrp, GroupPurpose::Define);
   EXPECT_EQ(itemsOf(FMat->ListBoxMat), QStringList{QStringLiteral("Aço")});
   EXPECT_EQ(itemsOf(FSec->ComboBoxMat), QStringList{QStringLiteral("Aço")});
 }
