@@ -9,10 +9,10 @@
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -56,173 +56,6 @@ const QString kSavePrompt = QStringLiteral("Deseja salvar o arquivo de dados atu
 constexpr int kClientWidth = 672;
 constexpr int kClientHeight = 476;
 constexpr int kStatusHeight = 19;
-
-enum class Glyph {
-  Select,
-  Bar,
-  SeqBar,
-  SelRect,
-  SelGroup,
-  SelAll,
-  Deselect,
-  ZoomRect,
-  Pan,
-  ZoomIn,
-  ZoomOut,
-  Fit,
-  Props,
-  Delete
-};
-
-// The tool-button pictures, drawn here at 16 x 16 pixels with a greyed
-// copy for the disabled state.
-QIcon glyphIcon(Glyph g) {
-  QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  const QColor ink(0, 0, 0), blue(0, 0, 160), red(200, 0, 0);
-  auto dot = [&](int x, int y, const QColor& c) {
-    p.setPen(c);
-    p.setBrush(c);
-    p.drawEllipse(QPoint(x, y), 1, 1);
-  };
-  auto magnifier = [&] {
-    p.setPen(QPen(ink, 1));
-    p.setBrush(Qt::white);
-    p.drawEllipse(1, 1, 9, 9);
-    p.setPen(QPen(ink, 2));
-    p.drawLine(9, 9, 14, 14);
-  };
-  auto dashedRect = [&](int x, int y, int w, int h) {
-    p.setPen(QPen(ink, 1, Qt::DotLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(x, y, w, h);
-  };
-  switch (g) {
-    case Glyph::Select: {
-      p.setPen(ink);
-      p.setBrush(Qt::white);
-      const QPoint arrow[] = {{4, 1}, {4, 13}, {7, 10}, {10, 15}, {12, 14}, {9, 9}, {13, 9}};
-      p.drawPolygon(arrow, 7);
-      break;
-    }
-    case Glyph::Bar:
-      p.setPen(QPen(blue, 2));
-      p.drawLine(2, 13, 13, 2);
-      dot(2, 13, ink);
-      dot(13, 2, ink);
-      break;
-    case Glyph::SeqBar:
-      p.setPen(QPen(blue, 2));
-      p.drawLine(1, 13, 5, 3);
-      p.drawLine(5, 3, 10, 12);
-      p.drawLine(10, 12, 14, 3);
-      dot(1, 13, ink);
-      dot(5, 3, ink);
-      dot(10, 12, ink);
-      dot(14, 3, ink);
-      break;
-    case Glyph::SelRect:
-      dashedRect(1, 2, 13, 11);
-      p.setPen(QPen(red, 1));
-      p.drawLine(4, 10, 11, 5);
-      dot(4, 10, red);
-      dot(11, 5, red);
-      break;
-    case Glyph::SelGroup:
-      p.setPen(QPen(red, 1));
-      p.drawLine(2, 4, 13, 4);
-      p.drawLine(2, 8, 13, 8);
-      p.drawLine(2, 12, 13, 12);
-      p.setPen(ink);
-      p.drawLine(2, 4, 2, 12);
-      break;
-    case Glyph::SelAll:
-      dashedRect(0, 0, 15, 15);
-      p.setPen(QPen(red, 1));
-      p.drawLine(3, 12, 7, 3);
-      p.drawLine(7, 3, 12, 12);
-      p.drawLine(3, 12, 12, 12);
-      break;
-    case Glyph::Deselect:
-      dashedRect(1, 1, 13, 13);
-      p.setPen(QPen(red, 2));
-      p.drawLine(4, 4, 11, 11);
-      p.drawLine(11, 4, 4, 11);
-      break;
-    case Glyph::ZoomRect:
-      magnifier();
-      p.setPen(QPen(ink, 1, Qt::DotLine));
-      p.setBrush(Qt::NoBrush);
-      p.drawRect(3, 3, 5, 5);
-      break;
-    case Glyph::Pan:
-      p.setPen(QPen(ink, 1));
-      p.drawLine(8, 1, 8, 14);
-      p.drawLine(1, 8, 14, 8);
-      p.drawLine(8, 1, 6, 3);
-      p.drawLine(8, 1, 10, 3);
-      p.drawLine(8, 14, 6, 12);
-      p.drawLine(8, 14, 10, 12);
-      p.drawLine(1, 8, 3, 6);
-      p.drawLine(1, 8, 3, 10);
-      p.drawLine(14, 8, 12, 6);
-      p.drawLine(14, 8, 12, 10);
-      break;
-    case Glyph::ZoomIn:
-      magnifier();
-      p.setPen(QPen(ink, 1));
-      p.drawLine(3, 5, 8, 5);
-      p.drawLine(5, 3, 5, 8);
-      break;
-    case Glyph::ZoomOut:
-      magnifier();
-      p.setPen(QPen(ink, 1));
-      p.drawLine(3, 5, 8, 5);
-      break;
-    case Glyph::Fit:
-      p.setPen(QPen(ink, 1));
-      p.drawLine(1, 1, 5, 1);
-      p.drawLine(1, 1, 1, 5);
-      p.drawLine(14, 1, 10, 1);
-      p.drawLine(14, 1, 14, 5);
-      p.drawLine(1, 14, 5, 14);
-      p.drawLine(1, 14, 1, 10);
-      p.drawLine(14, 14, 10, 14);
-      p.drawLine(14, 14, 14, 10);
-      p.setPen(QPen(blue, 2));
-      p.drawLine(4, 11, 11, 4);
-      break;
-    case Glyph::Props:
-      p.setPen(ink);
-      p.setBrush(Qt::white);
-      p.drawRect(1, 2, 4, 4);
-      p.drawRect(1, 9, 4, 4);
-      p.drawLine(2, 4, 3, 5);
-      p.drawLine(3, 5, 5, 2);
-      p.drawLine(7, 4, 14, 4);
-      p.drawLine(7, 11, 14, 11);
-      break;
-    case Glyph::Delete:
-      p.setPen(QPen(red, 3));
-      p.drawLine(3, 3, 12, 12);
-      p.drawLine(12, 3, 3, 12);
-      break;
-  }
-  p.end();
-  QImage grey = pm.toImage().convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < grey.height(); ++y)
-    for (int x = 0; x < grey.width(); ++x) {
-      const QColor c = grey.pixelColor(x, y);
-      if (c.alpha() == 0) continue;
-      const int v = 128 + qGray(c.rgb()) / 2;
-      grey.setPixelColor(x, y, QColor(v, v, v, c.alpha()));
-    }
-  QIcon icon;
-  icon.addPixmap(pm, QIcon::Normal);
-  icon.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
-  return icon;
-}
 
 QFrame* makePanel(QWidget* parent, const QString& name, QFrame::Shadow shadow = QFrame::Raised) {
   auto* panel = new QFrame(parent);
@@ -377,11 +210,13 @@ void MainWindow::buildToolBars(QWidget* client) {
   PanelBarFer2 = makePanel(client, QStringLiteral("PanelBarFer2"));
   toolGroup = new QButtonGroup(this);
   toolGroup->setExclusive(true);
-  auto button = [&](const char* name, int x, Glyph g, QAction* clicks, bool grouped) {
+  // The pictures are drawn for 16 x 16 pixels, the buttons' icon size; Qt
+  // greys them for a disabled button.
+  auto button = [&](const char* name, int x, QAction* clicks, bool grouped) {
     auto* b = new QToolButton(PanelBarFer);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(x, 4, 23, 22);
-    b->setIcon(glyphIcon(g));
+    b->setIcon(QIcon(QStringLiteral(":/framelab/pictures/toolbar/%1.svg").arg(b->objectName())));
     b->setAutoRaise(false);
     if (clicks) b->setToolTip(clicks->text());
     if (grouped) {
@@ -393,20 +228,20 @@ void MainWindow::buildToolBars(QWidget* client) {
     if (clicks) connect(b, &QToolButton::clicked, this, [clicks] { plat::clickAction(clicks); });
     return b;
   };
-  SpeedButtonSel1 = button("SpeedButtonSel1", 8, Glyph::Select, nullptr, true);
-  SpeedButtonBar = button("SpeedButtonBar", 40, Glyph::Bar, MMDesBarra, true);
-  SpeedButtonSeqBar = button("SpeedButtonSeqBar", 64, Glyph::SeqBar, MMSeqBar, true);
-  SpeedButtonSelRet = button("SpeedButtonSelRet", 112, Glyph::SelRect, MMRetSelNoBar, true);
-  SpeedButtonSelGrup = button("SpeedButtonSelGrup", 144, Glyph::SelGroup, MMSelGrupos, false);
-  SpeedButtonSelTot = button("SpeedButtonSelTot", 168, Glyph::SelAll, MMSelTudo, false);
-  SpeedButtonDsel = button("SpeedButtonDsel", 192, Glyph::Deselect, MMDesfSel, false);
-  SpeedButtonZoom = button("SpeedButtonZoom", 232, Glyph::ZoomRect, MMZoomRet, true);
-  SpeedButtonPan = button("SpeedButtonPan", 256, Glyph::Pan, MMPan, true);
-  SpeedButtonZmais = button("SpeedButtonZmais", 312, Glyph::ZoomIn, MMZoomMais, false);
-  SpeedButtonZmenos = button("SpeedButtonZmenos", 336, Glyph::ZoomOut, MMZoomMenos, false);
-  SpeedButtonEnqATrab = button("SpeedButtonEnqATrab", 360, Glyph::Fit, MMEnqTrab, false);
-  SpeedButtonPropr = button("SpeedButtonPropr", 424, Glyph::Props, MMPropr, false);
-  SpeedButtonExcl = button("SpeedButtonExcl", 448, Glyph::Delete, MMExclEnt, false);
+  SpeedButtonSel1 = button("SpeedButtonSel1", 8, nullptr, true);
+  SpeedButtonBar = button("SpeedButtonBar", 40, MMDesBarra, true);
+  SpeedButtonSeqBar = button("SpeedButtonSeqBar", 64, MMSeqBar, true);
+  SpeedButtonSelRet = button("SpeedButtonSelRet", 112, MMRetSelNoBar, true);
+  SpeedButtonSelGrup = button("SpeedButtonSelGrup", 144, MMSelGrupos, false);
+  SpeedButtonSelTot = button("SpeedButtonSelTot", 168, MMSelTudo, false);
+  SpeedButtonDsel = button("SpeedButtonDsel", 192, MMDesfSel, false);
+  SpeedButtonZoom = button("SpeedButtonZoom", 232, MMZoomRet, true);
+  SpeedButtonPan = button("SpeedButtonPan", 256, MMPan, true);
+  SpeedButtonZmais = button("SpeedButtonZmais", 312, MMZoomMais, false);
+  SpeedButtonZmenos = button("SpeedButtonZmenos", 336, MMZoomMenos, false);
+  SpeedButtonEnqATrab = button("SpeedButtonEnqATrab", 360, MMEnqTrab, false);
+  SpeedButtonPropr = button("SpeedButtonPropr", 424, MMPropr, false);
+  SpeedButtonExcl = button("SpeedButtonExcl", 448, MMExclEnt, false);
   SpeedButtonSel1->setToolTip(QStringLiteral("Seleção"));
   connect(SpeedButtonSel1, &QToolButton::clicked, this,
           plat::guarded([this] { SpeedButtonSel1Click(); }));
