@@ -50,14 +50,32 @@ void Analysis::RunAnalysis(const Model& model) {
   plat::FloatFlagScope flags;
   AssembleSystem(model);
   Solve(model);
-  ComputeEndForces(model);
-  res_.nmaxabs = std::max(std::fabs(res_.nmax), std::fabs(res_.nmin));
-  res_.vmaxabs = std::max(std::fabs(res_.vmax), std::fabs(res_.vmin));
-  res_.mmaxabs = std::max(std::fabs(res_.mmax), std::fabs(res_.mmin));
-  ComputeReactions(model);
-  CheckEquilibrium(model);
+  springsKept_ = true;
+  ComputeResults(model);
+  // The first solution stands, springs of released ends and all, when it
+  // solves the frame's own equations and balances the loads: the results of
+  // an ordinary frame are those of the plain solution. Otherwise it is
+  // refined to the frame without the springs, and shown only if that then
+  // balances.
+  if (!SolvesTheBars(model) || !Balanced(model)) {
+    springsKept_ = false;
+    RefineSolution(model);
+    ComputeResults(model);
+    if (!Balanced(model)) throw plat::FloatError(plat::FloatError::Kind::Invalid);
+  }
   flags.check();
   ReleaseWork();
+}
+
+void Analysis::ComputeResults(const Model& model) {
+  AnalysisResults& r = res_;
+  r.nmax = r.nmin = r.vmax = r.vmin = r.mmax = r.mmin = 0;
+  r.reac.assign(r.neq + 1, r.ncarg + 1);
+  ComputeEndForces(model);
+  r.nmaxabs = std::max(std::fabs(r.nmax), std::fabs(r.nmin));
+  r.vmaxabs = std::max(std::fabs(r.vmax), std::fabs(r.vmin));
+  r.mmaxabs = std::max(std::fabs(r.mmax), std::fabs(r.mmin));
+  ComputeReactions(model);
 }
 
 void Analysis::AssembleSystem(const Model& model) {
@@ -308,18 +326,12 @@ void Analysis::AssembleStiffness(const Model& model) {
   prescribedForce_.assign(static_cast<size_t>(res_.neq) + 1, 0.0);
   const int* colStart = kg_.colStart();
   double* kx = kg_.values();
-  ElemMatrix bare{};
   for (int b = 1; b <= nbarras; ++b) {
     const TBar& bar = model.barras[b];
     const BarData d = barData(model, b);
     ZeroElementStiffness(ke_);
     ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
-    bare = ke_;
-    RemoveReleaseSprings(bare, bar.tipel);
-    if (bar.angbar != 0) {
-      RotateStiffness(ke_, bar.senang, bar.cosang);
-      RotateStiffness(bare, bar.senang, bar.cosang);
-    }
+    if (bar.angbar != 0) RotateStiffness(ke_, bar.senang, bar.cosang);
     const int slot = barSlot_[static_cast<size_t>(b)];
     const int across = slot >= 0 ? nbOffset_[static_cast<size_t>(slot)] : 0;
     // Local degree of freedom j is equation e[j] of node node[j]; when free,
@@ -337,21 +349,20 @@ void Analysis::AssembleStiffness(const Model& model) {
     // ke(j, k), k <= j, goes to the lower triangle whichever way round the
     // pair comes: into the column of the earlier row. A pair with a
     // restrained equation moves its prescribed value to the right-hand side
-    // instead, through the bar alone: a spring of a released end is no
-    // stiffness of the frame.
+    // instead.
     for (int j = 1; j <= 6; ++j)
       for (int k = 1; k <= j; ++k) {
-        const double v = ke_[j][k], b = bare[j][k];
+        const double v = ke_[j][k];
         if (f[j] >= 0 && f[k] >= 0) {
           const int col = f[j] <= f[k] ? j : k, row = col == j ? k : j;
           const int at = node[j] == node[k] ? rank[row] - rank[col] : own[col] + across + rank[row];
           kx[start[col] + at] += v;
         } else if (f[k] >= 0) {
           const double u = prescribed_[static_cast<size_t>(e[j])];
-          if (u != 0) prescribedForce_[static_cast<size_t>(e[k])] += b * u;
+          if (u != 0) prescribedForce_[static_cast<size_t>(e[k])] += v * u;
         } else if (f[j] >= 0) {
           const double u = prescribed_[static_cast<size_t>(e[k])];
-          if (u != 0) prescribedForce_[static_cast<size_t>(e[j])] += b * u;
+          if (u != 0) prescribedForce_[static_cast<size_t>(e[j])] += v * u;
         }
       }
   }
@@ -433,24 +444,47 @@ void Analysis::Factorise() {
 }
 
 void Analysis::MultiplyByBars(const Model& model, const std::vector<double>& u,
-                              std::vector<double>& ku) {
+                              std::vector<double>& ku, std::vector<double>* terms) {
   std::fill(ku.begin(), ku.end(), 0.0);
+  if (terms) std::fill(terms->begin(), terms->end(), 0.0);
   for (int b = 1; b <= res_.nbarras; ++b) {
     const TBar& bar = model.barras[b];
     const BarData d = barData(model, b);
     ZeroElementStiffness(ke_);
     ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
     RemoveReleaseSprings(ke_, bar.tipel);
-    ElemVector x{}, s{};
-    for (int k = 1; k <= 6; ++k) x[k] = u[static_cast<size_t>(endEquation(bar, k))];
-    if (bar.angbar != 0) DispToLocal(x, bar.senang, bar.cosang);
+    const bool turned = bar.angbar != 0;
+    const double cs = turned ? std::fabs(bar.cosang) : 1, sn = turned ? std::fabs(bar.senang) : 0;
+    ElemVector x{}, s{}, xa{}, sa{};
+    for (int k = 1; k <= 6; ++k) x[k] = xa[k] = u[static_cast<size_t>(endEquation(bar, k))];
+    if (turned) DispToLocal(x, bar.senang, bar.cosang);
     for (int k = 1; k <= 6; ++k) {
       double sum = 0;
       for (int j = 1; j <= 6; ++j) sum += (j <= k ? ke_[k][j] : ke_[j][k]) * x[j];
       s[k] = sum;
     }
-    if (bar.angbar != 0) LoadToGlobal(s, bar.senang, bar.cosang);
+    if (turned) LoadToGlobal(s, bar.senang, bar.cosang);
     for (int k = 1; k <= 6; ++k) ku[static_cast<size_t>(endEquation(bar, k))] += s[k];
+    if (!terms) continue;
+    // The same product in magnitudes, each turn by |c| and |s|: a bound on
+    // the sum of the magnitudes of the terms of each equation.
+    auto turn = [cs, sn](ElemVector& v) {
+      for (const int k : {1, 4}) {
+        const double a = std::fabs(v[k]), b = std::fabs(v[k + 1]);
+        v[k] = cs * a + sn * b;
+        v[k + 1] = sn * a + cs * b;
+      }
+      v[3] = std::fabs(v[3]);
+      v[6] = std::fabs(v[6]);
+    };
+    turn(xa);
+    for (int k = 1; k <= 6; ++k) {
+      double sum = 0;
+      for (int j = 1; j <= 6; ++j) sum += std::fabs(j <= k ? ke_[k][j] : ke_[j][k]) * xa[j];
+      sa[k] = sum;
+    }
+    turn(sa);
+    for (int k = 1; k <= 6; ++k) (*terms)[static_cast<size_t>(endEquation(bar, k))] += sa[k];
   }
 }
 
@@ -468,36 +502,66 @@ double dot(const std::vector<double>& a, const std::vector<double>& b) {
   return s;
 }
 
+// How far a first solution may miss the frame's own equations (without the
+// springs of released ends), as a normwise backward error: the largest
+// residual against the largest sum of the magnitudes of an equation's
+// terms plus the largest load. The factorisation misses by round-off, a few
+// n * eps (1e-13 for a large frame); the springs add their share of the
+// stiffness they sit beside, 1e-18 for steel bars in N and m, 1e-11 or so
+// in kN and m, a few 1e-7 for small numbers such as E = 1e4 and A = 0.02.
+// Above a millionth the springs hold a visible part of the frame and the
+// solution is refined without them. A brace of 1e-11 outweighed by its
+// springs still passes here (the system is near singular, so a tiny
+// backward error hides a large one in u); the balance of the reactions
+// catches it.
+constexpr double kBackwardError = 1e-6;
+
 // Conjugate-gradient steps beyond the first solution. The factor differs
 // from the frame's matrix only by the springs of released ends (or the
 // diagonal shift): each spring that holds against a weak bar, and the
-// shift, leave one stray eigenvalue, which one step takes out; ordinary
-// models need none.
+// shift, leave one stray eigenvalue, which one step takes out.
 constexpr int kMaxRefinements = 30;
 
-// A first solution that the refinement would move by less than this part
-// of itself (infinity norms) is kept as it stands, the springs of released
-// ends with it, so the results of an ordinary frame stay those of the plain
-// solution: for steel bars in N and m the springs' share is 1e-18. Above it
-// the springs hold a part of the frame (1e-11 to 1e-9 at the hinges of
-// steel bars in kgf or kN and m, all of it for a brace of no area), and the
-// frame is solved without them.
-constexpr double kAsIs = 1e-12;
-
 // A solution has settled when its last correction is below half the digits
-// of a double, relative: the corrections of an ordinary frame stop at
+// of a double, relative: the corrections of a solvable frame stop at
 // round-off (1e-14 and below), those of a frame too near a mechanism for
 // the arithmetic do not stop at all.
 const double kSettled = std::sqrt(std::numeric_limits<double>::epsilon());
 
 // How far the reactions may miss the loads, relative to the sum of their
-// magnitudes: a millionth, two digits below the four the result tables
-// show. An ordinary frame misses by round-off (1e-13 and below); the
-// moments of a beam a trillion times stiffer than its columns, computed
-// from its rotations, carry 1e-8 of round-off into the balance.
-constexpr double kBalance = 1e-6;
+// magnitudes: a hundred-thousandth, below the four digits the result
+// tables show. An ordinary frame misses by round-off (1e-13 and below), or,
+// kept with the springs of its released ends, by what they carry to the
+// ground beside the bars: 1e-16 for steel in N and m, a millionth for small
+// numbers such as E = 1e4 and A = 0.02, whose springs hold a few millionths
+// of its beams' stiffness; a brace of 1e-8 in steel, its springs as strong
+// against it, misses by 8e-6 and is kept too, while one of 1e-11, weaker
+// than its springs, loses half the load to them. The moments of a beam a
+// trillion times stiffer than its columns, computed from its rotations,
+// carry 1e-8 of round-off into the balance.
+constexpr double kBalance = 1e-5;
 
 }  // namespace
+
+// The spring-free residual f - K u of every load case, K summed bar by bar,
+// against the normwise backward error allowed.
+bool Analysis::SolvesTheBars(const Model& model) {
+  const AnalysisResults& r = res_;
+  std::vector<double> u(static_cast<size_t>(r.neq) + 1), ku(u), terms(u);
+  for (int c = 1; c <= r.ncarg; ++c) {
+    for (int e = 1; e <= r.neq; ++e) u[static_cast<size_t>(e)] = r.fg(e, c);
+    MultiplyByBars(model, u, ku, &terms);
+    double miss = 0, size = 0, load = 0;
+    for (int e = 1; e <= r.neq; ++e) {
+      if (free_[static_cast<size_t>(e)] < 0) continue;
+      miss = std::max(miss, std::fabs(r.fgo(e, c) - ku[static_cast<size_t>(e)]));
+      size = std::max(size, terms[static_cast<size_t>(e)]);
+      load = std::max(load, std::fabs(r.fgo(e, c)));
+    }
+    if (!(miss <= kBackwardError * (size + load))) return false;
+  }
+  return true;
+}
 
 // The solution of one load case is refined until a further step would not
 // move it: the last correction at most n * eps of ||u|| (infinity norms), n
@@ -509,7 +573,6 @@ constexpr double kBalance = 1e-6;
 // with the factor as preconditioner: the factor differs from the frame's
 // matrix by the springs (and the diagonal shift), each spring that holds
 // against a weak bar leaving one stray eigenvalue that one step takes out.
-// Ordinary models move by round-off in their first step and stop.
 bool Analysis::Refine(const Model& model, int c, double* u) {
   AnalysisResults& res = res_;
   const int n = kg_.order();
@@ -534,8 +597,6 @@ bool Analysis::Refine(const Model& model, int c, double* u) {
   if (maxAbs(r.data(), n) == 0) return true;
   z = r;
   kg_.solve(z.data(), 1);
-  if (maxAbs(z.data(), n) <= kAsIs * maxAbs(u, n)) return true;
-  springsKept_ = false;
   p = z;
   double rz = dot(r, z);
   std::vector<double> q(r);
@@ -568,8 +629,6 @@ bool Analysis::Refine(const Model& model, int c, double* u) {
 
 void Analysis::Solve(const Model& model) {
   AnalysisResults& r = res_;
-  r.dmax = 0;
-  springsKept_ = true;
   const int n = kg_.order();
   // The matrix is the same for every load case: factorised once, and all
   // cases solved together.
@@ -587,13 +646,30 @@ void Analysis::Solve(const Model& model) {
             r.fg(e, c);
     }
     kg_.solve(rhs_.data(), r.ncarg);
-    // A solution that does not solve the frame's system is not shown: the
-    // singular system's fault, as a zero pivot gives.
-    for (int c = 0; c < r.ncarg; ++c) {
-      const size_t at = static_cast<size_t>(c) * static_cast<size_t>(n);
-      if (!Refine(model, c + 1, rhs_.data() + at))
-        throw plat::FloatError(plat::FloatError::Kind::Invalid);
-    }
+  }
+  StoreSolution();
+}
+
+void Analysis::RefineSolution(const Model& model) {
+  const AnalysisResults& r = res_;
+  const int n = kg_.order();
+  if (r.ncarg < 1 || n <= 0) return;
+  // A solution that does not solve the frame's system is not shown: the
+  // singular system's fault, as a zero pivot gives.
+  for (int c = 0; c < r.ncarg; ++c) {
+    const size_t at = static_cast<size_t>(c) * static_cast<size_t>(n);
+    if (!Refine(model, c + 1, rhs_.data() + at))
+      throw plat::FloatError(plat::FloatError::Kind::Invalid);
+  }
+  StoreSolution();
+}
+
+void Analysis::StoreSolution() {
+  AnalysisResults& r = res_;
+  r.dmax = 0;
+  if (r.ncarg < 1) return;
+  const int n = kg_.order();
+  if (n > 0)
     for (int e = 1; e <= r.neq; ++e) {
       const int f = free_[static_cast<size_t>(e)];
       if (f < 0) continue;
@@ -601,8 +677,6 @@ void Analysis::Solve(const Model& model) {
         r.fg(e, c) = plat::checkedResult(
             rhs_[static_cast<size_t>(c - 1) * static_cast<size_t>(n) + static_cast<size_t>(f)]);
     }
-  }
-  if (r.ncarg < 1) return;
   // Rotations never count.
   for (int e = 1; e <= r.neq; ++e) {
     if (e % 3 == 0) continue;
@@ -686,13 +760,14 @@ void Analysis::ComputeReactions(const Model& model) {
 // The supports must balance the loads: the resultant force and the moment
 // about the origin of the reactions and the loads (nodal loads and the
 // equivalent loads of the bar loads, which have the bar loads' resultant)
-// vanish, against the sum of their magnitudes. The refinement holds each
-// equation's residual to the round-off of its own terms; the reactions of
-// a frame near a mechanism can still sum that round-off of enormous
-// internal forces into a visible share of the load (a brace of no area, a
-// beam a trillion times stiffer than its columns), and then the solution is
-// not shown.
-void Analysis::CheckEquilibrium(const Model& model) const {
+// vanish, against the sum of their magnitudes. A first solution that the
+// springs of released ends have pulled away from the frame fails here even
+// where its residual is small. The refinement holds each equation's
+// residual to the round-off of its own terms; the reactions of a frame near
+// a mechanism can still sum that round-off of enormous internal forces into
+// a visible share of the load (a brace of no area, a beam a trillion times
+// stiffer than its columns), and then the solution is not shown.
+bool Analysis::Balanced(const Model& model) const {
   const AnalysisResults& r = res_;
   for (int c = 1; c <= r.ncarg; ++c) {
     double sum[3] = {}, size[3] = {};
@@ -716,9 +791,9 @@ void Analysis::CheckEquilibrium(const Model& model) const {
     // load balances only round-off, of the size of the forces elsewhere.
     size[0] = size[1] = size[0] + size[1];
     for (int k = 0; k < 3; ++k)
-      if (!(std::fabs(sum[k]) <= kBalance * size[k]))
-        throw plat::FloatError(plat::FloatError::Kind::Invalid);
+      if (!(std::fabs(sum[k]) <= kBalance * size[k])) return false;
   }
+  return true;
 }
 
 // ------------------------------------------------------------ bar curves

@@ -134,14 +134,28 @@ class Analysis {
   void ApplySupports();
   void CheckUnheldEquations() const;
   void Factorise();
+  // The first solution of every load case, with the springs of released
+  // ends, into fg.
   void Solve(const Model& model);
+  // Whether the displacements in fg solve the frame's own equations.
+  bool SolvesTheBars(const Model& model);
+  // Every load case refined from its first solution into fg; raises
+  // plat::FloatError when one does not settle.
+  void RefineSolution(const Model& model);
   // Iterative refinement of the solution u (kg's rows) of load case c
   // against the frame's own equations; false when it does not settle.
   bool Refine(const Model& model, int c, double* u);
+  // The solutions in rhs_ into fg, and dmax.
+  void StoreSolution();
   // ku := K u at every equation (u at every equation too), K summed from
-  // the bars without the springs of their released ends.
-  void MultiplyByBars(const Model& model, const std::vector<double>& u, std::vector<double>& ku);
-  void CheckEquilibrium(const Model& model) const;
+  // the bars without the springs of their released ends; terms, when
+  // given, := a bound on |K| |u|.
+  void MultiplyByBars(const Model& model, const std::vector<double>& u, std::vector<double>& ku,
+                      std::vector<double>* terms = nullptr);
+  // Whether the reactions balance the loads in every load case.
+  bool Balanced(const Model& model) const;
+  // End forces with their extremes, and reactions, from the displacements.
+  void ComputeResults(const Model& model);
   void ComputeEndForces(const Model& model);
   void ComputeReactions(const Model& model);
   void ReleaseWork();
@@ -165,8 +179,8 @@ class Analysis {
   // the earlier end.
   std::vector<int> nbStart_, nb_, nbOffset_, barSlot_;
   std::vector<double> rhs_;
-  // Whether the solution kept the springs of released ends (every load
-  // case settled as first solved).
+  // Whether the solution kept the springs of released ends (the first
+  // solution stood).
   bool springsKept_ = true;
 };
 

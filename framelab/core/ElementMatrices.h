@@ -44,7 +44,8 @@ void ElementStiffness(ElemMatrix& ke, int tipel, double E, double A, double I, d
 // of freedom of a hinge type taken out again (local axes): what the bar
 // itself resists. They only keep the factorisation of a node held by
 // hinged ends alone from a zero pivot; they tie the node to the ground, so
-// the end forces and the check of a solution leave them out.
+// the check of a solution leaves them out, and so do the end forces of a
+// solution they had pulled away from the frame's own.
 void RemoveReleaseSprings(ElemMatrix& ke, int tipel);
 void ElementLoads(ElemVector& fe, int tipel, double L, double s, double c, double q,
                   bool selfWeight, double w);

@@ -1,10 +1,12 @@
-// The analysis shows a solution only when it solves the frame: frames whose
-// stiffnesses lie many orders apart are refined to the frame's own answer
-// (the springs of released ends left out), and a mechanism is still refused
-// with the singular system's text.
+// The analysis shows a solution only when it solves the frame: an ordinary
+// frame keeps its first solution as it was, springs of released ends and
+// all; frames whose stiffnesses lie many orders apart are refined to the
+// frame's own answer (the springs left out), and a mechanism is still
+// refused with the singular system's text.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "AnalysisTestModels.h"
 #include "framelab/core/Analysis.h"
@@ -52,6 +54,58 @@ Frame stiffBeamPortal(double ratio) {
   return f;
 }
 
+// A portal of fixed feet in N and m, pushed sideways and loaded on its beam.
+Frame rigidPortal() {
+  Frame f = framelab::testmodels::fixedPortal();
+  f.nodalLoad(2, 1, 10000, 0, 0);
+  f.barLoad(2, 1, -20000);
+  return f;
+}
+
+// Two bays and two storeys of columns fixed at their feet, the beams hinged
+// (at both ends, at one or the other), a pinned brace in the first bay;
+// pushed sideways at each floor and loaded on every beam. force is the unit
+// of force against the newton and stress the unit of E against the pascal.
+Frame hingedGrid(double force, double stress) {
+  Frame f(2.1e11 / stress, 0.01, 1e-4);
+  int at[3][3];
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) at[j][i] = f.node(5.0 * i, 3.0 * j, j == 0 ? 3 : 0);
+  for (int j = 1; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) f.bar(at[j - 1][i], at[j][i]);
+  static constexpr int kBeamHinges[2][2] = {{4, 2}, {3, 4}};
+  for (int j = 1; j < 3; ++j)
+    for (int i = 0; i < 2; ++i) {
+      const int b = f.bar(at[j][i], at[j][i + 1], kBeamHinges[j - 1][i]);
+      f.barLoad(b, 1, -20000 / force);
+    }
+  f.bar(at[0][0], at[1][1], 4);
+  f.nodalLoad(at[1][0], 1, 10000 / force, 0, 0);
+  f.nodalLoad(at[2][0], 1, 5000 / force, 0, 0);
+  return f;
+}
+
+// Small numbers (E = 1e4, A = 0.02, I = 2): inclined and reversed bars,
+// hinges, a roller, a settlement and a fixed rotation, self weight in a
+// second case.
+Frame smallUnitsFrame() {
+  Frame f(1e4, 0.02, 2.0, 25.0);
+  const int n1 = f.node(0, 0, 3), n2 = f.node(1, 3), n3 = f.node(5, 3.5), n4 = f.node(6, 0, 2);
+  const int n5 = f.node(9, 3.5, 1, 180);
+  f.m.nos[n4].recdy = -0.002;
+  f.m.nos[n1].recrz = 0.001;
+  f.bar(n1, n2);
+  const int beam = f.bar(n3, n2, 2);
+  f.bar(n4, n3);
+  f.bar(n3, n5, 3);
+  f.loadCase(QStringLiteral("Peso próprio"));
+  f.m.cargpp = 2;
+  f.barLoad(beam, 1, -4);
+  f.nodalLoad(n2, 1, 3, 0, 0.5);
+  f.nodalLoad(n5, 1, 0, -2, 0);
+  return f;
+}
+
 double horizontalReactions(const Model& m, const AnalysisResults& r) {
   double sum = 0;
   for (int n = 1; n <= m.nnos(); ++n)
@@ -63,22 +117,114 @@ double horizontalReactions(const Model& m, const AnalysisResults& r) {
 
 // With the springs of its hinged ends the brace of no area to speak of was
 // outweighed by them: 597 in place of 6613.76, reactions of -90 for a push
-// of 1000 and a shear of 1137 in an unloaded pin-ended brace.
+// of 1000 and a shear of 1137 in an unloaded pin-ended brace. A brace of
+// 1e-8 keeps its first solution: its springs hold a few millionths of its
+// stiffness (L / (E A) against E A / L), as those of the small-numbered
+// frame below hold of its beams, and its results are that close.
 TEST(AnalysisSolutionCheck, ABracedSquareOfHingedBarsSwaysAsTheTrussWhateverTheBraceArea) {
-  for (const double area : {1e-4, 1e-8, 1e-11, 1e-13, 1e-16}) {
-    const Frame f = bracedSquare(area);
+  struct Case {
+    double area, within;
+  };
+  for (const Case& t : {Case{1e-4, 1e-9}, Case{1e-8, 2e-5}, Case{1e-11, 1e-9}, Case{1e-13, 1e-9},
+                        Case{1e-16, 1e-9}}) {
+    const Frame f = bracedSquare(t.area);
     Analysis a;
     a.RunAnalysis(f.m);
     const AnalysisResults& r = a.results();
-    const double sway = bracedSquareSway(area);
-    EXPECT_NEAR(r.disp(2, 1, 1), sway, 1e-9 * sway) << area;
-    EXPECT_NEAR(horizontalReactions(f.m, r), -kPush, 1e-9 * kPush) << area;
-    EXPECT_NEAR(r.endForce(4, 1, 1), kPush * 5 / 3, 1e-9 * kPush) << area;
+    const double sway = bracedSquareSway(t.area);
+    EXPECT_NEAR(r.disp(2, 1, 1), sway, t.within * sway) << t.area;
+    EXPECT_NEAR(horizontalReactions(f.m, r), -kPush, t.within * kPush) << t.area;
+    EXPECT_NEAR(r.endForce(4, 1, 1), kPush * 5 / 3, t.within * kPush) << t.area;
     for (int b = 1; b <= 4; ++b)
       for (const int k : {2, 3, 5, 6})
-        EXPECT_NEAR(r.endForce(b, k, 1), 0.0, 1e-9 * kPush) << area << " bar " << b;
+        EXPECT_NEAR(r.endForce(b, k, 1), 0.0, t.within * kPush) << t.area << " bar " << b;
   }
-  EXPECT_NEAR(bracedSquareSway(1e-11), 6613.76, 0.01);
+  EXPECT_NEAR(bracedSquareSway(1e-11), 6613.7566, 0.0001);
+}
+
+// Frames the first solution already solves keep it exactly, springs of
+// released ends and all: these values are those the analysis gave before
+// any solution was checked or refined. The springs' moment at the hinge of
+// the small-numbered frame (3.8e-5) shows they were kept.
+TEST(AnalysisSolutionCheck, OrdinaryFramesKeepTheirFirstSolutionToTheLastDigits) {
+  enum Kind { Displacement, Reaction, EndForce };
+  struct Value {
+    Kind kind;
+    int at, k, c;  // equation (k unused) or bar and end force
+    double want;
+  };
+  struct Case {
+    const char* name;
+    Frame frame;
+    std::vector<Value> values;
+  };
+  const Case cases[] = {
+      {"rigid, N and m",
+       rigidPortal(),
+       {{Displacement, 4, 0, 1, 0.78929149270437904},
+        {Displacement, 5, 0, 1, -0.0048852419035929403},
+        {Displacement, 6, 0, 1, -0.84501947795255705},
+        {Reaction, 1, 0, 1, 4691.1932494924349},
+        {Reaction, 2, 0, 1, 36932.428791162631},
+        {Reaction, 3, 0, 1, -819.98157494169027},
+        {EndForce, 2, 3, 1, -13253.598173535625},
+        {EndForce, 2, 6, 1, -25523.88300888511}}},
+      {"hinged, N and m",
+       hingedGrid(1, 1),
+       {{Displacement, 10, 0, 1, 0.00031026116538554086},
+        {Displacement, 19, 0, 1, -0.00012481779721458939},
+        {Displacement, 21, 0, 1, 0.00023078543616941876},
+        {Displacement, 23, 0, 1, -0.00048358158459247866},
+        {Reaction, 1, 0, 1, -28183.176157032129},
+        {Reaction, 2, 0, 1, 77599.762080604793},
+        {EndForce, 3, 3, 1, -3717.1155264845538},
+        {EndForce, 3, 6, 1, 3416.9580300390867},
+        {EndForce, 4, 3, 1, 3601.8828427137655},
+        {EndForce, 8, 3, 1, -45508.042929051211}}},
+      {"hinged, kN and m",
+       hingedGrid(1000, 1000),
+       {{Displacement, 10, 0, 1, 0.00031026116537749771},
+        {Displacement, 19, 0, 1, -0.00012481779706628192},
+        {Displacement, 21, 0, 1, 0.00023078543607819049},
+        {Displacement, 23, 0, 1, -0.00048358158458719508},
+        {Reaction, 1, 0, 1, -28.183176155183677},
+        {Reaction, 2, 0, 1, 77.599762080693381},
+        {EndForce, 3, 3, 1, -3.7171155261821158},
+        {EndForce, 3, 6, 1, 3.4169580295464002},
+        {EndForce, 4, 3, 1, 3.6018828421700664},
+        {EndForce, 8, 3, 1, -45.508042930474488}}},
+      {"small numbers",
+       smallUnitsFrame(),
+       {{Displacement, 4, 0, 1, 0.04322497359143946},
+        {Displacement, 6, 0, 1, 0.0018906911600690488},
+        {Displacement, 7, 0, 1, 0.012645737125055829},
+        {Displacement, 9, 0, 1, -0.010690230242843298},
+        {Reaction, 3, 0, 1, -10.766489138481862},
+        {Reaction, 10, 0, 1, -1.0462694465282123},
+        {Reaction, 11, 0, 1, -5.8722810930040703},
+        {EndForce, 2, 3, 1, 9.5340103512478453},
+        {EndForce, 2, 6, 1, 3.8108098637265654e-05},
+        {EndForce, 4, 3, 1, 0.00021380460485686596},
+        {Displacement, 4, 0, 2, -0.0145942652645805},
+        {Displacement, 6, 0, 2, 0.00057018885314664796},
+        {Displacement, 9, 0, 2, 0.0017015328832544665},
+        {Reaction, 3, 0, 2, 5.7002403969664242},
+        {Reaction, 11, 0, 2, 2.6912031583736176},
+        {EndForce, 2, 3, 2, -5.0073045863318661},
+        {EndForce, 2, 6, 2, 1.1492523748187567e-05}}},
+  };
+  for (const Case& t : cases) {
+    Analysis a;
+    a.RunAnalysis(t.frame.m);
+    const AnalysisResults& r = a.results();
+    for (const Value& v : t.values) {
+      const double got = v.kind == Displacement ? r.fg(v.at, v.c)
+                         : v.kind == Reaction   ? r.reac(v.at, v.c)
+                                                : r.endForce(v.at, v.k, v.c);
+      EXPECT_NEAR(got, v.want, 1e-12 * std::fabs(v.want))
+          << t.name << ": kind " << v.kind << " at " << v.at << " " << v.k << " case " << v.c;
+    }
+  }
 }
 
 // The pivots of a beam a trillion times stiffer than its columns lose
