@@ -18,7 +18,7 @@ using plat::checkedDiv;
 void Matr::assign(int rows, int cols) {
   rows_ = std::max(rows, 0);
   cols_ = std::max(cols, 0);
-  data_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), 0.0);
+  data_.assign(static_cast<size_t>(rows_) * cols_, 0.0);
 }
 
 void Matr::outOfRange() {
@@ -49,7 +49,7 @@ void Analysis::RunAnalysis(const Model& model) {
   // stops the run with its own text.
   plat::FloatFlagScope flags;
   AssembleSystem(model);
-  Solve(model);
+  Solve();
   springsKept_ = true;
   ComputeResults(model);
   // The first solution stands, springs of released ends and all, when it
@@ -113,7 +113,7 @@ void Analysis::ReleaseWork() {
 void Analysis::ClearResults(int neq, int nbarras, int ncarg) {
   AnalysisResults& r = res_;
   ReleaseWork();
-  free_.assign(static_cast<size_t>(neq) + 1, 0);
+  free_.assign(neq + 1, 0);
   r.fg.assign(neq + 1, ncarg + 1);
   r.fgo.assign(neq + 1, ncarg + 1);
   r.reac.assign(neq + 1, ncarg + 1);
@@ -147,13 +147,13 @@ void Analysis::SetupSystem(const Model& model) {
 
 void Analysis::ListRestraints(const Model& model) {
   AnalysisResults& r = res_;
-  prescribed_.assign(static_cast<size_t>(r.neq) + 1, 0.0);
+  prescribed_.assign(r.neq + 1, 0.0);
   auto restrain = [this, &r](int e, double u) {
     r.ires.push_back(e);
     r.vres.push_back(u);
     ++r.nres;
-    free_[static_cast<size_t>(e)] = -1;
-    prescribed_[static_cast<size_t>(e)] = u;
+    free_[e] = -1;
+    prescribed_[e] = u;
   };
   for (int n = 1; n <= r.nnos; ++n) {
     const TNo& no = model.nos[n];
@@ -172,57 +172,56 @@ void Analysis::ListRestraints(const Model& model) {
 void Analysis::OrderNodes(const Model& model) {
   const AnalysisResults& r = res_;
   const int nn = r.nnos;
-  std::vector<int> vertex(static_cast<size_t>(nn) + 1, -1), nodeOf;
-  nodeOf.reserve(static_cast<size_t>(nn));
+  std::vector<int> vertex(nn + 1, -1), nodeOf;
+  nodeOf.reserve(nn);
   for (int n = 1; n <= nn; ++n)
     if (freeCount(n) > 0) {
-      vertex[static_cast<size_t>(n)] = static_cast<int>(nodeOf.size());
+      vertex[n] = static_cast<int>(nodeOf.size());
       nodeOf.push_back(n);
     }
   const int nv = static_cast<int>(nodeOf.size());
   // Upper triangle of the graph by columns: each edge under its higher
   // vertex, duplicates (two bars between the same nodes) left in.
-  std::vector<int> start(static_cast<size_t>(nv) + 1, 0);
+  std::vector<int> start(nv + 1, 0);
   auto edge = [&](const TBar& bar, int& lo, int& hi) {
-    lo = vertex[static_cast<size_t>(bar.noi)];
-    hi = vertex[static_cast<size_t>(bar.nof)];
+    lo = vertex[bar.noi];
+    hi = vertex[bar.nof];
     if (lo > hi) std::swap(lo, hi);
     return lo >= 0 && lo != hi;
   };
   int lo = 0, hi = 0;
   for (int b = 1; b <= r.nbarras; ++b)
-    if (edge(model.barras[b], lo, hi)) ++start[static_cast<size_t>(hi) + 1];
-  for (int v = 0; v < nv; ++v) start[static_cast<size_t>(v) + 1] += start[static_cast<size_t>(v)];
-  std::vector<int> rows(static_cast<size_t>(start[static_cast<size_t>(nv)]));
+    if (edge(model.barras[b], lo, hi)) ++start[hi + 1];
+  for (int v = 0; v < nv; ++v) start[v + 1] += start[v];
+  std::vector<int> rows(start[nv]);
   std::vector<int> fill(start.begin(), start.end() - 1);
   for (int b = 1; b <= r.nbarras; ++b)
-    if (edge(model.barras[b], lo, hi))
-      rows[static_cast<size_t>(fill[static_cast<size_t>(hi)]++)] = lo;
-  std::vector<int> perm(static_cast<size_t>(nv));
+    if (edge(model.barras[b], lo, hi)) rows[fill[hi]++] = lo;
+  std::vector<int> perm(nv);
   kg_.orderGraph(nv, start.data(), rows.data(), perm.data());
   order_.clear();
-  order_.reserve(static_cast<size_t>(nn));
-  for (int v : perm) order_.push_back(nodeOf[static_cast<size_t>(v)]);
+  order_.reserve(nn);
+  for (int v : perm) order_.push_back(nodeOf[v]);
   for (int n = 1; n <= nn; ++n)
-    if (vertex[static_cast<size_t>(n)] < 0) order_.push_back(n);
-  place_.assign(static_cast<size_t>(nn) + 1, -1);
-  for (int t = 0; t < nn; ++t) place_[static_cast<size_t>(order_[static_cast<size_t>(t)])] = t;
+    if (vertex[n] < 0) order_.push_back(n);
+  place_.assign(nn + 1, -1);
+  for (int t = 0; t < nn; ++t) place_[order_[t]] = t;
 }
 
 void Analysis::NumberFreeEquations() {
   const int neq = res_.neq;
-  rank_.assign(static_cast<size_t>(neq) + 1, 0);
+  rank_.assign(neq + 1, 0);
   for (int e = 1; e <= neq; ++e) {
     // Place among the free equations of the node, counted from its first.
     int k = 0;
-    for (int g = e - (e - 1) % 3; g < e; ++g) k += free_[static_cast<size_t>(g)] >= 0;
-    rank_[static_cast<size_t>(e)] = k;
+    for (int g = e - (e - 1) % 3; g < e; ++g) k += free_[g] >= 0;
+    rank_[e] = k;
   }
   // Rows follow the node order, the equations of a node together.
   int row = 0;
   for (int n : order_)
     for (int g = 3 * n - 2; g <= 3 * n; ++g) {
-      int& f = free_[static_cast<size_t>(g)];
+      int& f = free_[g];
       if (f >= 0) f = row++;
     }
 }
@@ -237,57 +236,52 @@ void Analysis::BuildPattern(const Model& model) {
   // The end of a bar that comes first in the order, and the place of the
   // other one.
   auto earlierEnd = [this](const TBar& bar) {
-    return place_[static_cast<size_t>(bar.noi)] < place_[static_cast<size_t>(bar.nof)] ? bar.noi
-                                                                                       : bar.nof;
+    return place_[bar.noi] < place_[bar.nof] ? bar.noi : bar.nof;
   };
-  auto laterPlace = [this](const TBar& bar) {
-    return std::max(place_[static_cast<size_t>(bar.noi)], place_[static_cast<size_t>(bar.nof)]);
-  };
+  auto laterPlace = [this](const TBar& bar) { return std::max(place_[bar.noi], place_[bar.nof]); };
   // Later neighbours of each node by place: counted, filled, sorted,
   // duplicates out.
-  std::vector<int> start(static_cast<size_t>(nn) + 2, 0);
+  std::vector<int> start(nn + 2, 0);
   for (int b = 1; b <= r.nbarras; ++b) {
     const TBar& bar = model.barras[b];
-    if (bar.noi != bar.nof) ++start[static_cast<size_t>(earlierEnd(bar)) + 1];
+    if (bar.noi != bar.nof) ++start[earlierEnd(bar) + 1];
   }
-  for (int n = 1; n <= nn; ++n) start[static_cast<size_t>(n) + 1] += start[static_cast<size_t>(n)];
-  std::vector<int> all(static_cast<size_t>(start[static_cast<size_t>(nn) + 1]));
+  for (int n = 1; n <= nn; ++n) start[n + 1] += start[n];
+  std::vector<int> all(start[nn + 1]);
   std::vector<int> fill(start.begin(), start.end() - 1);
   for (int b = 1; b <= r.nbarras; ++b) {
     const TBar& bar = model.barras[b];
-    if (bar.noi != bar.nof)
-      all[static_cast<size_t>(fill[static_cast<size_t>(earlierEnd(bar))]++)] = laterPlace(bar);
+    if (bar.noi != bar.nof) all[fill[earlierEnd(bar)]++] = laterPlace(bar);
   }
-  nbStart_.assign(static_cast<size_t>(nn) + 2, 0);
+  nbStart_.assign(nn + 2, 0);
   nb_.clear();
   nb_.reserve(all.size());
   for (int n = 1; n <= nn; ++n) {
-    const auto first = all.begin() + start[static_cast<size_t>(n)];
-    const auto last = all.begin() + start[static_cast<size_t>(n) + 1];
+    const auto first = all.begin() + start[n];
+    const auto last = all.begin() + start[n + 1];
     std::sort(first, last);
     nb_.insert(nb_.end(), first, std::unique(first, last));
-    nbStart_[static_cast<size_t>(n) + 1] = static_cast<int>(nb_.size());
+    nbStart_[n + 1] = static_cast<int>(nb_.size());
   }
   // Where each later neighbour's rows start, after the node's own rows.
   nbOffset_.assign(nb_.size() + 1, 0);
-  std::vector<int> laterRows(static_cast<size_t>(nn) + 1, 0);
+  std::vector<int> laterRows(nn + 1, 0);
   for (int n = 1; n <= nn; ++n) {
     int off = 0;
-    for (int t = nbStart_[static_cast<size_t>(n)]; t < nbStart_[static_cast<size_t>(n) + 1]; ++t) {
-      nbOffset_[static_cast<size_t>(t)] = off;
-      off += freeCount(order_[static_cast<size_t>(nb_[static_cast<size_t>(t)])]);
+    for (int t = nbStart_[n]; t < nbStart_[n + 1]; ++t) {
+      nbOffset_[t] = off;
+      off += freeCount(order_[nb_[t]]);
     }
-    laterRows[static_cast<size_t>(n)] = off;
+    laterRows[n] = off;
   }
-  barSlot_.assign(static_cast<size_t>(r.nbarras) + 1, -1);
+  barSlot_.assign(r.nbarras + 1, -1);
   for (int b = 1; b <= r.nbarras; ++b) {
     const TBar& bar = model.barras[b];
     if (bar.noi == bar.nof) continue;
     const int first = earlierEnd(bar);
-    const auto from = nb_.begin() + nbStart_[static_cast<size_t>(first)];
-    const auto to = nb_.begin() + nbStart_[static_cast<size_t>(first) + 1];
-    barSlot_[static_cast<size_t>(b)] =
-        static_cast<int>(std::lower_bound(from, to, laterPlace(bar)) - nb_.begin());
+    const auto from = nb_.begin() + nbStart_[first];
+    const auto to = nb_.begin() + nbStart_[first + 1];
+    barSlot_[b] = static_cast<int>(std::lower_bound(from, to, laterPlace(bar)) - nb_.begin());
   }
   // Column starts and row numbers, column after column in row order.
   size_t nnz = 0;
@@ -296,8 +290,7 @@ void Analysis::BuildPattern(const Model& model) {
     const int own = freeCount(n);
     nfree += own;
     // Own rows: own, own - 1, ... for its equations in turn.
-    nnz += static_cast<size_t>(own) * static_cast<size_t>(laterRows[static_cast<size_t>(n)]) +
-           static_cast<size_t>(own * (own + 1) / 2);
+    nnz += static_cast<size_t>(own) * laterRows[n] + own * (own + 1) / 2;
   }
   kg_.allocate(nfree, nnz);
   int* p = kg_.colStart();
@@ -305,16 +298,15 @@ void Analysis::BuildPattern(const Model& model) {
   size_t k = 0;
   for (int n : order_)
     for (int e = 3 * n - 2; e <= 3 * n; ++e) {
-      const int f = free_[static_cast<size_t>(e)];
+      const int f = free_[e];
       if (f < 0) continue;
       p[f] = static_cast<int>(k);
       for (int g = e; g <= 3 * n; ++g)
-        if (free_[static_cast<size_t>(g)] >= 0) rows[k++] = free_[static_cast<size_t>(g)];
-      for (int t = nbStart_[static_cast<size_t>(n)]; t < nbStart_[static_cast<size_t>(n) + 1];
-           ++t) {
-        const int m = order_[static_cast<size_t>(nb_[static_cast<size_t>(t)])];
+        if (free_[g] >= 0) rows[k++] = free_[g];
+      for (int t = nbStart_[n]; t < nbStart_[n + 1]; ++t) {
+        const int m = order_[nb_[t]];
         for (int g = 3 * m - 2; g <= 3 * m; ++g)
-          if (free_[static_cast<size_t>(g)] >= 0) rows[k++] = free_[static_cast<size_t>(g)];
+          if (free_[g] >= 0) rows[k++] = free_[g];
       }
     }
   p[nfree] = static_cast<int>(k);
@@ -323,7 +315,7 @@ void Analysis::BuildPattern(const Model& model) {
 
 void Analysis::AssembleStiffness(const Model& model) {
   const int nbarras = model.nbarras();
-  prescribedForce_.assign(static_cast<size_t>(res_.neq) + 1, 0.0);
+  prescribedForce_.assign(res_.neq + 1, 0.0);
   const int* colStart = kg_.colStart();
   double* kx = kg_.values();
   for (int b = 1; b <= nbarras; ++b) {
@@ -332,8 +324,8 @@ void Analysis::AssembleStiffness(const Model& model) {
     ZeroElementStiffness(ke_);
     ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
     if (bar.angbar != 0) RotateStiffness(ke_, bar.senang, bar.cosang);
-    const int slot = barSlot_[static_cast<size_t>(b)];
-    const int across = slot >= 0 ? nbOffset_[static_cast<size_t>(slot)] : 0;
+    const int slot = barSlot_[b];
+    const int across = slot >= 0 ? nbOffset_[slot] : 0;
     // Local degree of freedom j is equation e[j] of node node[j]; when free,
     // its column starts at start[j], holds own[j] rows of its node (itself
     // first) and the equation is the rank[j]-th free one of the node.
@@ -341,8 +333,8 @@ void Analysis::AssembleStiffness(const Model& model) {
     for (int j = 1; j <= 6; ++j) {
       node[j] = j <= 3 ? bar.noi : bar.nof;
       e[j] = 3 * node[j] - 3 + (j - 1) % 3 + 1;
-      f[j] = free_[static_cast<size_t>(e[j])];
-      rank[j] = rank_[static_cast<size_t>(e[j])];
+      f[j] = free_[e[j]];
+      rank[j] = rank_[e[j]];
       own[j] = freeCount(node[j]) - rank[j];
       start[j] = f[j] >= 0 ? colStart[f[j]] : 0;
     }
@@ -358,11 +350,11 @@ void Analysis::AssembleStiffness(const Model& model) {
           const int at = node[j] == node[k] ? rank[row] - rank[col] : own[col] + across + rank[row];
           kx[start[col] + at] += v;
         } else if (f[k] >= 0) {
-          const double u = prescribed_[static_cast<size_t>(e[j])];
-          if (u != 0) prescribedForce_[static_cast<size_t>(e[k])] += v * u;
+          const double u = prescribed_[e[j]];
+          if (u != 0) prescribedForce_[e[k]] += v * u;
         } else if (f[j] >= 0) {
-          const double u = prescribed_[static_cast<size_t>(e[k])];
-          if (u != 0) prescribedForce_[static_cast<size_t>(e[j])] += v * u;
+          const double u = prescribed_[e[k]];
+          if (u != 0) prescribedForce_[e[j]] += v * u;
         }
       }
   }
@@ -398,9 +390,9 @@ void Analysis::ApplySupports() {
   // the stiffness coupling other equations to it has moved that value to
   // their right-hand sides (prescribedForce_).
   for (int e = 1; e <= r.neq; ++e) {
-    const bool restrained = free_[static_cast<size_t>(e)] < 0;
-    const double u = prescribed_[static_cast<size_t>(e)];
-    const double f = prescribedForce_[static_cast<size_t>(e)];
+    const bool restrained = free_[e] < 0;
+    const double u = prescribed_[e];
+    const double f = prescribedForce_[e];
     for (int c = 1; c <= r.ncarg; ++c) {
       if (restrained)
         r.fg(e, c) = u;
@@ -417,7 +409,7 @@ void Analysis::ApplySupports() {
 void Analysis::CheckUnheldEquations() const {
   const AnalysisResults& r = res_;
   for (int e = 1; e <= r.neq; ++e) {
-    const int f = free_[static_cast<size_t>(e)];
+    const int f = free_[e];
     if (f < 0 || kg_.diagonal(f) != 0) continue;
     throw plat::FloatError(r.fg(e, 1) != 0 ? plat::FloatError::Kind::DivideByZero
                                            : plat::FloatError::Kind::Invalid);
@@ -456,7 +448,7 @@ void Analysis::MultiplyByBars(const Model& model, const std::vector<double>& u,
     const bool turned = bar.angbar != 0;
     const double cs = turned ? std::fabs(bar.cosang) : 1, sn = turned ? std::fabs(bar.senang) : 0;
     ElemVector x{}, s{}, xa{}, sa{};
-    for (int k = 1; k <= 6; ++k) x[k] = xa[k] = u[static_cast<size_t>(endEquation(bar, k))];
+    for (int k = 1; k <= 6; ++k) x[k] = xa[k] = u[endEquation(bar, k)];
     if (turned) DispToLocal(x, bar.senang, bar.cosang);
     for (int k = 1; k <= 6; ++k) {
       double sum = 0;
@@ -464,7 +456,7 @@ void Analysis::MultiplyByBars(const Model& model, const std::vector<double>& u,
       s[k] = sum;
     }
     if (turned) LoadToGlobal(s, bar.senang, bar.cosang);
-    for (int k = 1; k <= 6; ++k) ku[static_cast<size_t>(endEquation(bar, k))] += s[k];
+    for (int k = 1; k <= 6; ++k) ku[endEquation(bar, k)] += s[k];
     if (!terms) continue;
     // The same product in magnitudes, each turn by |c| and |s|: a bound on
     // the sum of the magnitudes of the terms of each equation.
@@ -484,7 +476,7 @@ void Analysis::MultiplyByBars(const Model& model, const std::vector<double>& u,
       sa[k] = sum;
     }
     turn(sa);
-    for (int k = 1; k <= 6; ++k) (*terms)[static_cast<size_t>(endEquation(bar, k))] += sa[k];
+    for (int k = 1; k <= 6; ++k) (*terms)[endEquation(bar, k)] += sa[k];
   }
 }
 
@@ -547,15 +539,15 @@ constexpr double kBalance = 1e-5;
 // against the normwise backward error allowed.
 bool Analysis::SolvesTheBars(const Model& model) {
   const AnalysisResults& r = res_;
-  std::vector<double> u(static_cast<size_t>(r.neq) + 1), ku(u), terms(u);
+  std::vector<double> u(r.neq + 1), ku(u), terms(u);
   for (int c = 1; c <= r.ncarg; ++c) {
-    for (int e = 1; e <= r.neq; ++e) u[static_cast<size_t>(e)] = r.fg(e, c);
+    for (int e = 1; e <= r.neq; ++e) u[e] = r.fg(e, c);
     MultiplyByBars(model, u, ku, &terms);
     double miss = 0, size = 0, load = 0;
     for (int e = 1; e <= r.neq; ++e) {
-      if (free_[static_cast<size_t>(e)] < 0) continue;
-      miss = std::max(miss, std::fabs(r.fgo(e, c) - ku[static_cast<size_t>(e)]));
-      size = std::max(size, terms[static_cast<size_t>(e)]);
+      if (free_[e] < 0) continue;
+      miss = std::max(miss, std::fabs(r.fgo(e, c) - ku[e]));
+      size = std::max(size, terms[e]);
       load = std::max(load, std::fabs(r.fgo(e, c)));
     }
     if (!(miss <= kBackwardError * (size + load))) return false;
@@ -577,20 +569,17 @@ bool Analysis::Refine(const Model& model, int c, double* u) {
   AnalysisResults& res = res_;
   const int n = kg_.order();
   const double tolerance = n * std::numeric_limits<double>::epsilon();
-  std::vector<double> full(static_cast<size_t>(res.neq) + 1), ku(full);
-  std::vector<double> r(static_cast<size_t>(n)), z(r), p(r);
+  std::vector<double> full(res.neq + 1), ku(full);
+  std::vector<double> r(n), z(r), p(r);
   auto residual = [&](const double* x, bool withLoads, std::vector<double>& out) {
     for (int e = 1; e <= res.neq; ++e) {
-      const int f = free_[static_cast<size_t>(e)];
-      full[static_cast<size_t>(e)] = f >= 0      ? x[f]
-                                     : withLoads ? prescribed_[static_cast<size_t>(e)]
-                                                 : 0;
+      const int f = free_[e];
+      full[e] = f >= 0 ? x[f] : withLoads ? prescribed_[e] : 0;
     }
     MultiplyByBars(model, full, ku);
     for (int e = 1; e <= res.neq; ++e) {
-      const int f = free_[static_cast<size_t>(e)];
-      if (f >= 0)
-        out[static_cast<size_t>(f)] = (withLoads ? res.fgo(e, c) : 0) - ku[static_cast<size_t>(e)];
+      const int f = free_[e];
+      if (f >= 0) out[f] = (withLoads ? res.fgo(e, c) : 0) - ku[e];
     }
   };
   residual(u, true, r);
@@ -604,11 +593,11 @@ bool Analysis::Refine(const Model& model, int c, double* u) {
   for (int step = 0; step < kMaxRefinements; ++step) {
     residual(p.data(), false, q);
     double pq = 0;
-    for (int i = 0; i < n; ++i) pq -= p[static_cast<size_t>(i)] * q[static_cast<size_t>(i)];
+    for (int i = 0; i < n; ++i) pq -= p[i] * q[i];
     // No stiffness along p: the frame is a mechanism there.
     if (!(pq > 0) || !std::isfinite(rz)) return false;
     const double alpha = rz / pq;
-    for (int i = 0; i < n; ++i) u[i] += alpha * p[static_cast<size_t>(i)];
+    for (int i = 0; i < n; ++i) u[i] += alpha * p[i];
     const double moved = std::fabs(alpha) * maxAbs(p.data(), n), size = maxAbs(u, n);
     if (moved <= tolerance * size) return true;
     // The round-off of the residual stops the steps from shrinking.
@@ -621,13 +610,12 @@ bool Analysis::Refine(const Model& model, int c, double* u) {
     const double rzNext = dot(r, z);
     const double beta = rzNext / rz;
     rz = rzNext;
-    for (int i = 0; i < n; ++i)
-      p[static_cast<size_t>(i)] = z[static_cast<size_t>(i)] + beta * p[static_cast<size_t>(i)];
+    for (int i = 0; i < n; ++i) p[i] = z[i] + beta * p[i];
   }
   return last <= kSettled * maxAbs(u, n);
 }
 
-void Analysis::Solve(const Model& model) {
+void Analysis::Solve() {
   AnalysisResults& r = res_;
   const int n = kg_.order();
   // The matrix is the same for every load case: factorised once, and all
@@ -636,14 +624,12 @@ void Analysis::Solve(const Model& model) {
     CheckUnheldEquations();
     kg_.analyse();
     Factorise();
-    const size_t size = static_cast<size_t>(n) * static_cast<size_t>(r.ncarg);
+    const size_t size = static_cast<size_t>(n) * r.ncarg;
     rhs_.assign(size, 0.0);
     for (int e = 1; e <= r.neq; ++e) {
-      const int f = free_[static_cast<size_t>(e)];
+      const int f = free_[e];
       if (f < 0) continue;
-      for (int c = 1; c <= r.ncarg; ++c)
-        rhs_[static_cast<size_t>(c - 1) * static_cast<size_t>(n) + static_cast<size_t>(f)] =
-            r.fg(e, c);
+      for (int c = 1; c <= r.ncarg; ++c) rhs_[static_cast<size_t>(c - 1) * n + f] = r.fg(e, c);
     }
     kg_.solve(rhs_.data(), r.ncarg);
   }
@@ -657,7 +643,7 @@ void Analysis::RefineSolution(const Model& model) {
   // A solution that does not solve the frame's system is not shown: the
   // singular system's fault, as a zero pivot gives.
   for (int c = 0; c < r.ncarg; ++c) {
-    const size_t at = static_cast<size_t>(c) * static_cast<size_t>(n);
+    const size_t at = static_cast<size_t>(c) * n;
     if (!Refine(model, c + 1, rhs_.data() + at))
       throw plat::FloatError(plat::FloatError::Kind::Invalid);
   }
@@ -671,11 +657,10 @@ void Analysis::StoreSolution() {
   const int n = kg_.order();
   if (n > 0)
     for (int e = 1; e <= r.neq; ++e) {
-      const int f = free_[static_cast<size_t>(e)];
+      const int f = free_[e];
       if (f < 0) continue;
       for (int c = 1; c <= r.ncarg; ++c)
-        r.fg(e, c) = plat::checkedResult(
-            rhs_[static_cast<size_t>(c - 1) * static_cast<size_t>(n) + static_cast<size_t>(f)]);
+        r.fg(e, c) = plat::checkedResult(rhs_[static_cast<size_t>(c - 1) * n + f]);
     }
   // Rotations never count.
   for (int e = 1; e <= r.neq; ++e) {
@@ -783,9 +768,8 @@ bool Analysis::Balanced(const Model& model) const {
     for (int n = 1; n <= r.nnos; ++n) {
       add(n, r.fgo(3 * n - 2, c), r.fgo(3 * n - 1, c), r.fgo(3 * n, c));
       const int e = 3 * n - 2;
-      add(n, free_[static_cast<size_t>(e)] < 0 ? r.reac(e, c) : 0,
-          free_[static_cast<size_t>(e + 1)] < 0 ? r.reac(e + 1, c) : 0,
-          free_[static_cast<size_t>(e + 2)] < 0 ? r.reac(e + 2, c) : 0);
+      add(n, free_[e] < 0 ? r.reac(e, c) : 0, free_[e + 1] < 0 ? r.reac(e + 1, c) : 0,
+          free_[e + 2] < 0 ? r.reac(e + 2, c) : 0);
     }
     // The two force components against one scale: a direction without any
     // load balances only round-off, of the size of the forces elsewhere.

@@ -110,7 +110,7 @@ class Analysis {
   const plat::SparseCholesky& kg() const { return kg_; }
   plat::SparseCholesky& kg() { return kg_; }
   // 0-based row of equation e (1..neq) in kg, or -1 for a restrained one.
-  int freeRow(int e) const { return free_[static_cast<size_t>(e)]; }
+  int freeRow(int e) const { return free_[e]; }
 
   const AnalysisResults& results() const { return res_; }
   AnalysisResults& results() { return res_; }
@@ -136,7 +136,7 @@ class Analysis {
   void Factorise();
   // The first solution of every load case, with the springs of released
   // ends, into fg.
-  void Solve(const Model& model);
+  void Solve();
   // Whether the displacements in fg solve the frame's own equations.
   bool SolvesTheBars(const Model& model);
   // Every load case refined from its first solution into fg; raises
