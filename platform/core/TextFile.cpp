@@ -192,15 +192,15 @@ QByteArray readWholeFile(const QString& path, qint64 limit) {
   }
 }
 
-QString fromCp1252(const QByteArray& bytes) {
-  QString out;
-  out.reserve(bytes.size());
+QString fromCp1252(QByteArrayView bytes) {
+  // Written straight into the string: a data file has hundreds of thousands
+  // of lines, and appending character by character cost more than the rest
+  // of its reading.
+  QString out(bytes.size(), Qt::Uninitialized);
+  QChar* to = out.data();
   for (const char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x80 && b < 0xA0)
-      out += QChar(kHigh[b - 0x80] ? kHigh[b - 0x80] : b);
-    else
-      out += QChar(b);
+    *to++ = b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] ? QChar(kHigh[b - 0x80]) : QChar(b);
   }
   return out;
 }
@@ -221,12 +221,14 @@ QString TextFileReader::readLine() {
   if (eof()) return {};
   // A line ends at CR LF, at a CR alone or at an LF alone: files saved by a
   // Linux editor end their lines with LF.
+  const char* bytes = data_.constData();
+  const qsizetype size = data_.size();
   qsizetype stop = pos_;
-  while (stop < data_.size() && data_[stop] != '\r' && data_[stop] != '\n') ++stop;
-  const QString line = fromCp1252(data_.mid(pos_, stop - pos_));
+  while (stop < size && bytes[stop] != '\r' && bytes[stop] != '\n') ++stop;
+  const QString line = fromCp1252(QByteArrayView(bytes + pos_, stop - pos_));
   pos_ = stop;
-  if (pos_ < data_.size()) {
-    if (data_[pos_] == '\r' && pos_ + 1 < data_.size() && data_[pos_ + 1] == '\n') ++pos_;
+  if (pos_ < size) {
+    if (bytes[pos_] == '\r' && pos_ + 1 < size && bytes[pos_ + 1] == '\n') ++pos_;
     ++pos_;
   }
   return line;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -12,7 +13,7 @@ namespace plat {
 QByteArray toCp1252(const QString& text);
 // toCp1252's bytes added to the end of `out`.
 void appendCp1252(QByteArray& out, QStringView text);
-QString fromCp1252(const QByteArray& bytes);
+QString fromCp1252(QByteArrayView bytes);
 // True when toCp1252 writes every character of `text` as itself, none as '?'.
 bool fitsCp1252(const QString& text);
 

@@ -164,8 +164,12 @@ void readQnr(plat::TextFileReader file, QnrModel& model) {
   model = QnrModel{};
   TokenReader in(std::move(file));
   readCount(in, model.bars, Counted::Bars);
+  // Tens of thousands of rows: each list is sized once, not grown value by
+  // value.
+  model.bars.rows.reserve(model.bars.count);
   for (int r = 1; r <= model.bars.count; ++r) {
     QStringList row;
+    row.reserve(kBars.values);
     in.row(kBars, model.bars.count, r - 1, [&](int i, const QString& token) {
       row << (i < 3 ? plat::IntToStr(TokenReader::toInt(token))
                     : plat::FloatToStr(TokenReader::toReal(token)));
@@ -173,8 +177,10 @@ void readQnr(plat::TextFileReader file, QnrModel& model) {
     model.bars.rows << row;
   }
   readCount(in, model.nodes, Counted::Nodes);
+  model.nodes.rows.reserve(model.nodes.count);
   for (int r = 1; r <= model.nodes.count; ++r) {
     QStringList row;
+    row.reserve(kNodes.values);
     in.row(kNodes, model.nodes.count, r - 1,
            [&](int, const QString& token) { row << plat::FloatToStr(TokenReader::toReal(token)); });
     model.nodes.rows << row;
