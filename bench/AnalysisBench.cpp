@@ -276,17 +276,15 @@ void BM_CholmodFactorSolve(benchmark::State& state) {
   state.counters["threads"] = statusValue("Threads");
 }
 
-// The two searches of the diagrams' maxima along the bars that the analysis
+// The search of the diagrams' maxima along the bars that the analysis
 // command runs after the analysis, at the default of 10 segments.
 void BM_DiagramMaxima(benchmark::State& state) {
   const Model& m = cachedFrame(static_cast<int>(state.range(0)));
   framelab::Analysis a;
   a.RunAnalysis(m);
   const auto& r = a.results();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(framelab::ComputeDeflectionMaximum(m, r, 10, r.dmax));
-    benchmark::DoNotOptimize(framelab::ComputeMomentMaximum(m, r, 10, r.mmaxabs));
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(framelab::ComputeDiagramMaxima(m, r, 10, {r.dmax, r.mmaxabs}));
 }
 
 // The whole analysis and CHOLMOD's factorisation and solves of its matrix

@@ -64,8 +64,10 @@ Drawn& bigFrame(QSize size, bool analysed = false) {
   if (analysed && d.analysis.results().neq == 0) {
     d.analysis.RunAnalysis(d.model);
     framelab::AnalysisResults& r = d.analysis.results();
-    d.dmax = framelab::ComputeDeflectionMaximum(d.model, r, 10, r.dmax);
-    r.mmaxabs = framelab::ComputeMomentMaximum(d.model, r, 10, r.mmaxabs);
+    const framelab::DiagramMaxima m =
+        framelab::ComputeDiagramMaxima(d.model, r, 10, {r.dmax, r.mmaxabs});
+    d.dmax = m.dmax;
+    r.mmaxabs = m.mmaxabs;
   }
   return d;
 }

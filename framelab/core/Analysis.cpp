@@ -864,25 +864,6 @@ static void sampleBars(const Model& model, const AnalysisResults& res, int nseg,
   }
 }
 
-double ComputeDeflectionMaximum(const Model& model, const AnalysisResults& res, int nseg,
-                                double dmax) {
-  sampleBars(model, res, nseg, [&dmax](const BarCurve& k, double x) {
-    const double dx = std::fabs(k.dX(x)), dy = std::fabs(k.dY(x));
-    if (dx > dmax) dmax = dx;
-    if (dy > dmax) dmax = dy;
-  });
-  return dmax;
-}
-
-double ComputeMomentMaximum(const Model& model, const AnalysisResults& res, int nseg,
-                            double mmaxabs) {
-  sampleBars(model, res, nseg, [&mmaxabs](const BarCurve& k, double x) {
-    const double m = std::fabs(k.M(x));
-    if (m > mmaxabs) mmaxabs = m;
-  });
-  return mmaxabs;
-}
-
 DiagramMaxima ComputeDiagramMaxima(const Model& model, const AnalysisResults& res, int nseg,
                                    DiagramMaxima start) {
   DiagramMaxima m = start;

@@ -226,16 +226,10 @@ inline constexpr int kMaxBarSegments = 10000;
 // L / lmin * nseg, halves to even, at most kMaxBarSegments.
 int segmentCount(double L, double lmin, int nseg);
 
-// Raise dmax with |dX| and |dY| sampled along every bar in every case.
-double ComputeDeflectionMaximum(const Model& model, const AnalysisResults& res, int nseg,
-                                double dmax);
-// Raise mmaxabs with |M| sampled along every bar in every case.
-double ComputeMomentMaximum(const Model& model, const AnalysisResults& res, int nseg,
-                            double mmaxabs);
-
 // Both maxima that scale the diagrams, from one sampling of every bar in
-// every case: dmax raised as ComputeDeflectionMaximum raises it and mmaxabs
-// as ComputeMomentMaximum does, at the same samples, to the same values.
+// every case: dmax raised with |dX| and |dY| and mmaxabs with |M| at
+// segmentCount + 1 points of each bar (its two ends when the count is 0,
+// none when it is negative).
 struct DiagramMaxima {
   double dmax = 0, mmaxabs = 0;
 };

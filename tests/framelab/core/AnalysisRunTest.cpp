@@ -7,6 +7,7 @@
 // summed from the end forces and the sign conventions of the results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -636,6 +637,47 @@ TEST(AnalysisRun, DiscardLeavesEmptyArraysSizedForTheModel) {
   EXPECT_THROW((void)r.disp(1, 1, 1), std::out_of_range);
 }
 
+namespace {
+
+// The reference searches of the diagrams' maxima, each on its own: every
+// bar in every case sampled at k / n of its length, k = 0..n, n its
+// segment count (its two ends when n is 0, nothing when n is negative), the
+// deflection from dX and dY, the moment from M.
+template <class F>
+void sampleEveryBar(const Model& model, const AnalysisResults& res, int nseg, F visit) {
+  const int nb = std::min(model.nbarras(), res.nbarras);
+  for (int b = 1; b <= nb; ++b) {
+    const TBar& bar = model.barras[b];
+    const int n = segmentCount(bar.compr, model.lmin, nseg);
+    if (n < 0) continue;
+    for (int c = 1; c <= res.ncarg; ++c) {
+      const BarCurve k = barCurve(model, res, b, c, bar.cosang, bar.senang);
+      if (n == 0) {
+        visit(k, 0.0);
+        visit(k, k.L);
+      } else {
+        for (int i = 0; i <= n; ++i) visit(k, static_cast<double>(i) / n * k.L);
+      }
+    }
+  }
+}
+
+double deflectionMaximum(const Model& model, const AnalysisResults& res, int nseg, double dmax) {
+  sampleEveryBar(model, res, nseg, [&dmax](const BarCurve& k, double x) {
+    dmax = std::max({dmax, std::fabs(k.dX(x)), std::fabs(k.dY(x))});
+  });
+  return dmax;
+}
+
+double momentMaximum(const Model& model, const AnalysisResults& res, int nseg, double mmaxabs) {
+  sampleEveryBar(model, res, nseg, [&mmaxabs](const BarCurve& k, double x) {
+    mmaxabs = std::max(mmaxabs, std::fabs(k.M(x)));
+  });
+  return mmaxabs;
+}
+
+}  // namespace
+
 TEST(AnalysisMaxima, ASpanMomentLargerThanTheEndMomentsSetsTheMomentScale) {
   const double L = 4, w = 3;
   Frame f(kE, kA, kI);
@@ -647,11 +689,11 @@ TEST(AnalysisMaxima, ASpanMomentLargerThanTheEndMomentsSetsTheMomentScale) {
   analyse(a, f.m);
   const AnalysisResults& r = a.results();
   EXPECT_LT(r.mmaxabs, 1e-9);
-  expectClose(ComputeMomentMaximum(f.m, r, 10, r.mmaxabs), w * L * L / 8, "span moment");
-  expectClose(ComputeDeflectionMaximum(f.m, r, 10, r.dmax), 5 * w * std::pow(L, 4) / (384 * kEI),
+  expectClose(momentMaximum(f.m, r, 10, r.mmaxabs), w * L * L / 8, "span moment");
+  expectClose(deflectionMaximum(f.m, r, 10, r.dmax), 5 * w * std::pow(L, 4) / (384 * kEI),
               "span deflection");
   // The search only raises: a larger start stays.
-  EXPECT_EQ(ComputeMomentMaximum(f.m, r, 10, 100.0), 100.0);
+  EXPECT_EQ(momentMaximum(f.m, r, 10, 100.0), 100.0);
 }
 
 TEST(AnalysisMaxima, SegmentCountsRoundHalvesToEven) {
@@ -702,11 +744,11 @@ TEST(AnalysisMaxima, ABarABillionTimesTheShortestIsSearchedAtTheBoundedSamples) 
   analyse(a, f.m);
   const AnalysisResults& r = a.results();
   // The stiff short bar costs the solution a few digits.
-  EXPECT_NEAR(ComputeMomentMaximum(f.m, r, 10, r.mmaxabs), w * L * L / 8, 1e-5);
+  EXPECT_NEAR(momentMaximum(f.m, r, 10, r.mmaxabs), w * L * L / 8, 1e-5);
 }
 
 // The analysis command finds both diagram maxima in one sampling of the
-// bars; they must be exactly those of the two searches apart, whatever the
+// bars; they must be exactly those of the two reference searches apart, whatever the
 // segment count (none: the two ends only), the load cases (self weight on
 // inclined and upright bars), and the starting values (a larger start
 // stays, for each maximum on its own).
@@ -721,9 +763,9 @@ TEST(AnalysisMaxima, OneSamplingFindsExactlyTheMaximaOfTheTwoSearches) {
       for (const DiagramMaxima start : {DiagramMaxima{r.dmax, r.mmaxabs}, DiagramMaxima{0, 0},
                                         DiagramMaxima{1e9, 0}, DiagramMaxima{0, 1e9}}) {
         const DiagramMaxima both = ComputeDiagramMaxima(m, r, nseg, start);
-        EXPECT_EQ(both.dmax, ComputeDeflectionMaximum(m, r, nseg, start.dmax))
+        EXPECT_EQ(both.dmax, deflectionMaximum(m, r, nseg, start.dmax))
             << i << " nseg " << nseg << " start " << start.dmax;
-        EXPECT_EQ(both.mmaxabs, ComputeMomentMaximum(m, r, nseg, start.mmaxabs))
+        EXPECT_EQ(both.mmaxabs, momentMaximum(m, r, nseg, start.mmaxabs))
             << i << " nseg " << nseg << " start " << start.mmaxabs;
       }
     }
@@ -741,7 +783,7 @@ TEST(AnalysisMaxima, OneSamplingFindsExactlyTheMaximaOfTheTwoSearches) {
     }
     return QStringLiteral("no fault");
   };
-  const QString expected = text([&] { ComputeDeflectionMaximum(truss.m, a.results(), 10, 0); });
+  const QString expected = text([&] { deflectionMaximum(truss.m, a.results(), 10, 0); });
   EXPECT_NE(expected, QStringLiteral("no fault"));
   EXPECT_EQ(text([&] { ComputeDiagramMaxima(truss.m, a.results(), 10, {}); }), expected);
 }

@@ -389,7 +389,8 @@ TEST(Diagrams, AnalysedBeamBendsDownAndPlotsItsMomentBelowWhicheverWayItRuns) {
     EXPECT_EQ(red.back().points[1], QPoint(120, 60));
 
     // The largest deflection, at mid-span, drawn as a tenth of the bar: 20 pixels down.
-    const double dmax = framelab::ComputeDeflectionMaximum(fr.m, res, view.nseg, res.dmax);
+    const double dmax =
+        framelab::ComputeDiagramMaxima(fr.m, res, view.nseg, {res.dmax, res.mmaxabs}).dmax;
     view.fesc = framelab::diagramScale(dmax, fr.m.lmax, 10).fesc;
     plat::RecordingCanvas deformed;
     framelab::DrawDeformed(deformed, fr.m, res, view);
