@@ -120,6 +120,10 @@ QByteArray toCp1252(const QString& text) {
 
 void appendCp1252(QByteArray& out, QStringView text) {
   const qsizetype start = out.size();
+  // A file is written a line at a time, hundreds of thousands of them: the
+  // room is doubled when it runs out, not grown by each line.
+  if (out.capacity() < start + text.size())
+    out.reserve(std::max(2 * out.capacity(), start + text.size()));
   out.resize(start + text.size());
   char* byte = out.data() + start;
   for (const QChar c : text) {
