@@ -1,5 +1,7 @@
 #include "framelab/core/Editor.h"
 
+#include <utility>
+
 #include "framelab/core/Model.h"
 #include "framelab/core/ModelEdits.h"
 #include "framelab/core/Picking.h"
@@ -99,7 +101,11 @@ EditorAnswer Editor::enterBarDrawing() {
   a.snapBoxEnabled = true;
   if (snapBoxChecked) model_.snapgrid = true;
   a.cursor = CanvasCursor::UpArrow;
-  a.clearSelection = model_.nnosel > 0 || model_.nbarsel > 0;
+  if (model_.nnosel > 0 || model_.nbarsel > 0) {
+    EditorAnswer cleared = clearSelection();
+    a.indicators = cleared.indicators;
+    a.canvas = std::move(cleared.canvas);
+  }
   return a;
 }
 
@@ -286,13 +292,13 @@ void Editor::completeRectangle(QSize canvas, EditorAnswer& a) {
   if (retnos || retnosbarras) {
     retnos = false;
     selectInRectangle(model_, xanc, yanc, xret, yret, true, false);
-    if (model_.nnosel > 0) a.nodeIndicators = true;
+    if (model_.nnosel > 0) a.indicators.then(nodeIndicators(model_));
   }
   if (retbarras || retnosbarras) {
     retbarras = false;
     retnosbarras = false;
     selectInRectangle(model_, xanc, yanc, xret, yret, false, true);
-    if (model_.nbarsel > 0) a.barIndicators = true;
+    if (model_.nbarsel > 0) a.indicators.then(barIndicators(model_));
   }
   if (retzoom && view_.zoomWindow(xanc, yanc, xret, yret, canvas.width(), canvas.height())) {
     view_.updateScreenCoords(model_);
@@ -305,6 +311,79 @@ void Editor::completeRectangle(QSize canvas, EditorAnswer& a) {
   a.modeLeft = true;
   a.snapBoxEnabled = left.snapBoxEnabled;
   a.canvas.push_back(redraw());
+}
+
+// ---------------------------------------------------------------- selection commands
+
+EditorAnswer Editor::selectAll() {
+  EditorAnswer a;
+  if (model_.nnos() == 0 && model_.nbarras() == 0) return a;
+  a.leaveModeFirst = modo != ToolMode::Select;
+  framelab::selectAll(model_);
+  // Both panels and both kinds of commands, whatever the counts: a model of
+  // nodes without bars shows 0 bars selected, with the bar commands on.
+  SelectionIndicators& s = a.indicators;
+  s.deselect = true;
+  s.nodeAssignments = true;
+  s.nodePanel = selectedNodesText(model_.nnosel);
+  s.deleteBars = true;
+  s.barAssignments = true;
+  s.barPanel = selectedBarsText(model_.nbarsel);
+  a.canvas.push_back(redraw());
+  return a;
+}
+
+EditorAnswer Editor::deselectAll() {
+  const bool leave = modo != ToolMode::Select;
+  EditorAnswer a = clearSelection();
+  a.leaveModeFirst = leave;
+  return a;
+}
+
+EditorAnswer Editor::clearSelection() {
+  EditorAnswer a;
+  SelectionIndicators& s = a.indicators;
+  // A kind without a count keeps its assignments and its panel: the bar
+  // panel that "Tudo" wrote over a model without bars stays.
+  if (model_.nnosel > 0) {
+    s.nodeAssignments = false;
+    s.nodePanel = QString();
+  }
+  if (model_.nbarsel > 0) {
+    s.barAssignments = false;
+    s.barPanel = QString();
+  }
+  framelab::clearSelection(model_);
+  s.deleteBars = false;
+  s.deselect = false;
+  a.canvas.push_back(redraw());
+  return a;
+}
+
+EditorAnswer Editor::deleteSelectedBars() {
+  EditorAnswer a;
+  const Deletion d = framelab::deleteSelectedBars(model_);
+  a.sectionUsage = d.sections;
+  if (d.nodes > 0) {
+    a.nodeTable = true;
+    a.indicators.nodePanel = model_.nnosel > 0 ? selectedNodesText(model_.nnosel) : QString();
+  }
+  if (d.bars > 0) {
+    a.barTable = true;
+    a.indicators.barPanel = QString();
+  }
+  return a;
+}
+
+EditorAnswer Editor::deleteConfirmed() {
+  EditorAnswer a = deleteSelectedBars();
+  // No bar stays selected; a selected node that kept a bar stays selected
+  // with its commands on, one that went takes them along when it was the
+  // last.
+  a.indicators.then(nodeIndicators(model_));
+  a.indicators.then(barIndicators(model_));
+  a.canvas.push_back(redraw());
+  return a;
 }
 
 // ---------------------------------------------------------------- capture and picking
@@ -354,7 +433,7 @@ void Editor::ToggleNodeAt(int X, int Y, EditorAnswer& a) {
   if (k == 0) return;
   clicno = true;
   toggleNode(model_, k);
-  a.nodeIndicators = true;
+  a.indicators.then(nodeIndicators(model_));
   // Only the node's dot changes colour.
   const TNo& n = model_.nos[k];
   a.canvas.push_back(redrawArea(QRect(n.xtela - 4, n.ytela - 4, 9, 9)));
@@ -372,7 +451,7 @@ void Editor::ToggleBarAt(int X, int Y, EditorAnswer& a) {
                                       .normalized()
                                       .adjusted(-10, -10, 10, 10)));
   }
-  a.barIndicators = true;
+  a.indicators.then(barIndicators(model_));
 }
 
 void Editor::ShowNodeAt(int X, int Y, EditorAnswer& a) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "framelab/core/SelectionIndicators.h"
+
 namespace framelab {
 
 struct Model;
@@ -55,19 +57,24 @@ struct EditorAnswer {
   std::vector<CanvasStep> canvas;
   std::optional<CanvasCursor> cursor;
   std::optional<ReadOut> readOut;
+  // A command of the selection given over another tool mode: the window
+  // leaves that mode, clicking the select button, before it shows the rest.
+  bool leaveModeFirst = false;
   // The tool mode was left: the select button down, the coordinate box off.
   bool modeLeft = false;
   // The snap-grid box is to be enabled (true) or disabled (false).
   std::optional<bool> snapBoxEnabled;
-  // The whole selection is to be cleared, with its indicators and a redraw.
-  bool clearSelection = false;
-  // The selection indicators of nodes and bars are to be refreshed.
-  bool nodeIndicators = false, barIndicators = false;
+  // The menu items, tool buttons and status panels that follow the
+  // selection.
+  SelectionIndicators indicators;
   // Rows of the input tables written, the node row emptied (0 none), the
   // captions above the tables, and the sections whose use count changed.
   std::vector<int> nodeRows, barRows;
   int clearedNodeRow = 0;
   bool nodeCount = false, barCount = false;
+  // A table written whole: its caption, a row per item, the rows below the
+  // last emptied.
+  bool nodeTable = false, barTable = false;
   std::vector<int> sectionUsage;
   // The window of this node or bar is to be opened (0 none).
   int showNode = 0, showBar = 0;
@@ -125,7 +132,7 @@ class Editor {
   // the selection.
   EditorAnswer leaveMode();
   // Bar drawing over the current mode, without leaving it; a selection is
-  // cleared. A sequence of bars goes on from the end of each bar.
+  // cleared, with its indicators and a redraw. A sequence of bars goes on from the end of each bar.
   EditorAnswer enterBarDrawing();
   void drawSequence() { seqbar = true; }
   // A rectangle over the current mode, keeping the rectangle uses chosen
@@ -154,6 +161,24 @@ class Editor {
   // What follows the mouse on the canvas now (rubber rectangle or line,
   // capture marks), to be drawn again after a redraw has covered it.
   std::vector<CanvasStep> feedback() const;
+
+  // ---- the selection commands
+  // "Tudo": every node and bar selected, and both panels written and both
+  // kinds of commands on whatever the counts. Nothing at all, not even the
+  // mode left, in a model without nodes and bars.
+  EditorAnswer selectAll();
+  // "Desfazer seleções": the tool mode left, then the selection cleared.
+  EditorAnswer deselectAll();
+  // The selection cleared within the current mode: the assignments and the
+  // panel of each kind that had a count off, the deletion and "Desfazer
+  // seleções" off, and a redraw.
+  EditorAnswer clearSelection();
+  // The selected bars deleted with every node left without bars, the tables
+  // of what went written again with the panel of each; no redraw.
+  EditorAnswer deleteSelectedBars();
+  // "Excluir barra(s)" once confirmed (the window leaves the mode before it
+  // asks): the deletion, the indicators of what stays selected, a redraw.
+  EditorAnswer deleteConfirmed();
 
   // ---- capture and picking
   void TrackSnapTarget(int X, int Y, EditorAnswer& a);

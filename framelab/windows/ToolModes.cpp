@@ -66,6 +66,20 @@ void setCanvasCursor(QWidget* box, CanvasCursor c) {
   }
 }
 
+// A table ends as if emptied and refilled: the caption, one row per item,
+// the rows after them empty; the row count stays.
+void writeNodeTable(MainWindow& w) {
+  WriteNodeCount(w);
+  for (int k = 1; k <= w.model.nnos(); ++k) WriteNodeRow(w, k);
+  ClearRowsAfter(w.StringGridNo, w.model.nnos());
+}
+
+void writeBarTable(MainWindow& w) {
+  WriteBarCount(w);
+  for (int k = 1; k <= w.model.nbarras(); ++k) WriteBarRow(w, k);
+  ClearRowsAfter(w.StringGridBar, w.model.nbarras());
+}
+
 }  // namespace
 
 ToolModes::ToolModes(MainWindow& window) : QObject(&window), w(window) {
@@ -178,6 +192,7 @@ void ToolModes::showReadOut(const ReadOut& r) {
 }
 
 void ToolModes::show(const EditorAnswer& a) {
+  if (a.leaveModeFirst) w.LeaveToolMode();
   if (a.cursor) setCanvasCursor(w.PaintBoxTela, *a.cursor);
   if (a.modeLeft) showModeLeft();
   if (a.snapBoxEnabled) w.CheckBoxSnpGrid->setEnabled(*a.snapBoxEnabled);
@@ -187,11 +202,11 @@ void ToolModes::show(const EditorAnswer& a) {
   for (int s : a.sectionUsage) WriteSectionUsage(w, s);
   for (int k : a.barRows) WriteBarRow(w, k);
   if (a.barCount) WriteBarCount(w);
-  if (a.nodeIndicators) w.selection->RefreshNodeIndicators();
-  if (a.barIndicators) w.selection->RefreshBarIndicators();
+  if (a.nodeTable) writeNodeTable(w);
+  if (a.barTable) writeBarTable(w);
+  w.selection->ShowIndicators(a.indicators);
   for (const CanvasStep& s : a.canvas) draw(s);
   if (a.readOut) showReadOut(*a.readOut);
-  if (a.clearSelection) w.selection->ClearSelection();
   if (a.showNode > 0) FNo->ShowNode(a.showNode);
   if (a.showBar > 0) FBar->ShowBar(a.showBar);
 }

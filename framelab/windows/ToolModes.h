@@ -52,6 +52,10 @@ class ToolModes : public QObject {
   // exactly while its flag is set and the next not-xor drawing erases it.
   void RedrawFeedback();
 
+  // Shows an answer of the editor: tables, indicators, tool bars, canvas,
+  // read-out, and last the window of a picked node or bar.
+  void show(const EditorAnswer& answer);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -59,9 +63,6 @@ class ToolModes : public QObject {
   void connectCommands();
   plat::Canvas& canvas();
   void draw(const CanvasStep& step);
-  // Shows the editor's answer: tables, indicators, tool bars, canvas,
-  // read-out, and last the window of a picked node or bar.
-  void show(const EditorAnswer& answer);
   void showModeLeft();
   void showReadOut(const ReadOut& r);
 

@@ -308,8 +308,9 @@ TEST_F(EditorRules, ZoomAndNodeRectanglesChosenTogetherDoBoth) {
   EXPECT_TRUE(model.nos[1].sel);
   EXPECT_FALSE(model.nos[2].sel);
   EXPECT_EQ(model.nnosel, 1);
-  EXPECT_TRUE(a.nodeIndicators);
-  EXPECT_FALSE(a.barIndicators);
+  EXPECT_EQ(a.indicators.nodePanel, QStringLiteral("1 nó(s) selecionado(s)"));
+  EXPECT_EQ(a.indicators.nodeAssignments, true);
+  EXPECT_FALSE(a.indicators.barPanel);
   EXPECT_GT(view.fzoom, 1.0);
   EXPECT_EQ(editor.modo, ToolMode::Select);
 }
@@ -345,8 +346,9 @@ TEST_F(EditorRules, RectanglesSelectWhatLiesStrictlyInside) {
     EXPECT_EQ(model.nos[3].sel, c.node3) << c.name;
     EXPECT_EQ(model.barras[1].sel, c.bar1) << c.name;
     EXPECT_EQ(model.barras[2].sel, c.bar2) << c.name;
-    EXPECT_EQ(a.nodeIndicators, model.nnosel > 0) << c.name;
-    EXPECT_EQ(a.barIndicators, model.nbarsel > 0) << c.name;
+    // Only a kind with something selected has its indicators refreshed.
+    EXPECT_EQ(a.indicators.nodePanel.has_value(), model.nnosel > 0) << c.name;
+    EXPECT_EQ(a.indicators.barPanel.has_value(), model.nbarsel > 0) << c.name;
     EXPECT_EQ(editor.modo, ToolMode::Select) << c.name;
   }
 }
@@ -391,10 +393,10 @@ TEST_F(EditorRules, ClicksInSelectModeToggleTheNodeBeforeTheBar) {
     const EditorAnswer a = run({Ev::Click, c.p});
     EXPECT_EQ(model.nos[1].sel, c.node1) << c.p.x();
     EXPECT_EQ(model.barras[1].sel, c.bar1) << c.p.x();
-    EXPECT_EQ(a.nodeIndicators, c.nodeIndicators) << c.p.x();
+    EXPECT_EQ(a.indicators.nodePanel.has_value(), c.nodeIndicators) << c.p.x();
     // The bar indicators follow every click that is not on a node, also
     // one on empty canvas, which rewrites a stale status panel.
-    EXPECT_EQ(a.barIndicators, !c.nodeIndicators) << c.p.x();
+    EXPECT_EQ(a.indicators.barPanel.has_value(), !c.nodeIndicators) << c.p.x();
   }
   EXPECT_EQ(model.nnosel, 1);
   EXPECT_EQ(model.nbarsel, 0);
@@ -820,12 +822,20 @@ TEST_F(EditorRules, EnteringAModeSetsItsCursorAndFlags) {
   }
 }
 
-TEST_F(EditorRules, EnteringBarDrawingAsksForTheSelectionToBeCleared) {
+TEST_F(EditorRules, EnteringBarDrawingClearsTheSelection) {
   node(1, 1);
-  EXPECT_FALSE(run({Ev::Bar}).clearSelection);
+  const EditorAnswer none = run({Ev::Bar});
+  EXPECT_TRUE(none.indicators.empty());
+  EXPECT_TRUE(none.canvas.empty());
   toggleNode(model, 1);
   const EditorAnswer a = run({Ev::Bar});
-  EXPECT_TRUE(a.clearSelection);
+  EXPECT_FALSE(model.nos[1].sel);
+  EXPECT_EQ(model.nnosel, 0);
+  EXPECT_EQ(a.indicators.nodePanel, QString());
+  EXPECT_EQ(a.indicators.nodeAssignments, false);
+  EXPECT_EQ(a.indicators.deselect, false);
+  ASSERT_EQ(a.canvas.size(), 1u);
+  EXPECT_EQ(a.canvas[0].kind, CanvasStep::Redraw);
   EXPECT_EQ(a.snapBoxEnabled, true);
   EXPECT_EQ(editor.modo, ToolMode::BarDrawing);
   EXPECT_TRUE(editor.capturano);
