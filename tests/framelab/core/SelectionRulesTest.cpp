@@ -238,6 +238,10 @@ struct SequenceCase {
   Shown shown;
 };
 
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SelectionSequence : public SelectionRules,
                           public ::testing::WithParamInterface<SequenceCase> {};
 
