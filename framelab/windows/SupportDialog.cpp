@@ -30,15 +30,15 @@ void enableEdit(QLineEdit* edit, bool enabled) {
 }  // namespace
 
 SupportDialog::SupportDialog()
-    : FormBase(QStringLiteral("FRestr"), QStringLiteral("Restrições"), 185, 176) {
+    : FormBase(QStringLiteral("FRestr"), QStringLiteral("Restrições"), 191, 176) {
   FRestr = this;
   RadioGroupVinc = makeRadioGroup(this, QStringLiteral("RadioGroupVinc"),
-                                  QStringLiteral("Vinculação"), 8, 8, 90, 97,
+                                  QStringLiteral("Vinculação"), 8, 8, 96, 97,
                                   {QStringLiteral("Livre"), QStringLiteral("Apoio móvel"),
                                    QStringLiteral("Apoio fixo"), QStringLiteral("Engaste")},
                                   RadioGroupVincItems);
   RadioGroupAng = makeRadioGroup(
-      this, QStringLiteral("RadioGroupAng"), QStringLiteral("Ângulo (graus)"), 102, 8, 75, 97,
+      this, QStringLiteral("RadioGroupAng"), QStringLiteral("Ângulo (graus)"), 108, 8, 75, 97,
       {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("-90"), QStringLiteral("180")},
       RadioGroupAngItems);
   RadioGroupAng->setEnabled(false);
@@ -54,7 +54,7 @@ SupportDialog::SupportDialog()
   }
   GroupBoxRec->hide();  // settlements are never typed: every prescribed value is 0
   BitBtnCanc = makeButton(this, QStringLiteral("BitBtnCanc"), QStringLiteral("Cancelar"), 8, 142);
-  BitBtnOk = makeButton(this, QStringLiteral("BitBtnOk"), QStringLiteral("OK"), 102, 142);
+  BitBtnOk = makeButton(this, QStringLiteral("BitBtnOk"), QStringLiteral("OK"), 108, 142);
   angulo = 0;
   for (QRadioButton* r : RadioGroupVincItems)
     connect(r, &QRadioButton::clicked, this, plat::guarded([this] { RadioGroupVincClick(); }));
