@@ -33,7 +33,9 @@ void writeResults(plat::TextFileWriter& out, const Model& model, const AnalysisR
   out.writeLine(perCase(QStringLiteral(";"), QStringLiteral("Deslocamentos;;;Reações;;;")));
   out.writeLine(perCase(QStringLiteral("Nó;"), QStringLiteral("dx;dy;rz;Fx;Fy;Mz;")));
   for (int n = 1; n <= res.nnos; ++n) {
-    line.clear();
+    // Emptied keeping its room: clear() would let it go and every line grow
+    // it again.
+    line.resize(0);
     line += plat::IntToStr(n);
     line += QLatin1Char(';');
     for (int c = 1; c <= ncarg; ++c) {
@@ -47,7 +49,7 @@ void writeResults(plat::TextFileWriter& out, const Model& model, const AnalysisR
   out.writeLine(perCase(QStringLiteral(";"), QStringLiteral("Nó inicial;;;Nó final;;;")));
   out.writeLine(perCase(QStringLiteral("Barra;"), QStringLiteral("Ni;Vi;Mi;Nf;Vf;Mf;")));
   for (int b = 1; b <= res.nbarras; ++b) {
-    line.clear();
+    line.resize(0);
     line += plat::IntToStr(b);
     line += QLatin1Char(';');
     for (int c = 1; c <= ncarg; ++c)
