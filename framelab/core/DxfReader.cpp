@@ -47,7 +47,7 @@ class TextCoding {
     if (utf8_) return QString::fromUtf8(bytes);
     QString text;
     if (upper_ == nullptr) {
-      text = plat::fromCp1252(bytes.toByteArray());
+      text = plat::fromCp1252(bytes);
     } else {
       text.reserve(bytes.size());
       for (const char ch : bytes) {

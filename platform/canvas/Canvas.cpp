@@ -48,6 +48,26 @@ void Canvas::lineTo(int x, int y) {
 
 namespace detail {
 
+// The pixels a text set in black on the transparent `scratch` covers,
+// moved by `offset`, sorted; false when one is blended (an antialiased
+// font) or, with `edgeIsOpen`, lies on the scratch's edge, beyond which the
+// text may go on.
+static bool solidPixels(const QImage& scratch, QPoint offset, bool edgeIsOpen,
+                        QVector<QPoint>& out) {
+  out.clear();
+  const int w = scratch.width(), h = scratch.height();
+  for (int y = 0; y < h; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const int a = qAlpha(row[x]);
+      if (a == 0) continue;
+      if (a != 255 || (edgeIsOpen && (x == 0 || y == 0 || x == w - 1 || y == h - 1))) return false;
+      out.append(QPoint(x, y) + offset);
+    }
+  }
+  return true;
+}
+
 // The printable ASCII characters of one font as the painter sets them
 // without antialiasing: the pixels and advance of each, drawn alone from
 // its cell's top-left corner, and which pairs of them stand side by side
@@ -108,18 +128,7 @@ class GlyphTable {
     p.setPen(QColor(0, 0, 0));
     p.drawText(m, m + metrics_.ascent(), text);
     p.end();
-    out.clear();
-    for (int y = 0; y < scratch.height(); ++y) {
-      const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-      for (int x = 0; x < scratch.width(); ++x) {
-        const int a = qAlpha(row[x]);
-        if (a == 255)
-          out.append(QPoint(x - m, y - m));
-        else if (a != 0)
-          return false;
-      }
-    }
-    return true;
+    return solidPixels(scratch, QPoint(-m, -m), false, out);
   }
 
   // A whole number of pixels wide, as laid out alone.
@@ -229,19 +238,7 @@ class TurnedTexts {
     p.rotate(-angleDeg);
     p.drawText(0, metrics_.ascent(), text);
     p.end();
-    out.clear();
-    for (int y = 0; y < scratch.height(); ++y) {
-      const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-      for (int x = 0; x < scratch.width(); ++x) {
-        const int a = qAlpha(row[x]);
-        if (a == 0) continue;
-        // Blended, or at the edge of the scratch, beyond which it may go on.
-        if (a != 255 || x == 0 || y == 0 || x == scratch.width() - 1 || y == scratch.height() - 1)
-          return false;
-        out.append(QPoint(x + reach.left(), y + reach.top()));
-      }
-    }
-    return true;
+    return solidPixels(scratch, reach.topLeft(), true, out);
   }
 
   QFont font_;

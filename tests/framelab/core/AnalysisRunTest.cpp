@@ -572,20 +572,7 @@ TEST(AnalysisRun, TheReactionsAreKTimesTheDisplacementsLessTheLoadsAtEveryEquati
   // so the springs of the released ends are part of it: they hold those
   // rotations against the ground, and the reactions miss the moments of the
   // loads by a millionth.
-  Frame f(kE, 0.02, kI, 25.0);
-  const int n1 = f.node(0, 0, 3), n2 = f.node(1, 3), n3 = f.node(5, 3.5), n4 = f.node(6, 0, 2);
-  const int n5 = f.node(9, 3.5, 1, 180);
-  f.m.nos[n4].recdy = -0.002;
-  f.m.nos[n1].recrz = 0.001;
-  f.bar(n1, n2);
-  const int beam = f.bar(n3, n2, 2);
-  f.bar(n4, n3);
-  f.bar(n3, n5, 3);
-  f.loadCase(QStringLiteral("Peso próprio"));
-  f.m.cargpp = 2;
-  f.barLoad(beam, 1, -4);
-  f.nodalLoad(n2, 1, 3, 0, 0.5);
-  f.nodalLoad(n5, 1, 0, -2, 0);
+  Frame f = framelab::testmodels::smallUnitsFrame();
   Analysis a;
   a.RunAnalysis(f.m);
   const AnalysisResults& r = a.results();

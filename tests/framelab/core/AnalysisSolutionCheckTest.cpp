@@ -14,6 +14,7 @@
 
 using namespace framelab;
 using framelab::testmodels::Frame;
+using framelab::testmodels::smallUnitsFrame;
 
 namespace {
 
@@ -82,27 +83,6 @@ Frame hingedGrid(double force, double stress) {
   f.bar(at[0][0], at[1][1], 4);
   f.nodalLoad(at[1][0], 1, 10000 / force, 0, 0);
   f.nodalLoad(at[2][0], 1, 5000 / force, 0, 0);
-  return f;
-}
-
-// Small numbers (E = 1e4, A = 0.02, I = 2): inclined and reversed bars,
-// hinges, a roller, a settlement and a fixed rotation, self weight in a
-// second case.
-Frame smallUnitsFrame() {
-  Frame f(1e4, 0.02, 2.0, 25.0);
-  const int n1 = f.node(0, 0, 3), n2 = f.node(1, 3), n3 = f.node(5, 3.5), n4 = f.node(6, 0, 2);
-  const int n5 = f.node(9, 3.5, 1, 180);
-  f.m.nos[n4].recdy = -0.002;
-  f.m.nos[n1].recrz = 0.001;
-  f.bar(n1, n2);
-  const int beam = f.bar(n3, n2, 2);
-  f.bar(n4, n3);
-  f.bar(n3, n5, 3);
-  f.loadCase(QStringLiteral("Peso próprio"));
-  f.m.cargpp = 2;
-  f.barLoad(beam, 1, -4);
-  f.nodalLoad(n2, 1, 3, 0, 0.5);
-  f.nodalLoad(n5, 1, 0, -2, 0);
   return f;
 }
 
