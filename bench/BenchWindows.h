@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "BenchFrames.h"
+#include "BenchOffscreen.h"
 #include "framelab/windows/MainWindow.h"
 #include "framelab/windows/Program.h"
 #include "platform/sparse/SolverMemory.h"
@@ -32,13 +33,7 @@ inline void openFitted(const framelab::Model& m) {
 inline int runOffscreen(int argc, char** argv) {
   // As framelab does at its start.
   plat::startSolverMemory();
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  framelab::shutdown();
-  return 0;
+  return benchoffscreen::run(argc, argv, {}, [] { framelab::shutdown(); });
 }
 
 }  // namespace benchwindows

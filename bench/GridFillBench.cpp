@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+#include "BenchOffscreen.h"
 #include "platform/widgets/Controls.h"
 
 namespace {
@@ -118,10 +119,5 @@ GRID_FILL(TrussNodes, kTrussNodes)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchoffscreen::run(argc, argv);
 }

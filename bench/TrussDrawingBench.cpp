@@ -16,8 +16,10 @@
 #include <QSignalBlocker>
 #include <cstdlib>
 
+#include "BenchOffscreen.h"
 #include "BenchTrusses.h"
 #include "platform/core/Numbers.h"
+#include "platform/sparse/SolverMemory.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/PaintBox.h"
 #include "trusslab/windows/DrawingWindow.h"
@@ -148,11 +150,7 @@ BENCHMARK(BM_Redraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  trusslab::start();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  // As trusslab does at its start.
+  plat::startSolverMemory();
+  return benchoffscreen::run(argc, argv, [] { trusslab::start(); });
 }

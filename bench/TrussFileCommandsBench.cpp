@@ -15,7 +15,9 @@
 #include <optional>
 #include <string>
 
+#include "BenchOffscreen.h"
 #include "BenchTrusses.h"
+#include "platform/sparse/SolverMemory.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "trusslab/core/TrussFile.h"
@@ -96,10 +98,7 @@ void BM_OpenCommand(benchmark::State& state) {
 BENCHMARK(BM_OpenCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  // As trusslab does at its start.
+  plat::startSolverMemory();
+  return benchoffscreen::run(argc, argv);
 }
