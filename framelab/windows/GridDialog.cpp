@@ -30,8 +30,11 @@ GridDialog::GridDialog()
   EditNgx = makeEdit(GroupBoxNGrid, QStringLiteral("EditNgx"), 80, 32, 65);
   makeLabel(GroupBoxNGrid, QStringLiteral("Direção Y ="), 8, 71);
   EditNgy = makeEdit(GroupBoxNGrid, QStringLiteral("EditNgy"), 80, 68, 65);
-  EditDx->setText(QStringLiteral("1.0"));
-  EditDy->setText(QStringLiteral("1.0"));
+  // The spacing is read under the user's decimal separator, so it is shown
+  // under it too: "1.0" is no number where the separator is a comma.
+  const QString spacing = plat::FormatFloat(QStringLiteral("0.0"), 1.0);
+  EditDx->setText(spacing);
+  EditDy->setText(spacing);
   EditNgx->setText(QStringLiteral("8"));
   EditNgy->setText(QStringLiteral("4"));
   BitBtnCanc = makeButton(this, QStringLiteral("BitBtnCanc"), QStringLiteral("Cancelar"), 176, 136);

@@ -60,7 +60,6 @@ void shutdown() {
 void start() {
   shutdown();
   plat::prepareQt();
-  plat::useSystemDecimalSeparator();
   plat::setAppTitle(QStringLiteral("Kavrune"));
   // The windows' stored layouts place their captions for the Windows
   // desktop's small dialog face; in the wider default face radio items, group
@@ -98,6 +97,8 @@ void start() {
 
 int run(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Before the windows are made: they show numbers under it.
+  plat::useSystemDecimalSeparator();
   start();
   const int code = app.exec();
   shutdown();

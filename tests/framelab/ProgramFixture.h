@@ -37,10 +37,12 @@ class ProgramTest : public ::testing::Test {
       chosenFiles.pop_front();
       return f;
     });
+    // A point, whatever the machine's settings; a test may start the
+    // program again under another.
+    plat::setDecimalSeparator(QChar('.'));
     start();
     // The about box of the start, closed as a user closes it first.
     FSobre->close();
-    plat::setDecimalSeparator(QChar('.'));
   }
   void TearDown() override {
     // Windows a test left open close as a user closes them, before the

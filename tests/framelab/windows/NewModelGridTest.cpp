@@ -177,6 +177,7 @@ TEST_F(NewModelTest, aTextThatIsNotANumberStopsOkWithTheDialogOpen) {
   plat::setDecimalSeparator(QChar(','));
   plat::clickAction(FBase->MMDesenho);
 
+  typeGrid("1.0", "1", "8", "4");
   plat::clickButton(FGrid->BitBtnOk);  // "1.0" is no number under a comma
 
   ASSERT_EQ(messages.size(), 1);
@@ -188,6 +189,41 @@ TEST_F(NewModelTest, aTextThatIsNotANumberStopsOkWithTheDialogOpen) {
   plat::clickButton(FGrid->BitBtnOk);
   EXPECT_TRUE(FBase->modelo);
   EXPECT_EQ(FBase->model.npgrid(), 45);
+}
+
+// A Brazilian user's first model: the defaults the dialog shows are numbers
+// under the separator the program reads them by, and OK takes them as they
+// stand. They showed "1.0", which a comma refuses.
+TEST_F(NewModelTest, theDefaultSpacingShowsTheSeparatorItIsReadBy) {
+  const struct {
+    QChar separator;
+    const char* spacing;
+  } cases[] = {{QChar(','), "1,0"}, {QChar('.'), "1.0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spacing);
+    plat::setDecimalSeparator(c.separator);
+    start();  // the program as it starts under these settings
+    FSobre->close();
+    messages.clear();
+    plat::clickAction(FBase->MMDesenho);
+    EXPECT_EQ(FGrid->EditDx->text(), QString::fromLatin1(c.spacing));
+    EXPECT_EQ(FGrid->EditDy->text(), QString::fromLatin1(c.spacing));
+    EXPECT_EQ(FGrid->EditNgx->text(), QStringLiteral("8"));
+    EXPECT_EQ(FGrid->EditNgy->text(), QStringLiteral("4"));
+
+    plat::clickButton(FGrid->BitBtnOk);
+
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_TRUE(FBase->modelo);
+    const Model& m = FBase->model;
+    ASSERT_EQ(m.npgrid(), 45);
+    EXPECT_EQ(m.dxgrid, 1.0);
+    EXPECT_EQ(m.dygrid, 1.0);
+    EXPECT_EQ(m.pgrid[10].x, 0);
+    EXPECT_EQ(m.pgrid[10].y, 1);
+    EXPECT_EQ(m.pgrid[45].x, 8);
+    EXPECT_EQ(m.pgrid[45].y, 4);
+  }
 }
 
 // Counts and spacings that are odd but not refused: the model state is
