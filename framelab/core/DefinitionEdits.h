@@ -13,12 +13,17 @@ namespace framelab {
 
 // ---- names
 
+// The longest name the dialogs take, in characters, as long as a drawing's
+// layer names may be. The data file holds names of any length and its
+// reader takes them: such a name is kept, never typed anew.
+inline constexpr int kMaxNameLength = 255;
+
 // Why the data file cannot hold `name`, as the dialogs say it; empty when it
 // can. A ';' ends a field there, a line break ends a line and character 26
 // the whole file, so a name holding one of them (or any other control
 // character) would make the file unreadable; a character outside code page
-// 1252 would be written as "?", so that two names could become one; and the
-// reader takes no name longer than kMaxNameLength.
+// 1252 would be written as "?", so that two names could become one; and a
+// name typed is at most kMaxNameLength characters long.
 QString nameFault(const QString& name);
 inline bool nameFitsDataFile(const QString& name) {
   return nameFault(name).isEmpty();
@@ -36,10 +41,13 @@ int findName(const Table<T>& table, const QString& name, int except = 0) {
 
 // Whether a name typed for a new entry (except 0) or for entry `except` may
 // be stored: the data file must hold it, and no other entry may have it.
+// Entry `except` may keep its own name as it is, whatever its length: a long
+// name read from a file does not stop the edit of the entry's values.
 enum class NameCheck { Fits, Unwritable, Taken };
 template <class T>
 NameCheck checkName(const Table<T>& table, const QString& name, int except = 0) {
-  if (!nameFitsDataFile(name)) return NameCheck::Unwritable;
+  const bool kept = except >= 1 && except <= table.count() && table[except].nome == name;
+  if (!kept && !nameFitsDataFile(name)) return NameCheck::Unwritable;
   return findName(table, name, except) != 0 ? NameCheck::Taken : NameCheck::Fits;
 }
 

@@ -40,9 +40,10 @@ class RecordLine {
   }
   // A ";" would split the name on reading; a CR or an LF would end the line
   // and character 26 the whole file. A character outside the code page would
-  // be written as "?" without a word, and the reader refuses a name that is
-  // too long; the dialogs and the import refuse such names where they enter,
-  // and this keeps any other way from writing one.
+  // be written as "?" without a word. The dialogs and the import refuse such
+  // names where they enter, and this keeps any other way from writing one.
+  // The length is not bounded here: a long name read from a file is saved
+  // back as it came.
   RecordLine& addName(const QString& name, const QString& what) {
     const auto refuse = [&](const QString& fault) {
       return KvxFormatError(QStringLiteral("O modelo não pode ser salvo: o nome \"%1\" (%2) %3.")
@@ -56,10 +57,6 @@ class RecordLine {
     if (!outside.isEmpty())
       throw refuse(
           QStringLiteral("contém o caractere %1, que o arquivo de dados não guarda").arg(outside));
-    if (name.size() > kMaxNameLength)
-      throw refuse(QStringLiteral("tem %1 caracteres, mais que os %2 que um nome pode ter")
-                       .arg(name.size())
-                       .arg(kMaxNameLength));
     text_ += name;
     text_ += ';';
     return *this;
@@ -212,16 +209,8 @@ class Record {
     }
   }
 
-  const QString& name(int i) const {
-    const QString& text = field(i);
-    if (text.size() > kMaxNameLength)
-      fail(line_, QStringLiteral("o nome do campo %1 tem %2 caracteres, mais que os %3 que um "
-                                 "nome pode ter")
-                      .arg(i + 1)
-                      .arg(text.size())
-                      .arg(kMaxNameLength));
-    return text;
-  }
+  // Of any length: the line, and so the file, bounds it.
+  const QString& name(int i) const { return field(i); }
 
   int integer(int i) const {
     return converted([&] { return plat::StrToInt(field(i)); });

@@ -14,12 +14,6 @@ namespace framelab {
 // line, one record line per entry with every field followed by ";", and one
 // empty line. Reals use the general 15-digit form with the separator given.
 
-// The longest name (of a material, section, group or load case) the data file
-// holds, in characters; a drawing's layer names, which become group names,
-// are no longer. The reader refuses a longer one: a name of megabytes would
-// freeze the lists that show it.
-inline constexpr int kMaxNameLength = 255;
-
 // The first character of `name` that code page 1252 cannot hold, as a message
 // quotes it ("Ł" (U+0141)); empty when every one fits. Written, such a
 // character would become "?", and two names could become one.
@@ -27,8 +21,9 @@ QString firstCharacterOutsideCp1252(const QString& name);
 
 // A data file that breaks the format's rules; the message names the line and
 // the fault. The writer raises it too for a model that could not be read back
-// as it is (a name holding ";", a character outside code page 1252 or more
-// than kMaxNameLength characters, a value that is not a finite number).
+// as it is (a name holding ";", a line end, character 26 or a character
+// outside code page 1252, a value that is not a finite number). Names may be
+// of any length: files that hold long ones are read and saved again.
 class KvxFormatError : public plat::Error {
  public:
   using plat::Error::Error;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "framelab/core/DefinitionEdits.h"
-#include "framelab/core/FrameFile.h"
 
 namespace framelab {
 namespace {
@@ -106,6 +105,36 @@ TEST(DefinitionNamesTest, namesCompareExactlyAndTheOwnEntryCanBeLeftOut) {
   for (const auto& c : cases)
     EXPECT_EQ(findName(m.materiais, QString::fromUtf8(c.name), c.except), c.found)
         << c.name << " except " << c.except;
+}
+
+// A name longer than a dialog takes, read from a file, is kept when its entry
+// is edited without a new name; typed anew, for this entry or another, it is
+// refused as any name of that length is.
+TEST(DefinitionNamesTest, aLongNameFromAFileIsKeptButNotTyped) {
+  Model m;
+  m.resetToNew();
+  const QString read(300, QChar(0xE7));
+  m.grupos.append({read, 0, 0});
+  m.carregamentos.append({read, 0, 0});
+  const QString typed(kMaxNameLength + 1, QChar('x'));
+  const struct {
+    const char* what;
+    QString name;
+    int except;
+    NameCheck check;
+  } cases[] = {
+      {"kept by its own entry", read, 2, NameCheck::Fits},
+      {"given to another entry", read, 1, NameCheck::Unwritable},
+      {"given to a new entry", read, 0, NameCheck::Unwritable},
+      {"typed for the entry", typed, 2, NameCheck::Unwritable},
+      {"typed, one character shorter", typed.left(kMaxNameLength), 2, NameCheck::Fits},
+      {"an entry past the table", read, 3, NameCheck::Unwritable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(checkName(m.grupos, c.name, c.except), c.check);
+    EXPECT_EQ(checkName(m.carregamentos, c.name, c.except), c.check);
+  }
 }
 
 TEST(DefinitionEditsTest, whichEntriesMayBeEditedOrDeleted) {

@@ -402,10 +402,34 @@ TEST(KvxFileRead, aFractionUnderTheOtherSeparatorIsAConversionErrorNamingTheText
   }
 }
 
-TEST(KvxFileRead, aNameOfTheLongestLengthReads) {
-  std::vector<QString> lines = kBase;
-  lines[21] = "1;" + QString(kMaxNameLength, QChar(0xE7)) + ";0;2;";
-  EXPECT_EQ(readKvx(join(lines), '.').grupos[1].nome, QString(kMaxNameLength, QChar(0xE7)));
+// The model allows names of any length, and files with long ones were valid:
+// every name reads whole, however long its line. A name past 255 characters
+// was refused on reading, and such a file could no longer be opened.
+TEST(KvxFileRead, namesOfAnyLengthRead) {
+  const struct {
+    const char* what;
+    size_t line;  // from 0
+    const char* record;
+    QString name;
+    const QString& (*read)(const Model&);
+  } cases[] = {
+      {"a material", 14, "1;%1;21000000000;7850;2;", QString(300, QChar(0xE7)),
+       [](const Model& m) -> const QString& { return m.materiais[1].nome; }},
+      {"a section", 18, "2;%1;1;1;0.002;2E-6;", QString(256, QChar('s')),
+       [](const Model& m) -> const QString& { return m.secoes[2].nome; }},
+      {"a group of ten megabytes", 21, "1;%1;0;2;", QString(10 << 20, QChar('g')),
+       [](const Model& m) -> const QString& { return m.grupos[1].nome; }},
+      {"a load case", 26, "2;%1;0;1;", QString(1000, QChar(0xC3)),
+       [](const Model& m) -> const QString& { return m.carregamentos[2].nome; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<QString> lines = kBase;
+    lines[c.line] = QString::fromLatin1(c.record).arg(c.name);
+    const Model m = readKvx(join(lines), '.');
+    EXPECT_EQ(c.read(m).size(), c.name.size());
+    EXPECT_TRUE(c.read(m) == c.name);
+  }
 }
 
 TEST(KvxFileRead, aNameHoldingASemicolonInAHandMadeFileShiftsTheFields) {
@@ -422,8 +446,6 @@ TEST(KvxFileRead, refusesAFileThatBreaksTheRulesNamingTheLine) {
     int expectedLine;
     const char* fragment;
   };
-  // A name of megabytes froze the lists that show it for most of a minute.
-  const QString tooLong(kMaxNameLength + 1, QChar('n'));
   const Case cases[] = {
       {"a grid line with too few fields", 2, 1, {"1;0;"}, 2, "precisa de 3 campos"},
       {"a last field without its semicolon", 11, 1, {"1;1;2;1;1;1"}, 11, "não termina com"},
@@ -459,25 +481,6 @@ TEST(KvxFileRead, refusesAFileThatBreaksTheRulesNamingTheLine) {
       {"a Carg section without load case 1", 26, 2, {}, 26, "o carregamento 1"},
       {"a file that ends after the bars", 14, 24, {}, 13, "antes da seção Mat"},
       {"a file that ends after the Carg header", 25, 13, {}, 24, "fecha a seção Carg"},
-      {"a material name too long",
-       15,
-       1,
-       {"1;" + tooLong + ";21000000000;7850;2;"},
-       15,
-       "o nome do campo 2 tem 256 caracteres, mais que os 255"},
-      {"a section name too long",
-       19,
-       1,
-       {"2;" + tooLong + ";1;1;0.002;2E-6;"},
-       19,
-       "256 caracteres"},
-      {"a group name of ten megabytes",
-       22,
-       1,
-       {"1;" + QString(10 << 20, 'g') + ";0;2;"},
-       22,
-       "10485760 caracteres"},
-      {"a load-case name too long", 27, 1, {"2;" + tooLong + ";0;1;"}, 27, "256 caracteres"},
   };
   for (const Case& c : cases) {
     try {

@@ -227,9 +227,6 @@ TEST(KvxFileWrite, refusesAModelThatCouldNotBeReadBack) {
        "o nome \"Łódź\" (grupo 1) contém o caractere \"Ł\" (U+0141)"},
       {"a material name of a character beyond the basic plane",
        [](Model& m) { m.materiais[1].nome = QString::fromUtf8("Aço😀"); }, "\"😀\" (U+1F600)"},
-      {"a section name longer than the reader takes",
-       [](Model& m) { m.secoes[1].nome = QString(kMaxNameLength + 1, 'x'); },
-       "(seção 1) tem 256 caracteres, mais que os 255"},
       {"an infinite node coordinate",
        [](Model& m) { m.nos[1].x = std::numeric_limits<double>::infinity(); }, "nó 1"},
       {"a load that is not a number",
@@ -246,6 +243,28 @@ TEST(KvxFileWrite, refusesAModelThatCouldNotBeReadBack) {
       EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.fragment)))
           << c.what << ": " << e.message().toStdString();
     }
+  }
+}
+
+// A file whose names are longer than a dialog takes is valid: it reads, saves
+// and reads again to the same model and the same bytes. The writer refused a
+// name past 255 characters, so such a model could not be saved at all.
+TEST(KvxFileWrite, longNamesFromAFileSaveAndReadBackTheSame) {
+  Model m = smallModel();
+  m.materiais[1].nome = QString(300, QChar(0xE7));
+  m.secoes[1].nome = QStringLiteral("Seção ") + QString(294, QChar('x'));
+  m.grupos[1].nome = QString(4000, QChar('g'));
+  m.carregamentos[2].nome = QString(256, QChar(0x20AC));  // "€", byte 80 of the page
+  for (const QChar sep : {QChar('.'), QChar(',')}) {
+    SCOPED_TRACE(sep.toLatin1());
+    const QByteArray first = writeKvx(m, sep);
+    EXPECT_TRUE(first.contains(";" + QByteArray(300, '\xE7') + ";"));
+    const Model read = readKvx(first, sep);
+    EXPECT_EQ(read.materiais[1].nome, m.materiais[1].nome);
+    EXPECT_EQ(read.secoes[1].nome, m.secoes[1].nome);
+    EXPECT_EQ(read.grupos[1].nome, m.grupos[1].nome);
+    EXPECT_EQ(read.carregamentos[2].nome, m.carregamentos[2].nome);
+    EXPECT_EQ(writeKvx(read, sep), first);
   }
 }
 

@@ -206,6 +206,32 @@ TEST_F(DefinitionDialogsTest, materialNamesMustDifferExactlyAndBeWritable) {
   EXPECT_EQ(itemsOf(FMat->ListBoxMat), (QStringList{"Aço", "aço", "Aço ", "Aço €"}));
 }
 
+// A material whose name, read from a file, is longer than a dialog takes:
+// its values are edited under that name, and only a name typed anew is held
+// to the dialogs' length.
+TEST_F(DefinitionDialogsTest, aLongNameReadFromAFileIsKeptWhenItsMaterialIsEdited) {
+  Model m = threeBars();
+  const QString read(300, QChar(0xE7));
+  m.materiais.append({read, 3e10, 2500, 0});
+  useModel(m);
+  FBase->MMMateriaisClick();
+  FMat->ListBoxMat->setCurrentRow(1);
+  click(FMat->BitBtnEd);
+  ASSERT_EQ(FMat->EditNom->text(), read);
+  FMat->EditEls->setText(QStringLiteral("2.5E10"));
+  click(FMat->BitBtnConf);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  EXPECT_EQ(model().materiais[2].nome, read);
+  EXPECT_EQ(model().materiais[2].els, 2.5e10);
+
+  click(FMat->BitBtnEd);
+  FMat->EditNom->setText(QString(kMaxNameLength + 1, QChar('x')));
+  click(FMat->BitBtnConf);
+  EXPECT_EQ(messages, QStringList{QStringLiteral("O nome não pode ter mais de 255 caracteres.")});
+  EXPECT_EQ(model().materiais[2].nome, read);
+  click(FMat->BitBtnCan);
+}
+
 TEST_F(DefinitionDialogsTest, aBadNumberStoresNothingAndKeepsTheOperationPending) {
   model().materiais.append({QStringLiteral("Concreto"), 3e10, 2500, 0});
   FMat->RefreshMaterials();
