@@ -217,6 +217,7 @@ TextFileReader TextFileReader::fromBytes(const QByteArray& bytes) {
   TextFileReader r;
   const qsizetype end = bytes.indexOf(char(26));
   r.data_ = end >= 0 ? bytes.left(end) : bytes;
+  if (r.data_.startsWith("\xEF\xBB\xBF")) r.pos_ = 3;
   return r;
 }
 

@@ -29,7 +29,9 @@ QByteArray readWholeFile(const QString& path, qint64 limit = kFileSizeLimit);
 
 // Reads a text file: a line ends at CR LF, at a CR alone or at an LF alone
 // (a file saved by a Linux editor reads as one saved by the programs), and
-// character 26 ends the input. Past the end every line reads as empty.
+// character 26 ends the input. A UTF-8 byte-order mark at the start, which
+// some editors put there, is no part of the first line. Past the end every
+// line reads as empty.
 class TextFileReader {
  public:
   // Reads the file through readWholeFile; raises InOutError when the file

@@ -11,11 +11,13 @@
 
 namespace trusslab {
 
-// One block of a qnr file as read so far: its count (once read) and the cell
-// texts of the rows read, each row already in the form the table shows.
+// One block of a qnr file as read so far: its count (once read), the line
+// it stands on, and the cell texts of the rows read, each row already in the
+// form the table shows.
 struct QnrBlock {
   bool countRead = false;
   int count = 0;
+  int line = 0;
   QVector<QStringList> rows;
 };
 
@@ -25,24 +27,26 @@ struct QnrModel {
   QnrBlock supports;  // node number and support code
 };
 
-// A file whose counts and rows disagree; the message names the line. Nothing
-// of such a file is taken: read on, its rows would shift into the wrong
-// tables without a word.
+// A file whose counts and rows disagree; the message names the count that
+// is wrong and its line, or the row that is short. Nothing of such a file is
+// taken: read on, its rows would shift into the wrong tables without a word.
 class RowsDisagree : public plat::InOutError {
  public:
   using plat::InOutError::InOutError;
 };
 
 // Reads a qnr file: three blocks of a count and its rows, values separated by
-// blanks or line ends, the rest of a line after its last value skipped. Bar
-// numbers, end nodes and supports are integers; E, A and the node values are
-// reals, with a decimal point or the locale's separator. Any other token, a
-// negative count or a file that ends too soon raises InOutError; `model` then
-// holds what was read before the fault. A count beyond maxCount raises
-// CountTooLarge as soon as it is read. The values of a row may run on over a
-// line end, but not over an empty line (which ends a block) nor past the end
-// of the file, and nothing but blank lines may follow the last support row:
-// otherwise the counts and the rows disagree, and RowsDisagree is raised.
+// blanks or line ends (empty lines anywhere), the rest of a line after the
+// last value of a count or row skipped, and nothing read after the last
+// support row. Bar numbers, end nodes and supports are integers; E, A and
+// the node values are reals, with a decimal point or the locale's separator.
+// Any other token, a negative count or a file that ends too soon raises
+// InOutError; `model` then holds what was read before the fault. A count
+// beyond maxCount raises CountTooLarge as soon as it is read. The node and
+// support counts are each the only number on their line, and no row of bars
+// or nodes takes a value from a line whose only number is its first: a count
+// that runs into the next block, or stops short of its rows, raises
+// RowsDisagree.
 void readQnr(plat::TextFileReader file, QnrModel& model);
 void readQnr(const QByteArray& bytes, QnrModel& model);
 

@@ -446,6 +446,10 @@ void WorkingWindow::writeTable(const QString& path) {
 }
 
 void WorkingWindow::mnuAbrirClick() {
+  // A refused file changes nothing: the tables, the current file and its
+  // caption stay, so that "&Salvar" writes to the file they came from and
+  // never over the refused one.
+  const QString caption = windowTitle();
   setWindowTitle(QStringLiteral("Quenara"));
   plat::FileDialogRequest request;
   request.objectName = QStringLiteral("OpenDialog1");
@@ -454,24 +458,19 @@ void WorkingWindow::mnuAbrirClick() {
   request.directory = dataFolder();
   const auto path = plat::runFileDialog(this, request);
   if (!path) return;
-  nomearq = *path;
-  setWindowTitle(QStringLiteral("Quenara - [") + nomearq + QStringLiteral("]"));
-  plat::TextFileReader file(*path);
   QnrModel model;
   try {
-    readQnr(std::move(file), model);
+    readQnr(plat::TextFileReader(*path), model);
   } catch (const CountTooLarge& refused) {
-    // Refused as a whole: no table takes any of it.
+    setWindowTitle(caption);
     plat::messageBox(refused.message());
     return;
-  } catch (const RowsDisagree&) {
-    // Its rows would land in the wrong tables: no table takes any of it.
-    throw;
   } catch (...) {
-    // What was read before the fault stays in the tables, as typed text would.
-    applyRead(model);
+    setWindowTitle(caption);
     throw;
   }
+  nomearq = *path;
+  setWindowTitle(QStringLiteral("Quenara - [") + nomearq + QStringLiteral("]"));
   applyRead(model);
   salvo = true;
 }
@@ -489,7 +488,6 @@ void WorkingWindow::applyRead(const QnrModel& model) {
        {Target{model.bars, txtelem, numelem, tabelementos, minimumRows},
         Target{model.nodes, txtnos, numnos, tabnos, minimumRows},
         Target{model.supports, txtapoio, numapoio, tabapoio, minimumSupportRows}}) {
-    if (!t.block.countRead) break;
     t.edit->setText(plat::IntToStr(t.block.count));
     t.count = t.block.count;
     t.grid->setRowCount(rowsFor(t.block.count, t.minimumRows));

@@ -61,6 +61,44 @@ TEST(TextFileReader, LineRules) {
   EXPECT_EQ(r.lineNumber(), 9);
 }
 
+// Editors that save in UTF-8 may put a byte-order mark first. It is no part
+// of the first line, wherever that line is read; the rest of the file is
+// still code page 1252, and the same bytes elsewhere are characters.
+TEST(TextFileReader, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
+  const struct {
+    QByteArray bytes;
+    QStringList lines;
+  } cases[] = {
+      {"\xEF\xBB\xBF"
+       "2\r\n1 2\r\n",
+       {"2", "1 2"}},
+      {"\xEF\xBB\xBF"
+       "\r\nx",
+       {"", "x"}},
+      {"\xEF\xBB\xBF", {}},
+      {"\xEF\xBB\xBF"
+       "\xEF\xBB\xBF"
+       "a",
+       {QString::fromUtf8("\u00EF\u00BB\u00BF"
+                          "a")}},
+      {"a\r\n\xEF\xBB\xBF"
+       "b",
+       {"a", QString::fromUtf8("\u00EF\u00BB\u00BF"
+                               "b")}},
+      {"\xEF\xBB"
+       "2",
+       {QString::fromUtf8("\u00EF\u00BB"
+                          "2")}},
+  };
+  for (const auto& c : cases) {
+    auto r = plat::TextFileReader::fromBytes(c.bytes);
+    QStringList lines;
+    while (!r.eof()) lines << r.readLine();
+    EXPECT_EQ(lines, c.lines) << c.bytes.toHex().constData();
+    EXPECT_EQ(r.lineNumber(), c.lines.size());
+  }
+}
+
 TEST(TextFileReader, DecodesCp1252AndReportsMissingFiles) {
   auto r = plat::TextFileReader::fromBytes(QByteArray("1;A\xE7o;\r\n"));
   EXPECT_EQ(r.readLine(), QString::fromUtf8("1;Aço;"));

@@ -227,14 +227,14 @@ QString disagreement(const QByteArray& bytes) {
 // Before, a bar count of 16 over 15 bar rows took the node count and the
 // first node row as bar 16 and shifted every later value: 16 bars, 2 nodes
 // and 5 supports, with no word until "Desenhar".
-TEST_F(TrussFileTest, ABarCountAboveItsRowsIsRefusedNamingTheLineWhereTheRowsEnd) {
+TEST_F(TrussFileTest, ABarCountAboveItsRowsIsRefusedNamingTheCountAndItsLine) {
   QByteArray bytes = "16\r\n";
   for (int i = 1; i <= 15; ++i)
     bytes += QByteArray::number(i) + " " + QByteArray::number(i) + " " + QByteArray::number(i + 1) +
              " 1000 1\r\n";
   bytes += "\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 0\r\n\r\n2\r\n1 2\r\n3 3\r\n";
   EXPECT_EQ(disagreement(bytes),
-            QStringLiteral("Arquivo de dados inválido, linha 17: a contagem de barras é 16, mas o "
+            QStringLiteral("Arquivo de dados inválido, linha 1: a contagem de barras é 16, mas o "
                            "bloco tem 15 linhas."));
   // The same file with the right count reads.
   bytes.replace(0, 2, "15");
@@ -245,7 +245,14 @@ TEST_F(TrussFileTest, ABarCountAboveItsRowsIsRefusedNamingTheLineWhereTheRowsEnd
   EXPECT_EQ(m.supports.rows, exampleTables().supports);
 }
 
-TEST_F(TrussFileTest, CountsAndRowsThatDisagreeAreRefusedNamingTheLine) {
+// Only the counts tell where a block ends, and a wrong one would shift the
+// rest of the file into the wrong tables. The rule that catches it: the node
+// and support counts are each the only number on their line, and no row of
+// bars or nodes takes a value from a line whose only number is its first (a
+// word may follow a count). The message names the wrong count and its line,
+// or the row that is short. Before, a bar count of 1 over two bar rows was
+// reported as a wrong node count, on the line after the bars.
+TEST_F(TrussFileTest, CountsAndRowsThatDisagreeAreRefusedNamingTheCountOrTheRow) {
   const struct {
     const char* what;
     QByteArray bytes;
@@ -253,17 +260,29 @@ TEST_F(TrussFileTest, CountsAndRowsThatDisagreeAreRefusedNamingTheLine) {
   } cases[] = {
       {"a node count above its rows",
        "1\r\n1 1 2 1 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 1 0 0 0\r\n\r\n0\r\n",
-       "linha 7: a contagem de nós é 3, mas o bloco tem 2 linhas"},
+       "linha 4: a contagem de nós é 3, mas o bloco tem 2 linhas"},
+      {"a node count above its rows, followed by support rows",
+       "0\r\n\r\n2\r\n1 0 0 0 0\r\n\r\n1\r\n1 2\r\n",
+       "linha 3: a contagem de nós é 2, mas o bloco tem 1 linhas"},
       {"a support count above its rows, at the end of the file",
        "0\r\n\r\n0\r\n\r\n3\r\n1 2\r\n3 3\r\n",
-       "linha 7: o arquivo termina aqui, e a contagem de apoios é 3, mas o bloco tem 2 linhas"},
+       "linha 5: a contagem de apoios é 3, mas o bloco tem 2 linhas até o fim do arquivo"},
       {"a bar count with no row at all", "2\r\n\r\n0\r\n\r\n0\r\n",
-       "linha 2: a contagem de barras é 2, mas o bloco tem 0 linhas"},
-      {"a bar count below its rows, whose extra row is read as the node count",
+       "linha 1: a contagem de barras é 2, mas o bloco tem 0 linhas"},
+      {"a bar count above its rows, blocks not separated",
+       "3\r\n1 1 2 1 1\r\n2 2 3 1 1\r\n3\r\n1 0 0 0 0\r\n2 1 0 0 0\r\n3 2 0 0 0\r\n0\r\n",
+       "linha 1: a contagem de barras é 3, mas o bloco tem 2 linhas"},
+      {"a bar count above its rows, an empty line among them",
+       "3\r\n1 1 2 1 1\r\n\r\n2 2 3 1 1\r\n\r\n0\r\n\r\n0\r\n",
+       "linha 1: a contagem de barras é 3, mas o bloco tem 2 linhas"},
+      {"a bar count above its rows, a word after the node count",
+       "2\r\n1 1 2 1 1\r\n\r\n1 nó\r\n1 0 0 0 0\r\n\r\n0\r\n",
+       "linha 1: a contagem de barras é 2, mas o bloco tem 1 linhas"},
+      {"a bar count below its rows, whose extra row would be read as the node count",
        "1\r\n1 1 2 1 1\r\n2 2 3 1 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 1 0 0 0\r\n3 2 0 0 0\r\n\r\n0\r\n",
-       "linha 4: a contagem de nós é 2, mas o bloco tem 0 linhas"},
-      {"a support count below its rows", "0\r\n\r\n0\r\n\r\n1\r\n1 2\r\n3 3\r\n",
-       "linha 7: a contagem de apoios é 1, mas o bloco tem mais linhas"},
+       "linha 1: a contagem de barras é 1, mas o bloco tem mais linhas"},
+      {"a node count below its rows", "0\r\n\r\n1\r\n1 0 0 0 0\r\n2 1 0 0 0\r\n\r\n0\r\n",
+       "linha 3: a contagem de nós é 1, mas o bloco tem mais linhas"},
       {"a bar row of four values", "1\r\n1 1 2 1\r\n\r\n0\r\n\r\n0\r\n",
        "linha 2: a linha tem 4 dos 5 valores de uma linha de barra"},
       {"a node row of three values running into the next block",
@@ -271,9 +290,6 @@ TEST_F(TrussFileTest, CountsAndRowsThatDisagreeAreRefusedNamingTheLine) {
        "linha 5: a linha tem 3 dos 5 valores de uma linha de nó"},
       {"a support row of one value at the end of the file", "0\r\n\r\n0\r\n\r\n2\r\n1 2\r\n3",
        "linha 7: a linha tem 1 dos 2 valores de uma linha de apoio"},
-      {"a line of blanks inside the bars",
-       "2\r\n1 1 2 1 1\r\n   \r\n2 2 3 1 1\r\n\r\n0\r\n\r\n0\r\n",
-       "linha 3: a contagem de barras é 2, mas o bloco tem 1 linhas"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(disagreement(c.bytes),
@@ -281,24 +297,73 @@ TEST_F(TrussFileTest, CountsAndRowsThatDisagreeAreRefusedNamingTheLine) {
         << c.what;
 }
 
-// What the format allows keeps reading: rows whose values run on over a line
-// end, blank lines before a count or after the last row, extra values after
-// the last of a row, blocks not separated by an empty line.
+// What the format allows keeps reading: rows whose values run on over line
+// ends and empty lines, empty lines anywhere, extra values after the last of
+// a row, words after a count, blocks not separated by an empty line, and
+// anything after the last support row, which is never read (before, an
+// empty line inside a block and a line "fim" at the end were refused).
 TEST_F(TrussFileTest, SoundFilesOfEveryLayoutStillRead) {
-  const QByteArray sound[] = {
-      exampleFile,
-      exampleFile + "\r\n\r\n",
-      exampleFile + "  \r\n\x1A" + "anything after the end mark",
-      "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 0\r\n2\r\n1 "
-      "2\r\n3 3\r\n",
-      "2 bars\r\n1 1 2 1000 1 x\r\n2 2\r\n3 1000 1\r\n\r\n\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5 "
-      "9\r\n3 4 0 0 0\r\n\r\n2\r\n1\r\n2\r\n3 3 3\r\n",
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } sound[] = {
+      {"the example", exampleFile},
+      {"empty lines at the end", exampleFile + "\r\n\r\n"},
+      {"the end mark", exampleFile + "  \r\n\x1A" + "anything after the end mark"},
+      {"a line \"fim\" after the last support row", exampleFile + "fim\r\n"},
+      {"text and rows after the last support row",
+       exampleFile + "\r\n3 3\r\nqualquer coisa 1 2\r\n7\r\n"},
+      {"text on the line of the last support row",
+       "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 0\r\n\r\n"
+       "2\r\n1 2\r\n3 3 fim"},
+      {"blocks not separated",
+       "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 0\r\n2\r\n1 "
+       "2\r\n3 3\r\n"},
+      {"rows over line ends, words and extra values",
+       "2 bars\r\n1 1 2 1000 1 x\r\n2 2\r\n3 1000 1\r\n\r\n\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5 "
+       "9\r\n3 4 0 0 0\r\n\r\n2\r\n1\r\n2\r\n3 3 3\r\n"},
+      {"an empty line inside the bars and inside the nodes",
+       "2\r\n1 1 2 1000 1\r\n\r\n2 2 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n\r\n\r\n2 2 2 0 -5\r\n3 4 "
+       "0 0 0\r\n\r\n2\r\n1 2\r\n\r\n3 3\r\n"},
+      {"a line of blanks inside the bars",
+       "2\r\n1 1 2 1000 1\r\n   \r\n2 2 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 "
+       "0\r\n\r\n2\r\n1 2\r\n3 3\r\n"},
+      {"an empty line inside a row",
+       "2\r\n1 1 2\r\n\r\n1000 1\r\n2 2 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 "
+       "0\r\n\r\n2\r\n1 2\r\n3 3\r\n"},
+      {"a support count below its rows: the rest is not read",
+       "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 "
+       "0\r\n\r\n2\r\n1 2\r\n3 3\r\n4 1\r\n"},
+      {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + exampleFile},
   };
-  for (const QByteArray& bytes : sound) {
+  for (const auto& c : sound) {
     QnrModel m;
-    EXPECT_NO_THROW(readQnr(bytes, m)) << bytes.constData();
-    EXPECT_EQ(m.bars.rows, exampleTables().bars) << bytes.constData();
-    EXPECT_EQ(m.nodes.rows, exampleTables().nodes) << bytes.constData();
-    EXPECT_EQ(m.supports.rows, exampleTables().supports) << bytes.constData();
+    EXPECT_NO_THROW(readQnr(c.bytes, m)) << c.what;
+    EXPECT_EQ(m.bars.rows, exampleTables().bars) << c.what;
+    EXPECT_EQ(m.nodes.rows, exampleTables().nodes) << c.what;
+    EXPECT_EQ(m.supports.rows, exampleTables().supports) << c.what;
   }
+}
+
+// Thirteen bars with an empty line after the fifth, and a line "fim" at the
+// end: before, refused as "a contagem de barras é 13, mas o bloco tem 5
+// linhas"; it reads as it did before the counts were checked.
+TEST_F(TrussFileTest, ThirteenBarsWithAnEmptyLineAmongThemAndAWordAtTheEndRead) {
+  QByteArray bytes = "13\r\n";
+  for (int i = 1; i <= 13; ++i) {
+    bytes += QByteArray::number(i) + " " + QByteArray::number(i) + " " + QByteArray::number(i + 1) +
+             " 1000 1\r\n";
+    if (i == 5) bytes += "\r\n";
+  }
+  bytes += "\r\n14\r\n";
+  for (int i = 1; i <= 14; ++i)
+    bytes += QByteArray::number(i) + " " + QByteArray::number(i) + " 0 0 0\r\n";
+  bytes += "\r\n2\r\n1 2\r\n14 3\r\nfim\r\n";
+  QnrModel m;
+  ASSERT_NO_THROW(readQnr(bytes, m));
+  ASSERT_EQ(m.bars.rows.size(), 13);
+  EXPECT_EQ(m.bars.rows[5], (QStringList{"6", "6", "7", "1000", "1"}));
+  EXPECT_EQ(m.nodes.rows.size(), 14);
+  EXPECT_EQ(m.supports.rows, rows({"1 FH", "14 FV"}));
+  EXPECT_EQ(m.supports.line, 33);
 }

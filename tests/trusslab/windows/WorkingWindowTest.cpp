@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QToolButton>
+#include <array>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -319,22 +320,99 @@ TEST_F(WorkingWindowTest, ACancelledOpenTouchesNothingButTheCaption) {
   EXPECT_FALSE(w().salvo);
 }
 
-TEST_F(WorkingWindowTest, AFailedReadKeepsWhatWasReadAndLeavesTheModelUnsaved) {
-  writeFile(dir.filePath("bad.qnr"), "1\r\n1 1 2 1000 1\r\n\r\n1\r\n1 0;5 0 0 0\r\n");
-  chosenFile = dir.filePath("bad.qnr");
-  w().salvo = false;
+// Before, a refused file already named the caption and the current file
+// while the tables still held the model before it, so the next "&Salvar"
+// wrote that model over the refused file: a file with one line "fim" after
+// its last support was gone after the next save. A refused open changes
+// nothing, whatever refused it, and the next save writes to the file the
+// tables came from.
+TEST_F(WorkingWindowTest, ARefusedOpenChangesNothingAndTheNextSaveWritesTheFileBeforeIt) {
+  const struct {
+    const char* name;
+    QByteArray bytes;  // empty: the file does not exist
+  } refused[] = {
+      {"token.qnr", "1\r\n1 1 2 1000 1\r\n\r\n1\r\n1 0;5 0 0 0\r\n\r\n0\r\n"},
+      {"counts.qnr",
+       "1\r\n1 1 2 1 1\r\n2 2 3 1 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 1 0 0 0\r\n3 2 0 0 "
+       "0\r\n\r\n0\r\n"},
+      {"short.qnr", "2\r\n1 1 2 1000 1\r\n"},
+      {"huge.qnr", "0\r\n\r\n100000000\r\n"},
+      {"missing.qnr", {}},
+  };
+  const QString a = dir.filePath("a.qnr");
+  const auto clickSave = [&](bool toolButton) {
+    if (toolButton)
+      plat::clickButton(w().findChild<QToolButton*>("ToolButton3"));
+    else
+      plat::clickAction(w().mnuSalvar);
+  };
+  for (const auto& f : refused)
+    for (const bool toolButton : {false, true}) {
+      SCOPED_TRACE(std::string(f.name) + (toolButton ? ", tool button" : ", menu"));
+      start();
+      boxes.clear();
+      dialogs.clear();
+      writeFile(a, exampleFile);
+      chosenFile = a;
+      plat::clickAction(w().mnuAbrir);
+      ASSERT_TRUE(boxes.isEmpty());
+      w().tabnos->setCell(4, 2, "7");  // an edit of the model read
+      const TrussTables tables = w().tables();
+      const QString caption = w().windowTitle();
+      const QString b = dir.filePath(f.name);
+      QFile::remove(b);
+      if (!f.bytes.isEmpty()) writeFile(b, f.bytes);
+
+      chosenFile = b;
+      plat::clickAction(w().mnuAbrir);
+      ASSERT_EQ(boxes.size(), 1);
+      EXPECT_EQ(w().nomearq, a);
+      EXPECT_EQ(w().windowTitle(), caption);
+      EXPECT_EQ(w().tables().bars, tables.bars);
+      EXPECT_EQ(w().tables().nodes, tables.nodes);
+      EXPECT_EQ(w().tables().supports, tables.supports);
+      EXPECT_EQ((std::array{w().numelem, w().numnos, w().numapoio}), (std::array{2, 3, 2}));
+      EXPECT_EQ(w().txtelem->text(), QStringLiteral("2"));
+      EXPECT_EQ(w().tabelementos->rowCount(), 16);
+      EXPECT_FALSE(w().salvo);
+
+      chosenFile.reset();
+      clickSave(toolButton);
+      EXPECT_EQ(dialogs, (QStringList{"OpenDialog1", "OpenDialog1"}));
+      QByteArray expected = exampleFile;
+      expected.replace("2 2 2 0 -5", "2 2 2 7 -5");
+      EXPECT_EQ(readFile(a), expected);
+      EXPECT_EQ(readFile(b), f.bytes);
+      EXPECT_EQ(QFile::exists(b), !f.bytes.isEmpty());
+      EXPECT_TRUE(w().salvo);
+    }
+}
+
+// Without a file before it, "&Salvar" after a refused open asks for one.
+TEST_F(WorkingWindowTest, ARefusedOpenWithoutAFileBeforeItLeavesSalvarAsking) {
+  typeOneBar();
+  const TrussTables tables = w().tables();
+  const QString caption = w().windowTitle();
+  const QString b = dir.filePath("fim.qnr");
+  const QByteArray bytes = "2\r\n1 1 2 1000 1\r\n\r\n0\r\n\r\n0\r\nfim\r\n";
+  writeFile(b, bytes);
+  chosenFile = b;
   plat::clickAction(w().mnuAbrir);
-  ASSERT_EQ(boxes, QStringList{"Invalid numeric input"});
-  EXPECT_EQ(w().numelem, 1);
-  EXPECT_EQ(w().tabelementos->cell(4, 1), QStringLiteral("1000"));
-  EXPECT_EQ(w().txtnos->text(), QStringLiteral("1"));
-  EXPECT_FALSE(w().salvo);
-  EXPECT_EQ(w().nomearq, dir.filePath("bad.qnr"));
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(w().nomearq.isEmpty());
+  EXPECT_EQ(w().windowTitle(), caption);
+  EXPECT_EQ(w().tables().bars, tables.bars);
+  EXPECT_EQ(w().tables().nodes, tables.nodes);
+
+  chosenFile.reset();
+  plat::clickButton(w().findChild<QToolButton*>("ToolButton3"));
+  EXPECT_EQ(dialogs, (QStringList{"OpenDialog1", "SaveDialog1"}));
+  EXPECT_EQ(readFile(b), bytes);
 }
 
 // Before, a bar count above the bar rows shifted the rest of the file into
-// the tables without a word. Such a file is refused naming the line, and the
-// tables and counts stay as they were.
+// the tables without a word. Such a file is refused naming the count and its
+// line, and the tables and counts stay as they were.
 TEST_F(WorkingWindowTest, AFileWhoseCountsAndRowsDisagreeLeavesTheTablesAsTheyWere) {
   typeOneBar();
   const QStringList bar = {w().tabelementos->cell(1, 1), w().tabelementos->cell(4, 1)};
@@ -346,15 +424,31 @@ TEST_F(WorkingWindowTest, AFileWhoseCountsAndRowsDisagreeLeavesTheTablesAsTheyWe
   writeFile(dir.filePath("shifted.qnr"), bytes);
   chosenFile = dir.filePath("shifted.qnr");
   plat::clickAction(w().mnuAbrir);
-  EXPECT_EQ(boxes,
-            QStringList{"Arquivo de dados inválido, linha 17: a contagem de barras é 16, mas "
-                        "o bloco tem 15 linhas."});
+  EXPECT_EQ(boxes, QStringList{"Arquivo de dados inválido, linha 1: a contagem de barras é 16, mas "
+                               "o bloco tem 15 linhas."});
   EXPECT_EQ(w().numelem, numelem);
   EXPECT_EQ(w().numnos, numnos);
   EXPECT_EQ(w().txtnos->text(), nodes);
   EXPECT_EQ(w().tabelementos->rowCount(), rows);
   EXPECT_EQ((QStringList{w().tabelementos->cell(1, 1), w().tabelementos->cell(4, 1)}), bar);
   EXPECT_EQ(w().tabelementos->cell(1, 2), QString());
+}
+
+// A file some editor saved in UTF-8 with a byte-order mark, an empty line
+// among its bars and a word after its last support opens and saves as usual.
+TEST_F(WorkingWindowTest, AFileWithAMarkAnEmptyLineAndAWordAtTheEndOpens) {
+  const QString path = dir.filePath("editado.qnr");
+  QByteArray bytes = "\xEF\xBB\xBF" + exampleFile + "fim\n";
+  bytes.replace("1000 1\r\n2 2 3", "1000 1\n\n2 2 3");
+  writeFile(path, bytes);
+  chosenFile = path;
+  plat::clickAction(w().mnuAbrir);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+  EXPECT_EQ((std::array{w().numelem, w().numnos, w().numapoio}), (std::array{2, 3, 2}));
+  EXPECT_EQ(w().tabapoio->cell(2, 2), QStringLiteral("FV"));
+  EXPECT_EQ(w().nomearq, path);
+  plat::clickAction(w().mnuSalvar);
+  EXPECT_EQ(readFile(path), exampleFile);
 }
 
 TEST_F(WorkingWindowTest, SalvarWithoutAFileAsksForOneAndWritesTheTablesCounts) {
