@@ -1,65 +1,165 @@
 #include "sectionlab/core/CentralCore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace sectionlab {
+namespace {
+
+// A point of the outer contour as the hull sees it: a point of the table, or
+// the end of one chord of an arc inside the arc.
+struct No {
+  XY p;
+  // The outer segment that leaves from here; for the last point of an outer
+  // run that no outer segment leaves (the walk goes on into a hole), the
+  // point's own number.
+  int segmento = 0;
+  int corda = 0;       // on an arc: the chords from the arc's start to here
+  bool arco = false;   // the start of an arc or a point between its chords
+  bool final = false;  // the last point of an outer run
+};
+
+bool igual(const XY& a, const XY& b) {
+  return a.x == b.x && a.y == b.y;
+}
+
+// A left turn from o through a to b. Points typed on one line, or off it by
+// round-off only, make no turn: a straight run of the hull is one tangent
+// line, whatever points lie along it.
+bool esquerda(const XY& o, const XY& a, const XY& b) {
+  const double ax = a.x - o.x, ay = a.y - o.y, bx = b.x - o.x, by = b.y - o.y;
+  return ax * by - ay * bx > 1e-12 * std::hypot(ax, ay) * std::hypot(bx, by);
+}
+
+// Convex hull of the points, counter-clockwise without collinear points, as
+// indices into `nos`. Where points coincide the one met first along the walk
+// stands for them.
+std::vector<int> casca(const std::vector<No>& nos) {
+  std::vector<int> ordem(nos.size());
+  for (size_t k = 0; k < nos.size(); ++k) ordem[k] = static_cast<int>(k);
+  std::sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+    const XY &pa = nos[a].p, &pb = nos[b].p;
+    if (pa.x != pb.x) return pa.x < pb.x;
+    if (pa.y != pb.y) return pa.y < pb.y;
+    return a < b;
+  });
+  ordem.erase(std::unique(ordem.begin(), ordem.end(),
+                          [&](int a, int b) { return igual(nos[a].p, nos[b].p); }),
+              ordem.end());
+  if (ordem.size() < 3) return ordem;
+
+  // Andrew's monotone chain: the lower hull left to right, then the upper
+  // hull right to left.
+  std::vector<int> h;
+  auto percorre = [&](auto inicio, auto fim, size_t base) {
+    for (auto it = inicio; it != fim; ++it) {
+      while (h.size() >= base + 2 && !esquerda(nos[h[h.size() - 2]].p, nos[h.back()].p, nos[*it].p))
+        h.pop_back();
+      h.push_back(*it);
+    }
+    h.pop_back();  // the last point starts the other chain
+  };
+  percorre(ordem.begin(), ordem.end(), 0);
+  percorre(ordem.rbegin(), ordem.rend(), h.size());
+  return h;
+}
+
+}  // namespace
 
 void calculaNucleo(const Secao& s, const Propriedades& pr, Nucleo& nucleo) {
   const int n = s.npontos;
-  auto ys = [&](int p) { return pr.xc - s.p[p].x; };
-  auto zs = [&](int p) { return pr.yc - s.p[p].y; };
   nucleo.entradas.clear();
 
-  // convexo[i]: the corner at the end of outer segment i is convex.
-  std::array<int, kSlotsPontos + 2> convexo{};
+  // The outer contour in the order of the walk. Every arc is cut into its
+  // chords: one that bulges inward leaves its points inside the hull, and the
+  // chord from its start to its end is the tangent line when the hull touches
+  // it, while one that bulges outward puts its chords on the hull.
+  std::vector<std::array<XY, kDivisoesArco + 1>> cordas(std::max(n, 0) + 1);
+  std::vector<No> nos;
   for (int i = 1; i <= n; ++i) {
     if (!s.externo(i)) continue;
-    // The walk reaches the first outer point after a hole along a slit, so
-    // the turn there says nothing of the contour: its corner counts as convex.
-    if (i > 1 && s.p[i - 1].local == Local::Furo) convexo[i - 1] = 1;
-    const int j = s.proximo(i), k = s.proximo(j);
-    // A left turn at j, counter-clockwise in global axes as in section axes.
-    if (s.reto(i) && (ys(i) - ys(k)) * (zs(j) - zs(k)) - (ys(j) - ys(k)) * (zs(i) - zs(k)) > 0)
-      convexo[i] = 1;
+    const int j = s.proximo(i);
+    nos.push_back({{s.p[i].x, s.p[i].y}, i, 0, s.arco(i), false});
+    if (s.arco(i)) {
+      cordas[i] = pontosDoArco(s.p[i], s.p[j]);
+      for (int d = 1; d < kDivisoesArco; ++d) nos.push_back({cordas[i][d], i, d, true, false});
+    }
+    if (!s.externo(j)) nos.push_back({{s.p[j].x, s.p[j].y}, j, 0, false, true});
+  }
+  // The end of an outer run usually returns to a point the walk leaves again
+  // (the corner where a slit enters a hole is typed twice); the point that
+  // leaves stands for both, so that the tangent line is named after the
+  // segment that follows it.
+  std::vector<No> pontos;
+  for (const No& no : nos) {
+    const bool repetido = no.final && std::any_of(nos.begin(), nos.end(), [&](const No& outro) {
+                            return !outro.final && igual(outro.p, no.p);
+                          });
+    if (!repetido) pontos.push_back(no);
   }
 
-  auto vertice = [&](int i, int p, int q) {
-    const Antipolo a = antipolo(pr, ys(p), zs(p), ys(q), zs(q));
-    EntradaNucleo e;
-    e.segmento = i;
-    e.ey = a.ey;
-    e.ez = a.ez;
-    nucleo.entradas.push_back(e);
+  // Each edge of the hull as the walk meets it: from the point it reaches
+  // first to the point it reaches next. A contour listed counter-clockwise
+  // runs along the hull's own order.
+  const std::vector<int> h = casca(pontos);
+  const int nh = static_cast<int>(h.size());
+  std::vector<std::pair<int, int>> arestas;
+  if (nh == 2) {
+    arestas.push_back({std::min(h[0], h[1]), std::max(h[0], h[1])});
+  } else if (nh >= 3) {
+    int subidas = 0;
+    for (int k = 0; k < nh; ++k)
+      if (h[(k + 1) % nh] > h[k]) ++subidas;
+    const bool antiHorario = 2 * subidas >= nh;
+    for (int k = 0; k < nh; ++k) {
+      const int u = h[k], v = h[(k + 1) % nh];
+      arestas.push_back(antiHorario ? std::pair{u, v} : std::pair{v, u});
+    }
+    std::sort(arestas.begin(), arestas.end());
+  }
+
+  // The chord of an arc that an edge runs along (1 to kDivisoesArco), or 0.
+  auto cordaDe = [&](const std::pair<int, int>& a) {
+    const No &de = pontos[a.first], &para = pontos[a.second];
+    if (!de.arco) return 0;
+    const int d = de.corda + 1;
+    const XY fim = d < kDivisoesArco
+                       ? cordas[de.segmento][d]
+                       : XY{s.p[s.proximo(de.segmento)].x, s.p[s.proximo(de.segmento)].y};
+    return igual(para.p, fim) ? d : 0;
+  };
+  auto antipoloDe = [&](const XY& p, const XY& q) {
+    return antipolo(pr, pr.xc - p.x, pr.yc - p.y, pr.xc - q.x, pr.yc - q.y);
   };
 
-  for (int i = 1; i <= n; ++i) {
-    if (!s.externo(i)) continue;
-    const int j = s.proximo(i), k = s.proximo(j);
-    const int m = i == 1 ? 1 : i - 1;
-    if (s.arco(i)) {
-      convexo[i] = 1;
-      const Ponto& p = s.p[i];
-      const double dCentro = std::hypot(p.ox - pr.xc, p.oy - pr.yc);
-      const double dPonto = std::hypot(p.x - pr.xc, p.y - pr.yc);
-      if (dCentro < dPonto) {
-        // A convex arc: its chords' antipoles make a curve of the core. The
-        // entry counts only once every chord has its antipole.
-        const auto cordas = pontosDoArco(p, s.p[j]);
-        EntradaNucleo e;
-        for (int d = 1; d <= kDivisoesArco; ++d) {
-          const XY &anterior = cordas[d - 1], &atual = cordas[d];
-          e.curva[d - 1] = antipolo(pr, pr.xc - anterior.x, pr.yc - anterior.y, pr.xc - atual.x,
-                                    pr.yc - atual.y);
-        }
-        nucleo.entradas.push_back(e);
-      } else {
-        vertice(i, i, j);
-      }
-    } else if (convexo[m] && convexo[i]) {
-      vertice(i, i, j);
-    } else if (i == 1 || (convexo[m] && !convexo[i])) {
-      vertice(i, i, k);  // the bridge over the concave corner j
+  // Entries are added one at a time, each once its antipoles are known, so a
+  // fault leaves the entries before it.
+  for (size_t k = 0; k < arestas.size();) {
+    int d = cordaDe(arestas[k]);
+    if (d == 0) {
+      const No &de = pontos[arestas[k].first], &para = pontos[arestas[k].second];
+      const Antipolo a = antipoloDe(de.p, para.p);
+      EntradaNucleo e;
+      e.segmento = de.segmento;
+      e.ey = a.ey;
+      e.ez = a.ez;
+      e.inicio = de.p;
+      e.fim = para.p;
+      nucleo.entradas.push_back(std::move(e));
+      ++k;
+      continue;
     }
+    // The run of chords of one arc on the hull makes one curve of the core.
+    const int arco = pontos[arestas[k].first].segmento;
+    const auto& c = cordas[arco];
+    EntradaNucleo e;
+    do {
+      e.curva.push_back(antipoloDe(c[d - 1], c[d]));
+      ++k;
+    } while (k < arestas.size() && pontos[arestas[k].first].arco &&
+             pontos[arestas[k].first].segmento == arco && (d = cordaDe(arestas[k])) != 0);
+    nucleo.entradas.push_back(std::move(e));
   }
 }
 

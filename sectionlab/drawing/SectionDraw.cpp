@@ -257,10 +257,10 @@ void desenhaNucleo(plat::Canvas& c, const Secao& s, const Propriedades& pr, cons
   c.pen.width = 2;
   for (int t = 1; t <= nn; ++t) {
     if (!ehVertice(t)) continue;
-    const int p1 = en[t - 1].segmento;
-    const int seguinte = t < nn ? t + 1 : 1;
-    const int p2 = ehVertice(seguinte) ? en[seguinte - 1].segmento : s.proximo(p1);
-    const QPoint mid = m.pixel((s.p[p1].x + s.p[p2].x) / 2, (s.p[p1].y + s.p[p2].y) / 2);
+    // The middle of the tangent line, which ends where the next entry's
+    // line or arc begins.
+    const XY &p1 = en[t - 1].inicio, &p2 = en[t - 1].fim;
+    const QPoint mid = m.pixel((p1.x + p2.x) / 2, (p1.y + p2.y) / 2);
     const int mx = mid.x(), my = mid.y(), gx = G.x(), gy = G.y();
     const QString ln = QStringLiteral("L.N."), num = QString::number(t);
     auto rotulo = [&](int lx, int ly, int nx, int ny) {
@@ -277,25 +277,27 @@ void desenhaNucleo(plat::Canvas& c, const Secao& s, const Propriedades& pr, cons
     if (mx >= gx && my == gy) rotulo(3, -15, 25, -15);
   }
 
-  // The tangent lines themselves, along the outer contour.
+  // The tangent lines themselves, along the outer contour: each vertex's line
+  // runs from its start to the start of the next line.
+  auto ponto = [&](const XY& p) { return m.pixel(p.x, p.y); };
   if (ehVertice(1)) {
-    const QPoint p = m.pixel(s.p[en[0].segmento]);
+    const QPoint p = ponto(en[0].inicio);
     c.moveTo(p.x(), p.y());
   }
   for (int t = 2; t <= nn; ++t) {
     if (ehVertice(t)) {
-      const QPoint p = m.pixel(s.p[en[t - 1].segmento]);
+      const QPoint p = ponto(en[t - 1].inicio);
       if (ehVertice(t - 1))
         c.lineTo(p.x(), p.y());
       else
         c.moveTo(p.x(), p.y());
     } else if (ehVertice(t - 1) && s.reto(en[t - 2].segmento)) {
-      const QPoint p = m.pixel(s.p[s.proximo(en[t - 2].segmento)]);
+      const QPoint p = ponto(en[t - 2].fim);  // where the arc begins
       c.lineTo(p.x(), p.y());
     }
   }
   if (nn >= 1 && ehVertice(nn) && s.reto(en[nn - 1].segmento) && ehVertice(1)) {
-    const QPoint p = m.pixel(s.p[en[0].segmento]);
+    const QPoint p = ponto(en[0].inicio);
     c.lineTo(p.x(), p.y());
   }
   c.pen.mode = plat::PenMode::Copy;

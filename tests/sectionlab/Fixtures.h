@@ -83,6 +83,12 @@ inline Secao secaoL() {
   return poligono({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}});
 }
 
+// Channel: a 6 x 6 square with a 4 x 5 recess from the top, whose two
+// concave corners (5, 1) and (1, 1) follow one another.
+inline Secao canal() {
+  return poligono({{0, 0}, {6, 0}, {6, 6}, {5, 6}, {5, 1}, {1, 1}, {1, 6}, {0, 6}});
+}
+
 // Circle of radius 2 about (5, 5) as four quarter arcs.
 inline Secao circulo() {
   return secao({{"7", "5", "5", "5", "c", "e"},

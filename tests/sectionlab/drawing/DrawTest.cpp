@@ -428,6 +428,59 @@ TEST_F(Draw, CoreThatStoppedShowsOnlyTheCurvesFoundBeforeIt) {
   EXPECT_EQ(c.ops().size(), 2);
 }
 
+// The tangent lines drawn on the section, in not-xor.
+QList<QPair<QPoint, QPoint>> tangentes(const plat::RecordingCanvas& c) {
+  QList<QPair<QPoint, QPoint>> out;
+  for (const CanvasOp& op : c.opsOf(Kind::Line))
+    if (op.pen.mode == plat::PenMode::NotXor) out.append({op.points[0], op.points[1]});
+  return out;
+}
+
+TEST_F(Draw, ChannelCoreDrawsOneTangentLineAcrossTheOpening) {
+  const auto r = nucleoDe(canal());
+  ASSERT_EQ(r->n.entradas.size(), 4u);
+  const Mapa& m = r->m;
+  const QPoint a = m.pixel(0, 0), b = m.pixel(6, 0), c = m.pixel(6, 6), d = m.pixel(0, 6);
+  EXPECT_EQ(tangentes(r->c), (QList<QPair<QPoint, QPoint>>{{a, b}, {b, c}, {c, d}, {d, a}}));
+  // Line 3 is labelled at the middle of the opening, straight above the
+  // centroid.
+  const QPoint mid = m.pixel(3, 6);
+  ASSERT_EQ(mid.x(), m.pixel(r->pr.xc, r->pr.yc).x());
+  const auto t = textos(r->c);
+  EXPECT_TRUE(t.contains(em("L.N.", mid.x() - 3, mid.y() - 15)));
+  EXPECT_TRUE(t.contains(em("3", mid.x() + 25, mid.y() - 15)));
+  EXPECT_EQ(t.count(em("L.N.", mid.x() - 3, mid.y() - 15)), 1);
+}
+
+TEST_F(Draw, TangentLineIntoAnArcEndsWhereItTouchesTheArc) {
+  // A 6 x 2 rectangle with a half-round bump on top: the line from the
+  // corner (6, 2) touches the bump's first quarter arc past its seventh chord.
+  const Secao s = secao({{"0", "0", "0", "0", "r", "e"},
+                         {"6", "0", "0", "0", "r", "e"},
+                         {"6", "2", "0", "0", "r", "e"},
+                         {"4", "2", "3", "2", "c", "e"},
+                         {"3", "3", "3", "2", "c", "e"},
+                         {"2", "2", "0", "0", "r", "e"},
+                         {"0", "2", "0", "0", "r", "e"}});
+  const auto r = nucleoDe(s);
+  const Mapa& m = r->m;
+  const auto primeiro = pontosDoArco(s.p[4], s.p[5]);
+  const auto segundo = pontosDoArco(s.p[5], s.p[6]);
+  const QPoint toca1 = m.pixel(primeiro[8].x, primeiro[8].y);
+  const QPoint toca2 = m.pixel(segundo[2].x, segundo[2].y);
+  EXPECT_EQ(tangentes(r->c), (QList<QPair<QPoint, QPoint>>{{m.pixel(0, 0), m.pixel(6, 0)},
+                                                           {m.pixel(6, 0), m.pixel(6, 2)},
+                                                           {m.pixel(6, 2), toca1},
+                                                           {toca2, m.pixel(0, 2)},
+                                                           {m.pixel(0, 2), m.pixel(0, 0)}}));
+  // Two curves of two chords each, the first from the vertex before it.
+  const auto curvas = r->c.opsOf(Kind::Polyline);
+  ASSERT_EQ(curvas.size(), 2);
+  EXPECT_EQ(curvas[0].points.size(), 3);
+  EXPECT_EQ(curvas[0].points[0], r->pixel(3));
+  EXPECT_EQ(curvas[1].points[0], curvas[0].points.back());
+}
+
 TEST_F(Draw, SectionWithoutOuterSegmentsDrawsNoCore) {
   Secao s = exemplo();
   for (int i = 1; i <= s.npontos; ++i) s.p[i].local = Local::Furo;

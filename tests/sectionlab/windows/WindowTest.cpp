@@ -213,6 +213,33 @@ TEST_F(Window, CoreGridListsTheExampleVerticesWhenTicked) {
   EXPECT_EQ(cell(form->StringGrid7, 0, 4), "");
 }
 
+TEST_F(Window, CoreGridListsTheChannelWithOneRowForTheLineAcrossItsOpening) {
+  const double canto[][2] = {{0, 0}, {6, 0}, {6, 6}, {5, 6}, {5, 1}, {1, 1}, {1, 6}, {0, 6}};
+  form->SpinEdit1->setText("8");
+  form->SpinEdit2->setText("0");
+  form->SpinEdit3->setText("0");
+  for (int r = 1; r <= 8; ++r) {
+    const QStringList cells = {QString::number(r),
+                               QString::number(canto[r - 1][0]),
+                               QString::number(canto[r - 1][1]),
+                               "0",
+                               "0",
+                               "r",
+                               "e"};
+    for (int c = 0; c < 7; ++c) form->StringGrid1->setCell(c, r, cells[c]);
+  }
+  marca(form->CheckBox1);
+  calcula();
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+  const QStringList rows[] = {{"Ponto", "z", "y"},
+                              {"1", "-1.450", "0.000"},
+                              {"2", "0.000", "1.694"},
+                              {"3", "0.950", "0.000"},
+                              {"4", "0.000", "-1.694"}};
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(linha(form->StringGrid7, r, 3), rows[r]) << r;
+  EXPECT_EQ(cell(form->StringGrid7, 0, 5), "");
+}
+
 TEST_F(Window, TickingACheckBoxFromCodeRepaintsAsAClickDoes) {
   calcula();
   EXPECT_EQ(cell(form->StringGrid7, 1, 1), "");
