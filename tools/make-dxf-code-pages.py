@@ -2,7 +2,8 @@
 """Writes framelab/core/DxfCodePages.cpp: the upper halves (bytes 80-FF) of the
 Windows code pages that a DXF drawing up to version 2004 may name in its
 header ($DWGCODEPAGE ANSI_874, ANSI_1250 .. ANSI_1258), taken from Python's
-codecs. Qt's converters know none of them. The lower halves are ASCII in all.
+codecs. Qt knows them only when it is built with ICU; with these tables they
+read alike on every build. The lower halves are ASCII in all.
 A byte that a page leaves undefined reads as the replacement character
 U+FFFD: the drawing is broken there, and the name cannot become a group. The
 output is committed, so the build needs no Python; run this only to change the tables.

@@ -12,9 +12,15 @@ block "Detalhe" holding a line on "Vigas" that is inserted once: a line of a
 block definition is not a line of the drawing.
 
 The others each hold what one kind of drawing brings (see the functions
-below): text in another code page than 1252, layer names that code page 1252
-cannot hold, lines of paper space and of inserted blocks, and the binary form.
+below): text in another code page than 1252, single-byte or double-byte, or
+in one that no converter knows, layer names that code page 1252 cannot hold,
+lines of paper space (in one sheet or in several) and of inserted blocks, and
+the binary form.
+
+Run with the names of some drawings, it writes only those, so the others keep
+their bytes.
 """
+import io
 import pathlib
 import sys
 
@@ -109,6 +115,66 @@ def spaces() -> ezdxf.document.Drawing:
     return doc
 
 
+def japanese() -> ezdxf.document.Drawing:
+    """Version 2000 in code page 932 ($DWGCODEPAGE ANSI_932), double-byte: a
+    beam on "梁" from (0, 3) to (4, 3), a column on "柱" from (0, 0) to (0, 3)
+    and a column on "Pilares" from (4, 0) to (4, 3)."""
+    doc = ezdxf.new("R2000")
+    doc.encoding = "cp932"
+    for name in ("梁", "柱", "Pilares"):
+        doc.layers.add(name)
+    msp = doc.modelspace()
+    msp.add_line((0, 3), (4, 3), dxfattribs={"layer": "梁"})
+    msp.add_line((0, 0), (0, 3), dxfattribs={"layer": "柱"})
+    msp.add_line((4, 0), (4, 3), dxfattribs={"layer": "Pilares"})
+    return doc
+
+
+def western_dos() -> ezdxf.document.Drawing:
+    """Version 2000, to be saved in DOS code page 850 ($DWGCODEPAGE DOS850),
+    which the writer does not offer: a tie on "Ligações" from (0, 0) to (4, 3)
+    and a beam on "Vigas" from (0, 3) to (4, 3)."""
+    doc = ezdxf.new("R2000")
+    for name in ("Ligações", "Vigas"):
+        doc.layers.add(name)
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (4, 3), dxfattribs={"layer": "Ligações"})
+    msp.add_line((0, 3), (4, 3), dxfattribs={"layer": "Vigas"})
+    return doc
+
+
+def sheets() -> ezdxf.document.Drawing:
+    """Version 2000 with three sheets. Model space: a beam on "Vigas" from
+    (0, 0) to (4, 0). The first sheet ("Layout1", written in the ENTITIES
+    section): two lines on "Moldura" and one on "Vigas". The second sheet
+    ("Folha 2", written in the block *Paper_Space0 of the BLOCKS section):
+    three lines on "Moldura", one on "Vigas" and the block "Detalhe" (a line
+    on "Vigas") inserted once. The third ("Folha 3", block *Paper_Space1):
+    one line on "Vigas". On "Vigas": 3 lines of paper space and 1 of an
+    inserted block; on "Moldura": 5 of paper space."""
+    doc = ezdxf.new("R2000")
+    for name in ("Vigas", "Moldura"):
+        doc.layers.add(name)
+    detail = doc.blocks.new(name="Detalhe")
+    detail.add_line((0, 0), (1, 1), dxfattribs={"layer": "Vigas"})
+    doc.modelspace().add_line((0, 0), (4, 0), dxfattribs={"layer": "Vigas"})
+
+    first = doc.layout("Layout1")
+    for a, b in (((0, 0), (297, 0)), ((0, 210), (297, 210))):
+        first.add_line(a, b, dxfattribs={"layer": "Moldura"})
+    first.add_line((10, 10), (50, 10), dxfattribs={"layer": "Vigas"})
+
+    second = doc.layouts.new("Folha 2")
+    for a, b in (((0, 0), (420, 0)), ((420, 0), (420, 297)), ((0, 297), (420, 297))):
+        second.add_line(a, b, dxfattribs={"layer": "Moldura"})
+    second.add_line((20, 20), (60, 20), dxfattribs={"layer": "Vigas"})
+    second.add_blockref("Detalhe", (100, 100), dxfattribs={"layer": "Vigas"})
+
+    third = doc.layouts.new("Folha 3")
+    third.add_line((30, 30), (70, 30), dxfattribs={"layer": "Vigas"})
+    return doc
+
+
 def binary() -> ezdxf.document.Drawing:
     """Version 12 with one line on "Vigas", to be saved in the binary form."""
     doc = ezdxf.new("R12")
@@ -117,22 +183,47 @@ def binary() -> ezdxf.document.Drawing:
     return doc
 
 
-def main() -> int:
+def save_in_code_page(doc: ezdxf.document.Drawing, path: pathlib.Path, page: str,
+                      codec: str) -> None:
+    """Saves `doc` as the writer does, but in `codec` and with its header's
+    $DWGCODEPAGE naming `page`: pages the writer does not offer, and names
+    that no converter knows. Characters the codec lacks become \\U+XXXX, as
+    the writer writes them."""
+    stream = io.StringIO()
+    doc.write(stream)
+    written = "$DWGCODEPAGE\n  3\nANSI_1252\n"
+    text = stream.getvalue()
+    assert text.count(written) == 1
+    text = text.replace(written, f"$DWGCODEPAGE\n  3\n{page}\n")
+    path.write_bytes(text.encode(codec, errors="dxfreplace"))
+
+
+def main(names: list) -> int:
     OUT.mkdir(parents=True, exist_ok=True)
-    drawings = (
-        ("frame-r12.dxf", frame("R12"), "asc"),
-        ("frame-r2000.dxf", frame("R2000"), "asc"),
-        ("cp1250-r2000.dxf", central_european("R2000"), "asc"),
-        ("cp1250-r2004.dxf", central_european("R2004"), "asc"),
-        ("names-r2018.dxf", unicode_names(), "asc"),
-        ("spaces-r2000.dxf", spaces(), "asc"),
-        ("binary-r12.dxf", binary(), "bin"),
-    )
-    for name, doc, fmt in drawings:
-        doc.saveas(OUT / name, fmt=fmt)
+    drawings = {
+        "frame-r12.dxf": lambda path: frame("R12").saveas(path),
+        "frame-r2000.dxf": lambda path: frame("R2000").saveas(path),
+        "cp1250-r2000.dxf": lambda path: central_european("R2000").saveas(path),
+        "cp1250-r2004.dxf": lambda path: central_european("R2004").saveas(path),
+        "cp932-r2000.dxf": lambda path: japanese().saveas(path),
+        "dos850-r2000.dxf": lambda path: save_in_code_page(western_dos(), path, "DOS850",
+                                                           "cp850"),
+        # The text is in code page 1252; the name is none that a writer uses.
+        "unknown-page-r2000.dxf": lambda path: save_in_code_page(western_dos(), path,
+                                                                 "ANSI_9999", "cp1252"),
+        "names-r2018.dxf": lambda path: unicode_names().saveas(path),
+        "spaces-r2000.dxf": lambda path: spaces().saveas(path),
+        "sheets-r2000.dxf": lambda path: sheets().saveas(path),
+        "binary-r12.dxf": lambda path: binary().saveas(path, fmt="bin"),
+    }
+    for name in names or drawings:
+        if name not in drawings:
+            print(f"no drawing {name}; the drawings are: {' '.join(drawings)}", file=sys.stderr)
+            return 1
+        drawings[name](OUT / name)
         print(OUT / name)
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -2,9 +2,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 
 #include "framelab/core/DxfCodePages.h"
@@ -25,28 +27,79 @@ QByteArray readDxfFile(const QString& path) {
 
 namespace {
 
+// The converter Qt knows for a code page a drawing's $DWGCODEPAGE names,
+// by the names the format uses ("ANSI_932", "DOS850", "ISO8859-1", "BIG5";
+// writers differ in the letter case), or else by the name as it stands; null
+// when none. The Windows pages of Far East Asia are the variants of their
+// standards that Windows writes.
+std::unique_ptr<QStringDecoder> converterOf(const QByteArray& page) {
+  // The names of converters are short; a longer one is none.
+  if (page.size() > 64 || page.contains('\0')) return nullptr;
+  QByteArray key = page.toUpper();
+  key.replace('_', QByteArray()).replace('-', QByteArray()).replace(' ', QByteArray());
+  static const QHash<QByteArray, const char*> kNames = {
+      {"ANSI932", "Shift_JIS"},  {"DOS932", "Shift_JIS"},    {"ANSI936", "GBK"},
+      {"GB2312", "GBK"},         {"ANSI949", "windows-949"}, {"KSC5601", "windows-949"},
+      {"ANSI950", "Big5"},       {"BIG5", "Big5"},           {"ANSI1361", "windows-1361"},
+      {"JOHAB", "windows-1361"}, {"MACINTOSH", "macintosh"}, {"UTF8", "UTF-8"},
+  };
+  QByteArray name;
+  if (const auto it = kNames.constFind(key); it != kNames.cend())
+    name = it.value();
+  else if (key.startsWith("DOS"))
+    name = "IBM" + key.mid(3);  // DOS437 .. DOS869
+  else if (key.startsWith("ISO8859"))
+    name = "ISO-8859-" + key.mid(7);
+  else
+    name = page;
+  auto converter =
+      std::make_unique<QStringDecoder>(name.constData(), QStringDecoder::Flag::Stateless);
+  if (!converter->isValid()) return nullptr;
+  return converter;
+}
+
 // How the text values of a drawing are written: UTF-8 from version 2007 on;
 // before, the code page of the header's $DWGCODEPAGE (1252 when it names
-// none or one without a table here), with \U+XXXX for the other characters.
+// none), with \U+XXXX for the other characters. The single-byte Windows
+// pages have tables here, so they read alike on every build; Qt decodes the
+// rest. A page that neither knows is refused once the header is read: its
+// names would come out wrong ("梁" of page 932 as "—À").
 class TextCoding {
  public:
   void noteVersion(QByteArrayView version) {
     utf8_ = version.trimmed() >= QByteArrayView("AC1021");
   }
   void noteCodePage(QByteArrayView name) {
-    // "ANSI_1250"; writers differ in the letter case.
-    const QByteArray page = name.trimmed().toByteArray().toUpper();
+    const QByteArray page = name.trimmed().toByteArray();
     upper_ = nullptr;
-    if (!page.startsWith("ANSI_")) return;
-    bool ok = false;
-    const int number = page.mid(5).toInt(&ok);
-    if (ok) upper_ = dxfCodePageUpperHalf(number);
+    converter_.reset();
+    unknown_.clear();
+    const QByteArray upper = page.toUpper();
+    if (page.isEmpty() || upper == "ASCII") return;  // code page 1252
+    if (upper.startsWith("ANSI_")) {
+      bool ok = false;
+      const int number = upper.mid(5).toInt(&ok);
+      if (ok && number == 1252) return;
+      if (ok && (upper_ = dxfCodePageUpperHalf(number)) != nullptr) return;
+    }
+    converter_ = converterOf(page);
+    if (!converter_) unknown_ = page;
+  }
+  // Raises DxfError when the text is in a code page that cannot be decoded.
+  void check() const {
+    if (utf8_ || unknown_.isEmpty()) return;
+    throw DxfError(QStringLiteral("O desenho está escrito na página de código \"%1\", que o "
+                                  "programa não lê. Salve o desenho como DXF da versão 2007 ou "
+                                  "posterior, que usa UTF-8, e escolha esse arquivo.")
+                       .arg(plat::excerpt(plat::fromCp1252(unknown_))));
   }
 
   QString decode(QByteArrayView bytes) const {
     if (utf8_) return QString::fromUtf8(bytes);
     QString text;
-    if (upper_ == nullptr) {
+    if (converter_) {
+      text = converted(bytes);
+    } else if (upper_ == nullptr) {
       text = plat::fromCp1252(bytes);
     } else {
       text.reserve(bytes.size());
@@ -106,8 +159,24 @@ class TextCoding {
     return value;
   }
 
+  // The converter drops a lead byte that ends the value, so the value is
+  // given an end of its own, which no page takes as a second byte. Pages of
+  // IBM's tables stand U+001A for a byte they do not define, where the tables
+  // here stand U+FFFD.
+  QString converted(QByteArrayView bytes) const {
+    QByteArray value;
+    value.reserve(bytes.size() + 1);
+    value.append(bytes).append('\n');
+    QString text = converter_->decode(value);
+    if (text.endsWith(QChar('\n'))) text.chop(1);
+    text.replace(QChar(0x1A), QChar(QChar::ReplacementCharacter));
+    return text;
+  }
+
   bool utf8_ = false;
-  const char16_t* upper_ = nullptr;  // null: code page 1252
+  const char16_t* upper_ = nullptr;  // null: code page 1252 or converter_
+  std::unique_ptr<QStringDecoder> converter_;
+  QByteArray unknown_;  // the page named, when nothing here decodes it
 };
 
 // The code points of `text`, a surrogate pair counting once.
@@ -248,9 +317,13 @@ bool nextSection(PairReader& r, QByteArray& name) {
           inHeader = true;
           continue;
         }
+        r.coding().check();
         return true;
       }
-      if (r.keyword() == "ENDSEC") inHeader = false;
+      if (r.keyword() == "ENDSEC" && inHeader) {
+        inHeader = false;
+        r.coding().check();  // the version and the page are both known now
+      }
       continue;
     }
     if (!inHeader) continue;
@@ -388,6 +461,14 @@ void readEntities(PairReader& r, const char* section, Done done) {
                  r.line());
 }
 
+// The sheets of paper space past the first are written as blocks
+// "*Paper_Space0", "*Paper_Space1" ... (the first sheet's block
+// "*Paper_Space" stays empty: its entities are in the ENTITIES section, marked
+// as paper space). Block names compare without letter case.
+bool isPaperSpace(const QString& block) {
+  return block.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 DxfDrawing readDxfLines(const QByteArray& text) {
@@ -398,12 +479,26 @@ DxfDrawing readDxfLines(const QByteArray& text) {
   while (nextSection(r, section)) {
     if (section == "BLOCKS") {
       DxfDrawing::Block* block = nullptr;  // the definition being read
+      bool sheet = false;                  // a sheet of paper space is being read
       readEntities(r, "BLOCKS", [&](const Entity& e) {
         if (e.type == "BLOCK") {
+          sheet = isPaperSpace(e.name);
+          if (sheet) {
+            block = nullptr;
+            return;
+          }
           block = &drawing.blocks_[e.name];
           *block = {};  // a name defined twice: the last definition holds
         } else if (e.type == "ENDBLK") {
           block = nullptr;
+          sheet = false;
+        } else if (sheet) {
+          // A sheet's lines are paper space, and its inserts show their
+          // blocks there, as those of the first sheet do.
+          if (e.type == "LINE")
+            drawing.paperSpace_[e.layer] = addHeld(drawing.paperSpace_.value(e.layer), 1);
+          else
+            drawing.inserts_.push_back({e.name, e.layer, mulHeld(e.columns, e.rows)});
         } else if (block == nullptr) {
           // Outside BLOCK .. ENDBLK: belongs to no block.
         } else if (e.type == "LINE") {

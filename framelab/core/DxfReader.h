@@ -19,7 +19,8 @@ struct Model;
 // of the layer table, the LINE entities of the ENTITIES section, and what
 // tells which lines are left out (paper space, blocks and their INSERTs).
 // Text is UTF-8 from version 2007 on; earlier drawings are in the code page
-// their header names, with \U+XXXX for the characters it lacks.
+// their header names, with \U+XXXX for the characters it lacks. A drawing in
+// a code page that cannot be decoded is refused, naming the page.
 
 // A drawing that does not hold what the import needs, or a value that is
 // not what its group code calls for. The message names the line, or only
@@ -45,8 +46,8 @@ struct DxfLine {
 
 // The lines of a drawing: those of model space, which the import takes, and
 // those it leaves out: lines of paper space (a title block, a frame around a
-// sheet) and lines inside block definitions, which the drawing shows once
-// for each INSERT of the block.
+// sheet), on every sheet, and lines inside block definitions, which the
+// drawing shows once for each INSERT of the block.
 class DxfDrawing {
  public:
   std::vector<DxfLine> lines;  // model space, in file order
@@ -78,13 +79,15 @@ class DxfDrawing {
 QByteArray readDxfFile(const QString& path);
 
 // The layer names in the order of the layer table. DxfError when the
-// drawing is empty or binary, has no layer table, ends inside it or names a
-// layer by more than kDxfNameLimit characters.
+// drawing is empty or binary, is in a code page that cannot be decoded, has
+// no layer table, ends inside it or names a layer by more than
+// kDxfNameLimit characters.
 QStringList readDxfLayerNames(const QByteArray& text);
 
 // The LINE entities of the drawing. DxfError when the drawing is empty or
-// binary, has no ENTITIES section, ends inside it, when a coordinate is not
-// a number or a name is longer than kDxfNameLimit characters.
+// binary, is in a code page that cannot be decoded, has no ENTITIES section,
+// ends inside it, when a coordinate is not a number or a name is longer than
+// kDxfNameLimit characters.
 DxfDrawing readDxfLines(const QByteArray& text);
 
 // A layer name as a group name: the data file ends its fields at ';', so

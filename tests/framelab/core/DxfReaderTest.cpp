@@ -6,11 +6,12 @@
 // the end of the file, against names that the data file cannot read back,
 // against bars from a node to itself, and against a node search that costs
 // the square of the drawing. Also against text decoded in code page 1252
-// whatever page the drawing names ("Słupy" read as "S³upy"), \U+ escapes
-// left as they stand, lines of paper space taken as bars, lines of inserted
-// blocks dropped without a word, names of megabytes, an empty or binary file
-// reported as a fault at "linha 0" or at a made-up line, and a FIFO chosen as
-// a drawing, which held the program for good.
+// whatever page the drawing names ("Słupy" read as "S³upy", "梁" of page
+// 932 as "—À"), a page nothing decodes read without a word, \U+ escapes left
+// as they stand, lines of paper space taken as bars, lines of inserted blocks
+// or of further sheets dropped without a word, names of megabytes, an empty
+// or binary file reported as a fault at "linha 0" or at a made-up line, and a
+// FIFO chosen as a drawing, which held the program for good.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -241,6 +242,9 @@ TEST(DxfReader, faultsOfTheWholeFileSaySoWithoutALine) {
       {"no entities", two.left(two.indexOf("  0\r\nSECTION\r\n  2\r\nENTITIES")), Lines,
        "O arquivo DXF não tem seção ENTITIES."},
       {"binary, from a real writer", fixture("binary-r12.dxf"), Both, binary},
+      {"a code page no converter knows", fixture("unknown-page-r2000.dxf"), Both,
+       "O desenho está escrito na página de código \"ANSI_9999\", que o programa não lê. Salve o "
+       "desenho como DXF da versão 2007 ou posterior, que usa UTF-8, e escolha esse arquivo."},
   };
   for (const Case& c : cases)
     for (const Reader reader : {Layers, Lines}) {
@@ -273,8 +277,9 @@ QByteArray drawingWithLayer(const QByteArray& version, const QByteArray& page,
 }
 
 // Up to version 2004 text is in the code page the header's $DWGCODEPAGE
-// names, 1252 when it names none or one without a table, with \U+XXXX for
-// the characters the page lacks; from 2007 on it is UTF-8, escapes and all.
+// names, 1252 when it names none, with \U+XXXX for the characters the page
+// lacks; from 2007 on it is UTF-8, escapes and all. A page without a table
+// here was read as 1252 without a word: "梁" of page 932 came out as "—À".
 TEST(DxfReader, textDecodesByTheDrawingsVersionAndCodePage) {
   struct Case {
     const char* what;
@@ -302,8 +307,40 @@ TEST(DxfReader, textDecodesByTheDrawingsVersionAndCodePage) {
       {"874", "AC1009", "ANSI_874", "\xA1", QString(QChar(0x0E01))},
       {"a byte the page leaves undefined", "AC1015", "ANSI_874", "\xDB",
        QString(QChar(QChar::ReplacementCharacter))},
-      {"a page without a table", "AC1015", "ANSI_932", "\xE7", QStringLiteral("ç")},
-      {"a name that is no Windows page", "AC1015", "DOS850", "\xE7", QStringLiteral("ç")},
+      {"1252 for ASCII, as before", "AC1015", "ASCII", "\xE7", QStringLiteral("ç")},
+      {"932, two bytes a character", "AC1015", "ANSI_932", "\x97\xC0\x92\x8C",
+       QStringLiteral("梁柱")},
+      {"932 beside ASCII, half-width kana", "AC1018", "ANSI_932", "Viga \x97\xC0 \xB1",
+       QStringLiteral("Viga 梁 ｱ")},
+      // The second byte of "表" is the byte of "\": no escape starts there.
+      {"932, a second byte that is a backslash", "AC1015", "ANSI_932", "\x95\\U+0041",
+       QStringLiteral("表U+0041")},
+      {"932 with an escape", "AC1015", "ANSI_932", "\\U+6881\x92\x8C", QStringLiteral("梁柱")},
+      {"932, a first byte that ends the name", "AC1015", "ANSI_932", "a\x97",
+       QStringLiteral("a\uFFFD")},
+      {"932, a byte it leaves undefined", "AC1015", "ANSI_932",
+       "a\x80"
+       "b",
+       QStringLiteral("a\uFFFDb")},
+      {"DOS Japanese", "AC1015", "DOS932", "\x97\xC0", QStringLiteral("梁")},
+      {"936", "AC1015", "ANSI_936", "\xC1\xBA", QStringLiteral("梁")},
+      {"GB 2312", "AC1015", "GB2312", "\xC1\xBA", QStringLiteral("梁")},
+      {"949", "AC1015", "ANSI_949", "\xB0\xA1", QStringLiteral("가")},
+      {"949 beyond KS X 1001", "AC1015", "ANSI_949", "\x81\x41", QStringLiteral("갂")},
+      {"KSC 5601", "AC1015", "KSC5601", "\xB0\xA1", QStringLiteral("가")},
+      {"950", "AC1015", "ANSI_950", "\xA4\xA4", QStringLiteral("中")},
+      {"Big5", "AC1015", "BIG5", "\xA4\xA4", QStringLiteral("中")},
+      {"DOS 850", "AC1015", "DOS850",
+       "Liga\x87\xE4"
+       "es",
+       QStringLiteral("Ligações")},
+      {"DOS 850 in small letters", "AC1015", "dos850", "\xE7", QStringLiteral("þ")},
+      {"DOS 437", "AC1015", "DOS437", "\x87\x81", QStringLiteral("çü")},
+      {"DOS 866", "AC1015", "DOS866", "\x80", QString(QChar(0x0410))},
+      {"ISO 8859-2", "AC1015", "ISO8859-2", "\xA3", QStringLiteral("Ł")},
+      {"Macintosh", "AC1015", "MACINTOSH", "\x8D", QStringLiteral("ç")},
+      {"UTF-8 named by the header", "AC1015", "UTF8", QStringLiteral("Łódź").toUtf8(),
+       QStringLiteral("Łódź")},
       {"an escape", "AC1015", "ANSI_1250", "\\U+6881", QStringLiteral("梁")},
       {"an escape in small letters", "AC1009", "", "x\\U+00e7x", QStringLiteral("xçx")},
       {"a character beyond 16 bits", "AC1018", "", "\\U+D83D\\U+DE00",
@@ -314,6 +351,8 @@ TEST(DxfReader, textDecodesByTheDrawingsVersionAndCodePage) {
        QStringLiteral("\\U++123\\U+0x12")},
       {"UTF-8 from 2007 on", "AC1021", "ANSI_1250", QStringLiteral("Łódź").toUtf8(),
        QStringLiteral("Łódź")},
+      {"UTF-8 from 2007 on, whatever page is named", "AC1024", "ANSI_9999",
+       QStringLiteral("梁").toUtf8(), QStringLiteral("梁")},
       {"no escapes in UTF-8", "AC1032", "", "\\U+0141", QStringLiteral("\\U+0141")},
   };
   for (const Case& c : cases) {
@@ -339,6 +378,98 @@ TEST(DxfReader, drawingsOfARealWriterInCodePage1250AndInUtf8) {
   const DxfDrawing drawing = readDxfLines(text);
   ASSERT_EQ(drawing.lines.size(), 3u);
   EXPECT_EQ(drawing.lines[1].layer, QStringLiteral("梁"));
+}
+
+// A real writer's drawings in a double-byte page and in a DOS page: the
+// names come out as drawn, and each then meets the data file's rule where it
+// enters the model: "梁" is refused by name (it was saved as "—À"), "Ligações"
+// becomes a group (it came out as "Liga‡äes").
+TEST(DxfReader, drawingsOfARealWriterInCodePages932And850) {
+  const struct {
+    const char* file;
+    QStringList layers;
+    std::vector<double> x1, y1, x2, y2;
+  } cases[] = {
+      {"cp932-r2000.dxf", {"梁", "柱", "Pilares"}, {0, 0, 4}, {3, 0, 0}, {4, 0, 4}, {3, 3, 3}},
+      {"dos850-r2000.dxf", {"Ligações", "Vigas"}, {0, 0}, {0, 3}, {4, 4}, {3, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QByteArray text = fixture(c.file);
+    EXPECT_EQ(readDxfLayerNames(text), QStringList({"0", "Defpoints"}) + c.layers);
+    const DxfDrawing drawing = readDxfLines(text);
+    ASSERT_EQ(drawing.lines.size(), size_t(c.layers.size()));
+    for (size_t k = 0; k < drawing.lines.size(); ++k) {
+      const DxfLine& line = drawing.lines[k];
+      EXPECT_EQ(line.layer, c.layers[qsizetype(k)]);
+      EXPECT_EQ(line.x1, c.x1[k]);
+      EXPECT_EQ(line.y1, c.y1[k]);
+      EXPECT_EQ(line.x2, c.x2[k]);
+      EXPECT_EQ(line.y2, c.y2[k]);
+    }
+  }
+
+  const auto refusal = [](const QStringList& chosen) {
+    try {
+      checkChosenLayerNames(chosen);
+    } catch (const plat::Error& e) {
+      return e.message();
+    }
+    return QString();
+  };
+  EXPECT_TRUE(refusal({QStringLiteral("Pilares"), QStringLiteral("梁")})
+                  .startsWith(QStringLiteral("O nome do layer \"梁\" tem caracteres")));
+  EXPECT_TRUE(refusal({QStringLiteral("柱")}).startsWith(QStringLiteral("O nome do layer \"柱\"")));
+  EXPECT_TRUE(refusal({QStringLiteral("Ligações"), QStringLiteral("Vigas")}).isEmpty());
+
+  Model m = newModel();
+  const DxfImportSummary s =
+      importDxfLines(m, {QStringLiteral("Ligações")}, readDxfLines(fixture("dos850-r2000.dxf")));
+  EXPECT_EQ(s.bars, 1);
+  ASSERT_EQ(m.ngrp(), 2);
+  EXPECT_EQ(m.grupos[2].nome, QStringLiteral("Ligações"));
+  EXPECT_EQ(m.grupos[2].nbar, 1);
+}
+
+// Before version 2007 a drawing whose code page nothing here decodes is
+// refused by both readers, naming the page, whether the header names the
+// version first or the page; from 2007 on the text is UTF-8 whatever page is
+// named. Such drawings were read as code page 1252 without a word.
+TEST(DxfReader, aCodePageThatCannotBeDecodedIsRefusedByName) {
+  const auto refused = [](const QString& page) {
+    return QStringLiteral(
+               "O desenho está escrito na página de código \"%1\", que o programa não lê. "
+               "Salve o desenho como DXF da versão 2007 ou posterior, que usa UTF-8, e escolha "
+               "esse arquivo.")
+        .arg(page);
+  };
+  const QByteArray pageFirst =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$DWGCODEPAGE\n  3\nDOS999\n  9\n$ACADVER\n  1\n";
+  const QByteArray rest =
+      "\n  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\n"
+      "Vigas\n  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nVigas\n"
+      " 10\n0\n 20\n0\n 11\n1\n 21\n0\n  0\nENDSEC\n  0\nEOF\n";
+  const struct {
+    const char* what;
+    QByteArray text;
+    const char* page;  // refused; null: read
+  } cases[] = {
+      {"a name no converter knows", drawingWithLayer("AC1015", "ANSI_9999", "Vigas"), "ANSI_9999"},
+      {"a DOS page that does not exist", drawingWithLayer("AC1018", "DOS999", "Vigas"), "DOS999"},
+      {"a name that is no page", drawingWithLayer("AC1009", "Pagina X", "Vigas"), "Pagina X"},
+      {"the page named before the version, 2000", pageFirst + "AC1015" + rest, "DOS999"},
+      {"the page named before the version, 2007", pageFirst + "AC1021" + rest, nullptr},
+      {"2010, an unknown page", drawingWithLayer("AC1024", "ANSI_9999", "Vigas"), nullptr},
+      {"a name of a megabyte", drawingWithLayer("AC1015", QByteArray(1 << 20, 'X'), "Vigas"),
+       "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString expected = c.page ? refused(QString::fromLatin1(c.page)) : QString();
+    EXPECT_EQ(dxfFault([&] { readDxfLayerNames(c.text); }), expected);
+    if (c.page || c.text.contains("ENTITIES"))  // else no lines to read
+      EXPECT_EQ(dxfFault([&] { readDxfLines(c.text); }), expected);
+  }
 }
 
 // The format bounds a name to 255 characters; a name of megabytes took
@@ -406,6 +537,55 @@ TEST(DxfReader, linesOfPaperSpaceAndOfInsertedBlocksAreLeftOutAndCounted) {
       EXPECT_EQ(m.nos[k].y, 0);
     }
   }
+}
+
+// A drawing with several sheets writes the first in the ENTITIES section and
+// each further one as a block "*Paper_Space0", "*Paper_Space1" ...: their
+// lines are paper space too, and the blocks inserted on them show there. The
+// lines of the further sheets were left out without being counted.
+TEST(DxfReader, linesOfEverySheetOfPaperSpaceAreCounted) {
+  const DxfDrawing drawing = readDxfLines(fixture("sheets-r2000.dxf"));
+  ASSERT_EQ(drawing.lines.size(), 1u);
+  EXPECT_EQ(drawing.lines[0].layer, QStringLiteral("Vigas"));
+  EXPECT_EQ(drawing.lines[0].x2, 4);
+  struct Case {
+    QStringList chosen;
+    qint64 paperSpace, insertedBlock;
+    int bars;
+    const char* note;
+  };
+  const Case cases[] = {
+      // One line on each of the three sheets, and "Detalhe" on the second.
+      {{"Vigas"},
+       3,
+       1,
+       1,
+       "3 linha(s) do espaço do papel ignorada(s); 1 linha(s) de blocos inseridos ignorada(s)"},
+      {{"Moldura"}, 2 + 3, 0, 0, "5 linha(s) do espaço do papel ignorada(s)"},
+      {{"0"}, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen.join(',').toStdString());
+    Model m = newModel();
+    const DxfImportSummary s = importDxfLines(m, c.chosen, drawing);
+    EXPECT_EQ(s.paperSpace, c.paperSpace);
+    EXPECT_EQ(s.insertedBlock, c.insertedBlock);
+    EXPECT_EQ(s.bars, c.bars);
+    EXPECT_EQ(importNote(s), QString::fromUtf8(c.note));
+  }
+
+  // Block names compare without letter case; a block of another name is a
+  // block, shown only where it is inserted.
+  const QByteArray blocks =
+      "  0\nSECTION\n  2\nBLOCKS\n"
+      "  0\nBLOCK\n  2\n*PAPER_SPACE7\n  0\nLINE\n  8\nVigas\n  0\nLINE\n  8\nVigas\n"
+      "  0\nENDBLK\n"
+      "  0\nBLOCK\n  2\nPaper_Space\n  0\nLINE\n  8\nVigas\n  0\nENDBLK\n"
+      "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n";
+  const DxfDrawing upper = readDxfLines(blocks);
+  const QSet<QString> vigas{QStringLiteral("Vigas")};
+  EXPECT_EQ(upper.paperSpaceLinesOn(vigas), 2);
+  EXPECT_EQ(upper.blockLinesOn(vigas), 0);
 }
 
 TEST(DxfReader, theNoteOnTheImportNamesEachKindOfLineLeftOut) {
