@@ -51,7 +51,7 @@ void BarLoadDialog::ResetBarLoads() {
   model.cargd.resize(model.nbarras() + 1, model.ncarg() + 1);
   resetLoadCaseCombo(ComboBoxCarg);
   setRadioGroupOpcIndex(0);
-  EditQy->setText(QStringLiteral("0.000"));
+  EditQy->setText(plat::FormatFloat(QStringLiteral("0.000"), 0.0));  // read under it too
 }
 
 void BarLoadDialog::RefreshBarLoads() {

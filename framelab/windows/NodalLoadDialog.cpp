@@ -53,7 +53,10 @@ void NodalLoadDialog::ResetNodalLoads() {
   model.cargc.resize(model.nnos() + 1, model.ncarg() + 1);
   resetLoadCaseCombo(ComboBoxCarg);
   setRadioGroupOpcIndex(0);
-  for (QLineEdit* e : {EditPx, EditPy, EditMz}) e->setText(QStringLiteral("0.000"));
+  // Under the separator the boxes are read by: "0.000" is no number where it
+  // is a comma.
+  const QString zero = plat::FormatFloat(QStringLiteral("0.000"), 0.0);
+  for (QLineEdit* e : {EditPx, EditPy, EditMz}) e->setText(zero);
 }
 
 void NodalLoadDialog::RefreshNodalLoads() {

@@ -210,6 +210,35 @@ TEST_F(AssignmentDialogsTest, aNodalLoadGoesToTheChosenCaseAndIsShown) {
   EXPECT_TRUE(FCargc->EditPx->isEnabled());
 }
 
+// Under a decimal comma the load dialogs show their zeros with a comma, and
+// OK takes the boxes left as they were: "0.000" was refused there.
+TEST_F(AssignmentDialogsTest, theDefaultZerosShowTheSeparatorTheyAreReadBy) {
+  plat::setDecimalSeparator(QChar(','));
+  start();  // the program as it starts under Brazilian settings
+  FSobre->close();
+  openModel(portal());
+  for (QComboBox* c : {FCargc->ComboBoxCarg, FCargd->ComboBoxCarg, FPropr->ComboBoxCarg})
+    fillLoadCaseCombo(c);
+  for (QLineEdit* e : {FCargc->EditPx, FCargc->EditPy, FCargc->EditMz, FCargd->EditQy})
+    EXPECT_EQ(e->text(), QStringLiteral("0,000")) << e->objectName().toStdString();
+
+  select({2}, {});
+  FCargc->ShowOverMainWindow();
+  FCargc->EditPy->setText(QStringLiteral("-2,5"));
+  plat::clickButton(FCargc->BitBtnOk);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  EXPECT_EQ(model().cargc[2][1].px, 0);
+  EXPECT_EQ(model().cargc[2][1].py, -2.5);
+  EXPECT_EQ(model().cargc[2][1].mz, 0);
+
+  select({}, {1});
+  FCargd->ShowOverMainWindow();
+  plat::clickButton(FCargd->BitBtnOk);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  EXPECT_FALSE(FCargd->isVisible());
+  EXPECT_EQ(model().cargd[1][1], 0);
+}
+
 TEST_F(AssignmentDialogsTest, aBadNumberLeavesEveryLoadCounterAndSelectionAsItWas) {
   for (const char* bad : {"px", "py", "mz"}) {
     SCOPED_TRACE(bad);
