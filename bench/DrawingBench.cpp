@@ -48,7 +48,8 @@ struct Drawn {
   Model model;
   framelab::View view;
   framelab::Analysis analysis;
-  double dmax = 0;
+  // The diagram maxima the window keeps: the results' raised by the curves.
+  framelab::DiagramMaxima curves;
 };
 
 Drawn& bigFrame(QSize size, bool analysed = false) {
@@ -63,11 +64,8 @@ Drawn& bigFrame(QSize size, bool analysed = false) {
   }
   if (analysed && d.analysis.results().neq == 0) {
     d.analysis.RunAnalysis(d.model);
-    framelab::AnalysisResults& r = d.analysis.results();
-    const framelab::DiagramMaxima m =
-        framelab::ComputeDiagramMaxima(d.model, r, 10, {r.dmax, r.mmaxabs});
-    d.dmax = m.dmax;
-    r.mmaxabs = m.mmaxabs;
+    const framelab::AnalysisResults& r = d.analysis.results();
+    d.curves = framelab::ComputeDiagramMaxima(d.model, r, 10, {r.dmax, r.mmaxabs});
   }
   return d;
 }
@@ -107,7 +105,7 @@ void BM_Diagram(benchmark::State& state) {
   const auto kind = static_cast<DiagramKind>(state.range(1));
   const framelab::AnalysisResults& r = d.analysis.results();
   const double fesc =
-      framelab::diagramScale(framelab::viewMaximum(kind, r, d.dmax), d.model.lmax, 10).fesc;
+      framelab::diagramScale(framelab::viewMaximum(kind, r, d.curves), d.model.lmax, 10).fesc;
   const framelab::DiagramView view{1, 10, d.view.scale(), fesc};
   Picture pic(size);
   for (auto _ : state) {

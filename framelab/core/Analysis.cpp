@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "framelab/core/Assignments.h"
+#include "framelab/core/Mechanism.h"
+#include "framelab/core/SolutionCheck.h"
 #include "platform/core/FloatChecks.h"
 #include "platform/core/Numbers.h"
 
@@ -50,18 +52,23 @@ void Analysis::RunAnalysis(const Model& model) {
   plat::FloatFlagScope flags;
   AssembleSystem(model);
   Solve();
+  // A factor that exists does not make a frame stable: the springs of
+  // released ends, or a pivot raised after it vanished, hold a mechanism
+  // as well as a stiff frame. The frame itself decides.
+  if (res_.ncarg >= 1 && kg_.order() > 0 && FrameIsMechanism(model, free_, kg_))
+    throw plat::FloatError(plat::FloatError::Kind::Invalid);
   springsKept_ = true;
   ComputeResults(model);
-  // The first solution stands, springs of released ends and all, when it
-  // solves the frame's own equations and balances the loads: the results of
-  // an ordinary frame are those of the plain solution. Otherwise it is
-  // refined to the frame without the springs, and shown only if that then
-  // balances.
-  if (!SolvesTheBars(model) || !Balanced(model)) {
+  // The first solution stands, springs of released ends and all, when the
+  // values it shows pass the check: the results of an ordinary frame are
+  // those of the plain solution. Otherwise it is refined to the frame
+  // without the springs, and shown only if that then passes.
+  if (!CheckSolution(model, res_, true).ok()) {
     springsKept_ = false;
     RefineSolution(model);
     ComputeResults(model);
-    if (!Balanced(model)) throw plat::FloatError(plat::FloatError::Kind::Invalid);
+    if (!CheckSolution(model, res_, false).ok())
+      throw plat::FloatError(plat::FloatError::Kind::Invalid);
   }
   flags.check();
   ReleaseWork();
@@ -108,6 +115,8 @@ void Analysis::ReleaseWork() {
   std::vector<double>().swap(prescribed_);
   std::vector<double>().swap(prescribedForce_);
   std::vector<double>().swap(rhs_);
+  std::vector<double>().swap(lo_);
+  std::vector<BarStiffness>().swap(stiffness_);
 }
 
 void Analysis::ClearResults(int neq, int nbarras, int ncarg) {
@@ -416,203 +425,15 @@ void Analysis::CheckUnheldEquations() const {
   }
 }
 
-// A pivot lost to the cancellation of two very different stiffnesses (a beam
-// a trillion times stiffer than its columns) is not a mechanism: the
-// factor of the matrix with each diagonal raised by this part of itself
-// keeps every pivot above the library's floor, a hundred times over, and the
-// refinement then solves the frame's own system with it. A mechanism stays
-// one: the refinement cannot make its residual small.
-constexpr double kDiagonalShift = 1e-10;
-
 void Analysis::Factorise() {
   try {
     kg_.factorise();
   } catch (const plat::FloatError&) {
     double* kx = kg_.values();
     const int* colStart = kg_.colStart();
-    for (int j = 0; j < kg_.order(); ++j) kx[colStart[j]] *= 1 + kDiagonalShift;
+    for (int j = 0; j < kg_.order(); ++j) kx[colStart[j]] *= 1 + tolerance::kDiagonalShift;
     kg_.factorise();
   }
-}
-
-void Analysis::MultiplyByBars(const Model& model, const std::vector<double>& u,
-                              std::vector<double>& ku, std::vector<double>* terms) {
-  std::fill(ku.begin(), ku.end(), 0.0);
-  if (terms) std::fill(terms->begin(), terms->end(), 0.0);
-  for (int b = 1; b <= res_.nbarras; ++b) {
-    const TBar& bar = model.barras[b];
-    const BarData d = barData(model, b);
-    ZeroElementStiffness(ke_);
-    ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
-    RemoveReleaseSprings(ke_, bar.tipel);
-    const bool turned = bar.angbar != 0;
-    const double cs = turned ? std::fabs(bar.cosang) : 1, sn = turned ? std::fabs(bar.senang) : 0;
-    ElemVector x{}, s{}, xa{}, sa{};
-    for (int k = 1; k <= 6; ++k) x[k] = xa[k] = u[endEquation(bar, k)];
-    if (turned) DispToLocal(x, bar.senang, bar.cosang);
-    for (int k = 1; k <= 6; ++k) {
-      double sum = 0;
-      for (int j = 1; j <= 6; ++j) sum += (j <= k ? ke_[k][j] : ke_[j][k]) * x[j];
-      s[k] = sum;
-    }
-    if (turned) LoadToGlobal(s, bar.senang, bar.cosang);
-    for (int k = 1; k <= 6; ++k) ku[endEquation(bar, k)] += s[k];
-    if (!terms) continue;
-    // The same product in magnitudes, each turn by |c| and |s|: a bound on
-    // the sum of the magnitudes of the terms of each equation.
-    auto turn = [cs, sn](ElemVector& v) {
-      for (const int k : {1, 4}) {
-        const double a = std::fabs(v[k]), b = std::fabs(v[k + 1]);
-        v[k] = cs * a + sn * b;
-        v[k + 1] = sn * a + cs * b;
-      }
-      v[3] = std::fabs(v[3]);
-      v[6] = std::fabs(v[6]);
-    };
-    turn(xa);
-    for (int k = 1; k <= 6; ++k) {
-      double sum = 0;
-      for (int j = 1; j <= 6; ++j) sum += std::fabs(j <= k ? ke_[k][j] : ke_[j][k]) * xa[j];
-      sa[k] = sum;
-    }
-    turn(sa);
-    for (int k = 1; k <= 6; ++k) (*terms)[endEquation(bar, k)] += sa[k];
-  }
-}
-
-namespace {
-
-double maxAbs(const double* v, int n) {
-  double m = 0;
-  for (int i = 0; i < n; ++i) m = std::max(m, std::fabs(v[i]));
-  return m;
-}
-
-double dot(const std::vector<double>& a, const std::vector<double>& b) {
-  double s = 0;
-  for (size_t i = 0; i < a.size(); ++i) s += a[i] * b[i];
-  return s;
-}
-
-// How far a first solution may miss the frame's own equations (without the
-// springs of released ends), as a normwise backward error: the largest
-// residual against the largest sum of the magnitudes of an equation's
-// terms plus the largest load. The factorisation misses by round-off, a few
-// n * eps (1e-13 for a large frame); the springs add their share of the
-// stiffness they sit beside, 1e-18 for steel bars in N and m, 1e-11 or so
-// in kN and m, a few 1e-7 for small numbers such as E = 1e4 and A = 0.02.
-// Above a millionth the springs hold a visible part of the frame and the
-// solution is refined without them. A brace of 1e-11 outweighed by its
-// springs still passes here (the system is near singular, so a tiny
-// backward error hides a large one in u); the balance of the reactions
-// catches it.
-constexpr double kBackwardError = 1e-6;
-
-// Conjugate-gradient steps beyond the first solution. The factor differs
-// from the frame's matrix only by the springs of released ends (or the
-// diagonal shift): each spring that holds against a weak bar, and the
-// shift, leave one stray eigenvalue, which one step takes out.
-constexpr int kMaxRefinements = 30;
-
-// A solution has settled when its last correction is below half the digits
-// of a double, relative: the corrections of a solvable frame stop at
-// round-off (1e-14 and below), those of a frame too near a mechanism for
-// the arithmetic do not stop at all.
-const double kSettled = std::sqrt(std::numeric_limits<double>::epsilon());
-
-// How far the reactions may miss the loads, relative to the sum of their
-// magnitudes: a hundred-thousandth, below the four digits the result
-// tables show. An ordinary frame misses by round-off (1e-13 and below), or,
-// kept with the springs of its released ends, by what they carry to the
-// ground beside the bars: 1e-16 for steel in N and m, a millionth for small
-// numbers such as E = 1e4 and A = 0.02, whose springs hold a few millionths
-// of its beams' stiffness; a brace of 1e-8 in steel, its springs as strong
-// against it, misses by 8e-6 and is kept too, while one of 1e-11, weaker
-// than its springs, loses half the load to them. The moments of a beam a
-// trillion times stiffer than its columns, computed from its rotations,
-// carry 1e-8 of round-off into the balance.
-constexpr double kBalance = 1e-5;
-
-}  // namespace
-
-// The spring-free residual f - K u of every load case, K summed bar by bar,
-// against the normwise backward error allowed.
-bool Analysis::SolvesTheBars(const Model& model) {
-  const AnalysisResults& r = res_;
-  std::vector<double> u(r.neq + 1), ku(u), terms(u);
-  for (int c = 1; c <= r.ncarg; ++c) {
-    for (int e = 1; e <= r.neq; ++e) u[e] = r.fg(e, c);
-    MultiplyByBars(model, u, ku, &terms);
-    double miss = 0, size = 0, load = 0;
-    for (int e = 1; e <= r.neq; ++e) {
-      if (free_[e] < 0) continue;
-      miss = std::max(miss, std::fabs(r.fgo(e, c) - ku[e]));
-      size = std::max(size, terms[e]);
-      load = std::max(load, std::fabs(r.fgo(e, c)));
-    }
-    if (!(miss <= kBackwardError * (size + load))) return false;
-  }
-  return true;
-}
-
-// The solution of one load case is refined until a further step would not
-// move it: the last correction at most n * eps of ||u|| (infinity norms), n
-// equations. Each step solves with the factor for the residual of the
-// frame's own equations, summed bar by bar from the bars' end forces: the
-// force inside a bar then cancels exactly between its ends, so the round-off
-// of a very stiff bar's force does not swamp what holds the frame, and the
-// springs of released ends are left out. The steps are conjugate gradients
-// with the factor as preconditioner: the factor differs from the frame's
-// matrix by the springs (and the diagonal shift), each spring that holds
-// against a weak bar leaving one stray eigenvalue that one step takes out.
-bool Analysis::Refine(const Model& model, int c, double* u) {
-  AnalysisResults& res = res_;
-  const int n = kg_.order();
-  const double tolerance = n * std::numeric_limits<double>::epsilon();
-  std::vector<double> full(res.neq + 1), ku(full);
-  std::vector<double> r(n), z(r), p(r);
-  auto residual = [&](const double* x, bool withLoads, std::vector<double>& out) {
-    for (int e = 1; e <= res.neq; ++e) {
-      const int f = free_[e];
-      full[e] = f >= 0 ? x[f] : withLoads ? prescribed_[e] : 0;
-    }
-    MultiplyByBars(model, full, ku);
-    for (int e = 1; e <= res.neq; ++e) {
-      const int f = free_[e];
-      if (f >= 0) out[f] = (withLoads ? res.fgo(e, c) : 0) - ku[e];
-    }
-  };
-  residual(u, true, r);
-  if (maxAbs(r.data(), n) == 0) return true;
-  z = r;
-  kg_.solve(z.data(), 1);
-  p = z;
-  double rz = dot(r, z);
-  std::vector<double> q(r);
-  double last = std::numeric_limits<double>::infinity();
-  for (int step = 0; step < kMaxRefinements; ++step) {
-    residual(p.data(), false, q);
-    double pq = 0;
-    for (int i = 0; i < n; ++i) pq -= p[i] * q[i];
-    // No stiffness along p: the frame is a mechanism there.
-    if (!(pq > 0) || !std::isfinite(rz)) return false;
-    const double alpha = rz / pq;
-    for (int i = 0; i < n; ++i) u[i] += alpha * p[i];
-    const double moved = std::fabs(alpha) * maxAbs(p.data(), n), size = maxAbs(u, n);
-    if (moved <= tolerance * size) return true;
-    // The round-off of the residual stops the steps from shrinking.
-    if (moved > 0.5 * last) return moved <= kSettled * size;
-    last = moved;
-    residual(u, true, r);
-    if (maxAbs(r.data(), n) == 0) return true;
-    z = r;
-    kg_.solve(z.data(), 1);
-    const double rzNext = dot(r, z);
-    const double beta = rzNext / rz;
-    rz = rzNext;
-    for (int i = 0; i < n; ++i) p[i] = z[i] + beta * p[i];
-  }
-  return last <= kSettled * maxAbs(u, n);
 }
 
 void Analysis::Solve() {
@@ -636,18 +457,143 @@ void Analysis::Solve() {
   StoreSolution();
 }
 
+// The refinement solves the frame's own equations, each bar's end actions
+// from its deformations, to the digits a double-double residual gives:
+// each step solves for the residual with the factor, which differs from
+// the frame's matrix by the springs of released ends (or the diagonal
+// shift) and by its rounding, and adds the correction in double-double, so
+// that the stretch of a bar far stiffer than the rest, a difference below
+// the last digit of its ends' displacements, comes out right.
 void Analysis::RefineSolution(const Model& model) {
   const AnalysisResults& r = res_;
   const int n = kg_.order();
+  lo_.assign(rhs_.size(), 0.0);
   if (r.ncarg < 1 || n <= 0) return;
-  // A solution that does not solve the frame's system is not shown: the
-  // singular system's fault, as a zero pivot gives.
+  stiffness_.assign(r.nbarras + 1, BarStiffness{});
+  for (int b = 1; b <= r.nbarras; ++b) stiffness_[b] = barStiffness(model, b);
   for (int c = 0; c < r.ncarg; ++c) {
     const size_t at = static_cast<size_t>(c) * n;
-    if (!Refine(model, c + 1, rhs_.data() + at))
-      throw plat::FloatError(plat::FloatError::Kind::Invalid);
+    Refine(model, c + 1, rhs_.data() + at, lo_.data() + at);
   }
   StoreSolution();
+}
+
+namespace {
+
+double maxAbs(const double* v, int n) {
+  double m = 0;
+  for (int i = 0; i < n; ++i) m = std::max(m, std::fabs(v[i]));
+  return m;
+}
+
+double dot(const std::vector<double>& a, const std::vector<double>& b) {
+  double s = 0;
+  for (size_t i = 0; i < a.size(); ++i) s += a[i] * b[i];
+  return s;
+}
+
+}  // namespace
+
+// Steps until a correction no longer counts (kRefined of the displacements)
+// or no longer shrinks: the residual's own round-off is reached, or the
+// frame holds a load nothing but the springs could carry, which the check
+// of the results then refuses.
+void Analysis::Refine(const Model& model, int c, double* hi, double* lo) {
+  const int n = kg_.order();
+  std::vector<double> r(n), d(n);
+  double last = std::numeric_limits<double>::infinity();
+  for (int step = 0; step < tolerance::kMaxRefinements; ++step) {
+    PreciseResidual(model, c, hi, lo, r);
+    if (maxAbs(r.data(), n) == 0) return;
+    SolveFrame(model, r, d);
+    const double moved = maxAbs(d.data(), n), size = maxAbs(hi, n);
+    for (int i = 0; i < n; ++i) {
+      const DoubleDouble u = DoubleDouble(hi[i], lo[i]) + d[i];
+      hi[i] = u.hi;
+      lo[i] = u.lo;
+    }
+    if (!(moved > tolerance::kRefined * size) || moved >= last) return;
+    last = moved;
+  }
+}
+
+void Analysis::PreciseResidual(const Model& model, int c, const double* hi, const double* lo,
+                               std::vector<double>& r) {
+  const AnalysisResults& res = res_;
+  std::vector<DoubleDouble> ku(res.neq + 1);
+  for (int b = 1; b <= res.nbarras; ++b) {
+    const BarStiffness& k = stiffness_[b];
+    int e[7];
+    DoubleDouble u[7], S[7];
+    for (int j = 1; j <= 6; ++j) {
+      e[j] = endEquation(model.barras[b], j);
+      const int f = free_[e[j]];
+      u[j] = f >= 0 ? DoubleDouble(hi[f], lo[f]) : DoubleDouble(prescribed_[e[j]]);
+    }
+    barEndActions(k, u, S);
+    endActionsToGlobal(k, S);
+    for (int j = 1; j <= 6; ++j) ku[e[j]] += S[j];
+  }
+  for (int e = 1; e <= res.neq; ++e) {
+    const int f = free_[e];
+    if (f >= 0) r[f] = (DoubleDouble(res.fgo(e, c)) - ku[e]).value();
+  }
+}
+
+void Analysis::MultiplyByFrame(const Model& model, const std::vector<double>& p,
+                               std::vector<double>& q) {
+  const AnalysisResults& res = res_;
+  std::vector<double> ku(res.neq + 1, 0.0);
+  for (int b = 1; b <= res.nbarras; ++b) {
+    const BarStiffness& k = stiffness_[b];
+    int e[7];
+    double u[7], S[7];
+    for (int j = 1; j <= 6; ++j) {
+      e[j] = endEquation(model.barras[b], j);
+      const int f = free_[e[j]];
+      u[j] = f >= 0 ? p[f] : 0.0;
+    }
+    barEndActions(k, u, S);
+    endActionsToGlobal(k, S);
+    for (int j = 1; j <= 6; ++j) ku[e[j]] += S[j];
+  }
+  for (int e = 1; e <= res.neq; ++e) {
+    const int f = free_[e];
+    if (f >= 0) q[f] = ku[e];
+  }
+}
+
+// Conjugate gradients with the factor as preconditioner: the factor differs
+// from the frame's matrix by the springs of released ends (or the diagonal
+// shift), each spring that holds against a weak bar, and the shift, leaving
+// one stray eigenvalue that one step takes out. A direction of no stiffness
+// (a load on a rotation only hinged ends meet) ends the steps.
+void Analysis::SolveFrame(const Model& model, const std::vector<double>& r,
+                          std::vector<double>& d) {
+  const int n = kg_.order();
+  std::fill(d.begin(), d.end(), 0.0);
+  std::vector<double> rest(r), z(r), p(n), q(n);
+  kg_.solve(z.data(), 1);
+  p = z;
+  double rz = dot(rest, z);
+  const double start = maxAbs(r.data(), n);
+  for (int step = 0; step < tolerance::kMaxInnerSteps; ++step) {
+    MultiplyByFrame(model, p, q);
+    const double pq = dot(p, q);
+    if (!(pq > 0) || !std::isfinite(rz)) return;
+    const double alpha = rz / pq;
+    for (int i = 0; i < n; ++i) {
+      d[i] += alpha * p[i];
+      rest[i] -= alpha * q[i];
+    }
+    if (maxAbs(rest.data(), n) <= std::numeric_limits<double>::epsilon() * start) return;
+    z = rest;
+    kg_.solve(z.data(), 1);
+    const double rzNext = dot(rest, z);
+    const double beta = rzNext / rz;
+    rz = rzNext;
+    for (int i = 0; i < n; ++i) p[i] = z[i] + beta * p[i];
+  }
 }
 
 void Analysis::StoreSolution() {
@@ -669,21 +615,40 @@ void Analysis::StoreSolution() {
   }
 }
 
-void Analysis::ComputeEndForces(const Model& model) {
-  AnalysisResults& r = res_;
+namespace {
+
+// Local end actions of bar b in case c to its internal forces (tension,
+// sagging moment), with the extremes.
+void storeEndForces(AnalysisResults& r, int b, int c, const double (&S)[7]) {
   auto extremes = [](double v, double& mx, double& mn) {
     if (v > mx) mx = v;
     if (v < mn) mn = v;
   };
+  const double f[7] = {0, -S[1], S[2], -S[3], S[4], -S[5], S[6]};
+  for (int k = 1; k <= 6; ++k) {
+    r.esf(b, (c - 1) * 6 + k) = f[k];
+    if (k == 1 || k == 4) extremes(f[k], r.nmax, r.nmin);
+    if (k == 2 || k == 5) extremes(f[k], r.vmax, r.vmin);
+    if (k == 3 || k == 6) extremes(f[k], r.mmax, r.mmin);
+  }
+}
+
+}  // namespace
+
+void Analysis::ComputeEndForces(const Model& model) {
+  // Once the solution had to be freed of the springs of released ends, the
+  // bar alone: they would show as end forces of an unloaded bar, and its
+  // forces would no longer balance.
+  if (!springsKept_) {
+    ComputePreciseEndForces(model);
+    return;
+  }
+  AnalysisResults& r = res_;
   for (int b = 1; b <= r.nbarras; ++b) {
     const TBar& bar = model.barras[b];
     const BarData d = barData(model, b);
     ZeroElementStiffness(ke_);
     ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
-    // Once the solution had to be freed of the springs of released ends,
-    // the bar alone: they would show as end forces of an unloaded bar, and
-    // its forces would no longer balance.
-    if (!springsKept_) RemoveReleaseSprings(ke_, bar.tipel);
     // Both triangles, so every load case multiplies straight through.
     double k6[7][7];
     for (int k = 1; k <= 6; ++k)
@@ -704,14 +669,31 @@ void Analysis::ComputeEndForces(const Model& model) {
         for (int j = 1; j <= 6; ++j) sum += k6[k][j] * u[j];
         S[k] = sum - fe_[k];
       }
-      // Local end actions to internal forces: tension, sagging moment.
-      const double f[7] = {0, -S[1], S[2], -S[3], S[4], -S[5], S[6]};
+      storeEndForces(r, b, c, S);
+    }
+  }
+}
+
+void Analysis::ComputePreciseEndForces(const Model& model) {
+  AnalysisResults& r = res_;
+  const int n = kg_.order();
+  for (int b = 1; b <= r.nbarras; ++b) {
+    const TBar& bar = model.barras[b];
+    const BarData d = barData(model, b);
+    for (int c = 1; c <= r.ncarg; ++c) {
+      ZeroElementLoads(fe_);
+      ElementLoads(fe_, bar.tipel, d.L, bar.senang, bar.cosang, model.barLoad(b, c),
+                   c == model.cargpp, d.w);
+      DoubleDouble u[7], P[7];
       for (int k = 1; k <= 6; ++k) {
-        r.esf(b, (c - 1) * 6 + k) = f[k];
-        if (k == 1 || k == 4) extremes(f[k], r.nmax, r.nmin);
-        if (k == 2 || k == 5) extremes(f[k], r.vmax, r.vmin);
-        if (k == 3 || k == 6) extremes(f[k], r.mmax, r.mmin);
+        const int e = endEquation(bar, k), f = free_[e];
+        const double low = f >= 0 ? lo_[static_cast<size_t>(c - 1) * n + f] : 0.0;
+        u[k] = DoubleDouble(r.fg(e, c), low);
       }
+      barEndActions(stiffness_[b], u, P);
+      double S[7] = {};
+      for (int k = 1; k <= 6; ++k) S[k] = (P[k] - fe_[k]).value();
+      storeEndForces(r, b, c, S);
     }
   }
 }
@@ -740,44 +722,6 @@ void Analysis::ComputeReactions(const Model& model) {
       r.reac(3 * n, c) -= p.mz;
     }
   }
-}
-
-// The supports must balance the loads: the resultant force and the moment
-// about the origin of the reactions and the loads (nodal loads and the
-// equivalent loads of the bar loads, which have the bar loads' resultant)
-// vanish, against the sum of their magnitudes. A first solution that the
-// springs of released ends have pulled away from the frame fails here even
-// where its residual is small. The refinement holds each equation's
-// residual to the round-off of its own terms; the reactions of a frame near
-// a mechanism can still sum that round-off of enormous internal forces into
-// a visible share of the load (a brace of no area, a beam a trillion times
-// stiffer than its columns), and then the solution is not shown.
-bool Analysis::Balanced(const Model& model) const {
-  const AnalysisResults& r = res_;
-  for (int c = 1; c <= r.ncarg; ++c) {
-    double sum[3] = {}, size[3] = {};
-    auto add = [&](int n, double fx, double fy, double mz) {
-      const double x = model.nos[n].x, y = model.nos[n].y;
-      sum[0] += fx;
-      sum[1] += fy;
-      sum[2] += x * fy - y * fx + mz;
-      size[0] += std::fabs(fx);
-      size[1] += std::fabs(fy);
-      size[2] += std::fabs(x * fy) + std::fabs(y * fx) + std::fabs(mz);
-    };
-    for (int n = 1; n <= r.nnos; ++n) {
-      add(n, r.fgo(3 * n - 2, c), r.fgo(3 * n - 1, c), r.fgo(3 * n, c));
-      const int e = 3 * n - 2;
-      add(n, free_[e] < 0 ? r.reac(e, c) : 0, free_[e + 1] < 0 ? r.reac(e + 1, c) : 0,
-          free_[e + 2] < 0 ? r.reac(e + 2, c) : 0);
-    }
-    // The two force components against one scale: a direction without any
-    // load balances only round-off, of the size of the forces elsewhere.
-    size[0] = size[1] = size[0] + size[1];
-    for (int k = 0; k < 3; ++k)
-      if (!(std::fabs(sum[k]) <= kBalance * size[k])) return false;
-  }
-  return true;
 }
 
 // ------------------------------------------------------------ bar curves

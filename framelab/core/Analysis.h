@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "framelab/core/BarDeformation.h"
 #include "framelab/core/ElementMatrices.h"
 #include "framelab/core/Model.h"
 #include "platform/sparse/SparseCholesky.h"
@@ -95,10 +96,11 @@ struct AnalysisResults {
 class Analysis {
  public:
   // The whole run for all load cases. The model is only read. Raises
-  // plat::FloatError for a singular system (a mechanism, E*A = 0), and as
-  // for one when the solution, refined, still does not solve the frame's
-  // equations or its reactions do not balance the loads; the results are
-  // then partial and the next run starts again from scratch.
+  // plat::FloatError for a singular system (a mechanism, whatever its
+  // loads; E*A = 0), and as for one when the results, refined, still do not
+  // pass CheckSolution (a load only the springs of released ends could
+  // carry, a frame too stiff for the arithmetic); the results are then
+  // partial and the next run starts again from scratch.
   void RunAnalysis(const Model& model);
   // Back to holding no results, arrays sized for the model's counts.
   void DiscardAnalysis(const Model& model);
@@ -137,26 +139,27 @@ class Analysis {
   // The first solution of every load case, with the springs of released
   // ends, into fg.
   void Solve();
-  // Whether the displacements in fg solve the frame's own equations.
-  bool SolvesTheBars(const Model& model);
-  // Every load case refined from its first solution into fg; raises
-  // plat::FloatError when one does not settle.
+  // Every load case refined from its first solution to the frame's own
+  // equations (no springs), in double-double arithmetic: fg and lo_.
   void RefineSolution(const Model& model);
-  // Iterative refinement of the solution u (kg's rows) of load case c
-  // against the frame's own equations; false when it does not settle.
-  bool Refine(const Model& model, int c, double* u);
+  void Refine(const Model& model, int c, double* hi, double* lo);
+  // r := fgo - K u of load case c (free rows), K summed bar by bar from the
+  // bars' deformations, u = hi + lo, in double-double arithmetic.
+  void PreciseResidual(const Model& model, int c, const double* hi, const double* lo,
+                       std::vector<double>& r);
+  // d := an approximate solution of K d = r by conjugate gradients in double
+  // preconditioned with the factor.
+  void SolveFrame(const Model& model, const std::vector<double>& r, std::vector<double>& d);
+  // q := K p (free rows), in double.
+  void MultiplyByFrame(const Model& model, const std::vector<double>& p, std::vector<double>& q);
   // The solutions in rhs_ into fg, and dmax.
   void StoreSolution();
-  // ku := K u at every equation (u at every equation too), K summed from
-  // the bars without the springs of their released ends; terms, when
-  // given, := a bound on |K| |u|.
-  void MultiplyByBars(const Model& model, const std::vector<double>& u, std::vector<double>& ku,
-                      std::vector<double>* terms = nullptr);
-  // Whether the reactions balance the loads in every load case.
-  bool Balanced(const Model& model) const;
   // End forces with their extremes, and reactions, from the displacements.
   void ComputeResults(const Model& model);
   void ComputeEndForces(const Model& model);
+  // The end forces of a refined solution, from the bars' deformations in
+  // double-double arithmetic.
+  void ComputePreciseEndForces(const Model& model);
   void ComputeReactions(const Model& model);
   void ReleaseWork();
 
@@ -179,6 +182,10 @@ class Analysis {
   // the earlier end.
   std::vector<int> nbStart_, nb_, nbOffset_, barSlot_;
   std::vector<double> rhs_;
+  // After a refinement: the low parts of the displacements in rhs_, and the
+  // bars' stiffness by deformations.
+  std::vector<double> lo_;
+  std::vector<BarStiffness> stiffness_;
   // Whether the solution kept the springs of released ends (the first
   // solution stood).
   bool springsKept_ = true;

@@ -96,16 +96,16 @@ QColor structureColorFor(DiagramKind kind) {
   return kind == DiagramKind::Deformed ? colors::silver : colors::blue;
 }
 
-double viewMaximum(DiagramKind kind, const AnalysisResults& res, double dmax) {
+double viewMaximum(DiagramKind kind, const AnalysisResults& res, const DiagramMaxima& curves) {
   switch (kind) {
     case DiagramKind::Deformed:
-      return dmax;
+      return curves.dmax;
     case DiagramKind::Normal:
       return res.nmaxabs;
     case DiagramKind::Shear:
       return res.vmaxabs;
     case DiagramKind::Moment:
-      return res.mmaxabs;
+      return curves.mmaxabs;
   }
   return 0;
 }

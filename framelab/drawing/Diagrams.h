@@ -18,9 +18,10 @@ enum class DiagramKind { Deformed = 0, Normal = 1, Shear = 2, Moment = 3 };
 // The colour the structure is drawn in under a view.
 QColor structureColorFor(DiagramKind kind);
 
-// The largest value of a view over all bars and load cases: the deflection
-// maximum for the deformed shape, else the force maximum of the results.
-double viewMaximum(DiagramKind kind, const AnalysisResults& res, double dmax);
+// The largest value of a view over all bars and load cases: the maxima the
+// curves along the bars raised (deflection, moment) for the deformed shape
+// and the moment, else the force maximum of the results.
+double viewMaximum(DiagramKind kind, const AnalysisResults& res, const DiagramMaxima& curves);
 
 // Diagram scale factor (length per unit of the plotted quantity): the largest
 // value is drawn as long as `position` hundredths of the longest bar. A zero

@@ -67,6 +67,10 @@ class MainWindow : public QMainWindow {
   // ---- analysis view
   int nseg = 0, icarg = 0;
   double dmax = 0, fesc = 0;
+  // The moment scale of the diagrams: mmaxabs of the results, raised by the
+  // moments along the bars. The window keeps it, so the results stay as the
+  // analysis left them.
+  double mmaxdiag = 0;
 
   // ---- menus
   QMenu *MMArquivo, *MMNovoMod, *MMDef, *MMSel, *MMRetSel, *MMAtrib, *MMAtribNos, *MMAtribBar,
@@ -163,8 +167,8 @@ class MainWindow : public QMainWindow {
   void ComboBoxCargChange();
   void RadioGroupVisClick();
   void BitBtnAplicClick();
-  // Raise dmax, and mmaxabs of Fcalc, with the curves sampled along the bars
-  // (one sampling for both).
+  // dmax and mmaxdiag from the results, raised with the curves sampled along
+  // the bars (one sampling for both).
   void ComputeDiagramMaxima();
   // fesc and EditEsc from the maximum of the view chosen in RadioGroupVis and
   // the position of ScrollBarEsc; every drawing of a view runs it first.

@@ -93,7 +93,6 @@ void MainWindow::EnterResultsView(int segments) {
 
   nseg = segments;
 
-  dmax = Fcalc->results().dmax;
   ComputeDiagramMaxima();
 
   MMTabSaid->setEnabled(true);
@@ -148,16 +147,16 @@ void MainWindow::BitBtnAplicClick() {
 }
 
 void MainWindow::ComputeDiagramMaxima() {
-  AnalysisResults& r = Fcalc->results();
-  const DiagramMaxima m = framelab::ComputeDiagramMaxima(model, r, nseg, {dmax, r.mmaxabs});
+  const AnalysisResults& r = Fcalc->results();
+  const DiagramMaxima m = framelab::ComputeDiagramMaxima(model, r, nseg, {r.dmax, r.mmaxabs});
   dmax = m.dmax;
-  r.mmaxabs = m.mmaxabs;
+  mmaxdiag = m.mmaxabs;
 }
 
 void MainWindow::UpdateDiagramScale() {
   const auto kind = static_cast<DiagramKind>(std::max(0, RadioGroupVisIndex()));
-  const DiagramScale s = diagramScale(viewMaximum(kind, Fcalc->results(), dmax), model.lmax,
-                                      ScrollBarEsc->sliderPosition());
+  const DiagramScale s = diagramScale(viewMaximum(kind, Fcalc->results(), {dmax, mmaxdiag}),
+                                      model.lmax, ScrollBarEsc->sliderPosition());
   fesc = s.fesc;
   EditEsc->setText(s.text);
 }

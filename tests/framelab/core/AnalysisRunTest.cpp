@@ -13,6 +13,7 @@
 
 #include "AnalysisTestModels.h"
 #include "framelab/core/Analysis.h"
+#include "framelab/core/ElementMatrices.h"
 #include "platform/core/Errors.h"
 
 using namespace framelab;
@@ -541,8 +542,9 @@ TEST(AnalysisRun, ATrussOfBarsHingedAtBothEndsWithSteelStiffnessSolves) {
 
 namespace {
 // K u - fgo at every equation from a dense matrix built bar by bar here,
-// the definition of the reactions.
-std::vector<double> residualOf(const Model& m, const AnalysisResults& r, int c) {
+// the definition of the reactions; K with or without the springs of
+// released ends.
+std::vector<double> residualOf(const Model& m, const AnalysisResults& r, int c, bool springs) {
   const int neq = r.neq;
   std::vector<double> k(static_cast<size_t>(neq + 1) * (neq + 1), 0.0);
   for (int b = 1; b <= m.nbarras(); ++b) {
@@ -550,6 +552,7 @@ std::vector<double> residualOf(const Model& m, const AnalysisResults& r, int c) 
     const BarData d = barData(m, b);
     ElemMatrix ke{};
     ElementStiffness(ke, bar.tipel, d.E, d.A, d.I, d.L);
+    if (!springs) RemoveReleaseSprings(ke, bar.tipel);
     if (bar.angbar != 0) RotateStiffness(ke, bar.senang, bar.cosang);
     auto eq = [&bar](int j) { return j <= 3 ? 3 * bar.noi - 3 + j : 3 * bar.nof - 6 + j; };
     for (int j = 1; j <= 6; ++j)
@@ -568,20 +571,30 @@ std::vector<double> residualOf(const Model& m, const AnalysisResults& r, int c) 
 
 TEST(AnalysisRun, TheReactionsAreKTimesTheDisplacementsLessTheLoadsAtEveryEquation) {
   // Inclined and reversed bars, hinges, a roller, a settlement and a fixed
-  // rotation, self weight in a second case. The first solution stands,
-  // so the springs of the released ends are part of it: they hold those
-  // rotations against the ground, and the reactions miss the moments of the
-  // loads by a millionth.
+  // rotation, self weight in a second case. Its small numbers give the
+  // springs of released ends a visible share of the moments, so it is
+  // refined to the frame without them, and the reactions are those of the
+  // bars alone.
   Frame f = framelab::testmodels::smallUnitsFrame();
   Analysis a;
   a.RunAnalysis(f.m);
   const AnalysisResults& r = a.results();
   for (int c = 1; c <= 2; ++c) {
-    const std::vector<double> want = residualOf(f.m, r, c);
+    const std::vector<double> want = residualOf(f.m, r, c, false);
     for (int e = 1; e <= r.neq; ++e)
       EXPECT_NEAR(r.reac(e, c), want[static_cast<size_t>(e)], 1e-9 * (1 + std::fabs(want[e])))
           << "equation " << e << " case " << c;
-    expectEquilibrium(f.m, r, c, 1e-5);
+    expectEquilibrium(f.m, r, c, 1e-9);
+  }
+  // A frame whose first solution stands: the same definition.
+  const Frame p = portal();
+  a.RunAnalysis(p.m);
+  for (int c = 1; c <= p.m.ncarg(); ++c) {
+    const std::vector<double> want = residualOf(p.m, a.results(), c, true);
+    for (int e = 1; e <= a.results().neq; ++e)
+      EXPECT_NEAR(a.results().reac(e, c), want[static_cast<size_t>(e)],
+                  1e-9 * (1 + std::fabs(want[e])))
+          << "portal equation " << e << " case " << c;
   }
 }
 
@@ -721,7 +734,8 @@ TEST(AnalysisMaxima, ABarABillionTimesTheShortestIsSearchedAtTheBoundedSamples) 
   Frame f(kE, kA, kI);
   f.node(0, 0, 2);
   f.node(L, 0, 1);
-  f.node(L + L * 1e-9, 0, 0);
+  // On a roller, or the short bar would swing about the beam's end.
+  f.node(L + L * 1e-9, 0, 1);
   f.bar(1, 2);
   // Hinged at both ends, so it adds no bending stiffness a billion billion
   // times the beam's, which no double could solve beside it.

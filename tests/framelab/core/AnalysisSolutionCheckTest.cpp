@@ -5,11 +5,17 @@
 // refused with the singular system's text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "AnalysisTestModels.h"
+#include "ExactFrameSolution.h"
 #include "framelab/core/Analysis.h"
+#include "framelab/core/Mechanism.h"
+#include "framelab/core/SolutionCheck.h"
 #include "platform/core/Errors.h"
 
 using namespace framelab;
@@ -98,14 +104,13 @@ double horizontalReactions(const Model& m, const AnalysisResults& r) {
 // With the springs of its hinged ends the brace of no area to speak of was
 // outweighed by them: 597 in place of 6613.76, reactions of -90 for a push
 // of 1000 and a shear of 1137 in an unloaded pin-ended brace. A brace of
-// 1e-8 keeps its first solution: its springs hold a few millionths of its
-// stiffness (L / (E A) against E A / L), as those of the small-numbered
-// frame below hold of its beams, and its results are that close.
+// 1e-8, whose springs hold a few millionths of its stiffness (L / (E A)
+// against E A / L), was kept with them and shown that far off.
 TEST(AnalysisSolutionCheck, ABracedSquareOfHingedBarsSwaysAsTheTrussWhateverTheBraceArea) {
   struct Case {
     double area, within;
   };
-  for (const Case& t : {Case{1e-4, 1e-9}, Case{1e-8, 2e-5}, Case{1e-11, 1e-9}, Case{1e-13, 1e-9},
+  for (const Case& t : {Case{1e-4, 1e-9}, Case{1e-8, 1e-9}, Case{1e-11, 1e-9}, Case{1e-13, 1e-9},
                         Case{1e-16, 1e-9}}) {
     const Frame f = bracedSquare(t.area);
     Analysis a;
@@ -124,8 +129,7 @@ TEST(AnalysisSolutionCheck, ABracedSquareOfHingedBarsSwaysAsTheTrussWhateverTheB
 
 // Frames the first solution already solves keep it exactly, springs of
 // released ends and all: these values are those the analysis gave before
-// any solution was checked or refined. The springs' moment at the hinge of
-// the small-numbered frame (3.8e-5) shows they were kept.
+// any solution was checked or refined.
 TEST(AnalysisSolutionCheck, OrdinaryFramesKeepTheirFirstSolutionToTheLastDigits) {
   enum Kind { Displacement, Reaction, EndForce };
   struct Value {
@@ -173,25 +177,6 @@ TEST(AnalysisSolutionCheck, OrdinaryFramesKeepTheirFirstSolutionToTheLastDigits)
         {EndForce, 3, 6, 1, 3.4169580295464002},
         {EndForce, 4, 3, 1, 3.6018828421700664},
         {EndForce, 8, 3, 1, -45.508042930474488}}},
-      {"small numbers",
-       smallUnitsFrame(),
-       {{Displacement, 4, 0, 1, 0.04322497359143946},
-        {Displacement, 6, 0, 1, 0.0018906911600690488},
-        {Displacement, 7, 0, 1, 0.012645737125055829},
-        {Displacement, 9, 0, 1, -0.010690230242843298},
-        {Reaction, 3, 0, 1, -10.766489138481862},
-        {Reaction, 10, 0, 1, -1.0462694465282123},
-        {Reaction, 11, 0, 1, -5.8722810930040703},
-        {EndForce, 2, 3, 1, 9.5340103512478453},
-        {EndForce, 2, 6, 1, 3.8108098637265654e-05},
-        {EndForce, 4, 3, 1, 0.00021380460485686596},
-        {Displacement, 4, 0, 2, -0.0145942652645805},
-        {Displacement, 6, 0, 2, 0.00057018885314664796},
-        {Displacement, 9, 0, 2, 0.0017015328832544665},
-        {Reaction, 3, 0, 2, 5.7002403969664242},
-        {Reaction, 11, 0, 2, 2.6912031583736176},
-        {EndForce, 2, 3, 2, -5.0073045863318661},
-        {EndForce, 2, 6, 2, 1.1492523748187567e-05}}},
   };
   for (const Case& t : cases) {
     Analysis a;
@@ -207,52 +192,369 @@ TEST(AnalysisSolutionCheck, OrdinaryFramesKeepTheirFirstSolutionToTheLastDigits)
   }
 }
 
-// The pivots of a beam a trillion times stiffer than its columns lose
-// their digits to cancellation; the frame is stable and solves to the
-// rigid-beam portal's sway.
-TEST(AnalysisSolutionCheck, APortalWithABeamATrillionTimesStifferSolvesAndBalances) {
-  Analysis a;
-  a.RunAnalysis(stiffBeamPortal(1e9).m);
-  const double reference = a.results().disp(2, 1, 1);
-  for (const double ratio : {1e10, 1e11, 1e12}) {
-    const Frame f = stiffBeamPortal(ratio);
-    a.RunAnalysis(f.m);
-    const AnalysisResults& r = a.results();
-    EXPECT_NEAR(r.disp(2, 1, 1), reference, 1e-8 * reference) << ratio;
-    EXPECT_NEAR(r.disp(3, 1, 1), reference, 1e-8 * reference) << ratio;
-    EXPECT_NEAR(horizontalReactions(f.m, r), -kPush, 1e-8 * kPush) << ratio;
+namespace {
+
+// ------------------------------------------------- frames with a verdict
+
+// A portal 4 wide and 3 high on fixed feet whose beam's I is `ratio` times
+// its columns', pushed sideways in case 1 and loaded down in case 2.
+Frame stiffBendingPortal(double ratio) {
+  Frame f = framelab::testmodels::fixedPortal();
+  f.m.secoes.append({QStringLiteral("Viga"), 1, 0, 0.00108, 1.051e-06 * ratio});
+  f.m.barras[2].isec = 2;
+  f.nodalLoad(2, 1, kPush, 0, 0);
+  f.loadCase(QStringLiteral("Vertical"));
+  f.barLoad(2, 2, -kPush);
+  f.nodalLoad(3, 2, 0, -kPush, 0);
+  return f;
+}
+
+// The same portal with a beam whose material is `ratio` times stiffer, with
+// a vertical case as well.
+Frame stiffMaterialPortal(double ratio) {
+  Frame f = stiffBeamPortal(ratio);
+  f.loadCase(QStringLiteral("Vertical"));
+  f.barLoad(2, 2, -kPush);
+  return f;
+}
+
+// A simple beam 6 long of rigid joints, pinned at its feet or on rollers
+// only (a mechanism sideways), loaded down and, when given, pushed.
+Frame beamOn(int leftSupport, double push) {
+  Frame f(kSteel, kBarArea, 1e-4);
+  const int a = f.node(0, 0, leftSupport), b = f.node(3, 0), c = f.node(6, 0, 1);
+  f.bar(a, b);
+  f.bar(b, c);
+  f.nodalLoad(b, 1, push, -kPush, 0);
+  return f;
+}
+
+// A portal on two rollers under its self weight.
+Frame portalOnRollers() {
+  Frame f = framelab::testmodels::fixedPortal(77000);
+  f.m.nos[1].vinc = f.m.nos[4].vinc = 1;
+  f.m.cargpp = 1;
+  return f;
+}
+
+// Three hinges in a line: two bars pinned at their far ends and hinged to
+// each other, pushed along the line.
+Frame threeHingesInALine() {
+  Frame f(kSteel, kBarArea, 1e-4);
+  f.node(0, 0, 2);
+  f.node(2, 0);
+  f.node(4, 0, 2);
+  f.bar(1, 2, 2);
+  f.bar(2, 3, 3);
+  f.nodalLoad(2, 1, kPush, 0, 0);
+  return f;
+}
+
+// A cantilever with two hinges before its roller: one hinge too many for a
+// Gerber beam, loaded along its axis.
+Frame gerberWithAHingeTooMany() {
+  Frame f(kSteel, kBarArea, 1e-4);
+  f.node(0, 0, 3);
+  f.node(2, 0);
+  f.node(4, 0);
+  f.node(6, 0, 1);
+  f.bar(1, 2, 2);
+  f.bar(2, 3, 3);
+  f.bar(3, 4, 3);
+  f.nodalLoad(4, 1, -kPush, 0, 0);
+  return f;
+}
+
+// A square of four pin-ended bars on two pins, loaded down at its top.
+Frame squareOfFourHinges() {
+  Frame f(kSteel, kBarArea, 1e-4);
+  f.node(0, 0, 2);
+  f.node(0, 3);
+  f.node(4, 3);
+  f.node(4, 0, 2);
+  f.bar(1, 2, 4);
+  f.bar(2, 3, 4);
+  f.bar(4, 3, 4);
+  f.nodalLoad(2, 1, 0, -kPush, 0);
+  f.nodalLoad(3, 1, 0, -kPush, 0);
+  return f;
+}
+
+// Two pin-ended bars in a line between two pins, pushed along the line.
+Frame pinEndedChain(double px, double py, double mz) {
+  Frame f(kSteel, kBarArea, 1e-4);
+  f.node(0, 0, 2);
+  f.node(2, 0);
+  f.node(4, 0, 2);
+  f.bar(1, 2, 4);
+  f.bar(2, 3, 4);
+  f.nodalLoad(2, 1, px, py, mz);
+  return f;
+}
+
+// A triangle of pin-ended bars on a pin and a roller, with a moment on its
+// top pin, where only released ends meet.
+Frame momentOnAPin() {
+  Frame f(kSteel, kBarArea, 1e-4);
+  f.node(0, 0, 2);
+  f.node(4, 0, 1);
+  f.node(2, 2);
+  f.bar(1, 2, 4);
+  f.bar(2, 3, 4);
+  f.bar(1, 3, 4);
+  f.nodalLoad(3, 1, 0, -kPush, 10);
+  return f;
+}
+
+// A portal in N and mm: E 210000 N/mm2, a 300 x 300 section, 4 m bays.
+Frame portalInNewtonMillimetre() {
+  Frame f(210000, 9e4, 6.75e8);
+  f.node(0, 0, 3);
+  f.node(0, 3000);
+  f.node(4000, 3000);
+  f.node(4000, 0, 2);
+  f.bar(1, 2);
+  f.bar(2, 3, 2);
+  f.bar(4, 3);
+  f.nodalLoad(2, 1, 20000, 0, 0);
+  f.barLoad(2, 1, -15);
+  return f;
+}
+
+// The same in kN and m.
+Frame portalInKilonewtonMetre() {
+  Frame f(2.1e8, 0.09, 6.75e-4);
+  f.node(0, 0, 3);
+  f.node(0, 3);
+  f.node(4, 3);
+  f.node(4, 0, 2);
+  f.bar(1, 2);
+  f.bar(2, 3, 2);
+  f.bar(4, 3);
+  f.nodalLoad(2, 1, 20, 0, 0);
+  f.barLoad(2, 1, -15);
+  return f;
+}
+
+// A truss of seven pin-ended bars, loaded at its lower joints.
+Frame warrenTruss() {
+  Frame f(kSteel, 0.002, 0);
+  f.node(0, 0, 2);
+  f.node(4, 0);
+  f.node(8, 0, 1);
+  f.node(2, 3);
+  f.node(6, 3);
+  for (const auto& [a, b] : {std::pair{1, 2}, {2, 3}, {1, 4}, {4, 2}, {2, 5}, {5, 3}, {4, 5}})
+    f.bar(a, b, 4);
+  f.nodalLoad(2, 1, 0, -30000, 0);
+  f.nodalLoad(5, 1, 5000, 0, 0);
+  return f;
+}
+
+// Every value the analysis shows within a millionth of the largest exact
+// value of its kind in its case: translations, rotations, forces, moments.
+void expectExact(const char* name, const Model& m, const AnalysisResults& r) {
+  const exact::Solution x = exact::solve(m);
+  ASSERT_TRUE(x.solvable) << name;
+  for (int c = 1; c <= r.ncarg; ++c) {
+    double largest[4] = {};  // translation, rotation, force, moment
+    for (int e = 1; e <= r.neq; ++e) {
+      double& to = largest[e % 3 == 0 ? 1 : 0];
+      to = std::max(to, std::fabs(x.disp(e, c)));
+      double& reaction = largest[e % 3 == 0 ? 3 : 2];
+      reaction = std::max(reaction, std::fabs(x.reaction(e, c)));
+    }
+    for (int b = 1; b <= r.nbarras; ++b)
+      for (int k = 1; k <= 6; ++k) {
+        double& to = largest[k % 3 == 0 ? 3 : 2];
+        to = std::max(to, std::fabs(x.endForce(b, k, c)));
+      }
+    for (int e = 1; e <= r.neq; ++e) {
+      const int kind = e % 3 == 0 ? 1 : 0;
+      // The rotation of a node that only hinged ends meet is no value of
+      // the frame's: the reference leaves it at 0.
+      if (!(x.disp(e, c) == 0 && kind == 1))
+        EXPECT_NEAR(r.fg(e, c), x.disp(e, c), 1e-6 * largest[kind])
+            << name << ": displacement " << e << " case " << c;
+    }
+    for (int i = 1; i <= r.nres; ++i) {
+      const int e = r.ires[i];
+      EXPECT_NEAR(r.reac(e, c), x.reaction(e, c), 1e-6 * largest[e % 3 == 0 ? 3 : 2])
+          << name << ": reaction " << e << " case " << c;
+    }
+    for (int b = 1; b <= r.nbarras; ++b)
+      for (int k = 1; k <= 6; ++k)
+        EXPECT_NEAR(r.endForce(b, k, c), x.endForce(b, k, c), 1e-6 * largest[k % 3 == 0 ? 3 : 2])
+            << name << ": bar " << b << " end force " << k << " case " << c;
   }
 }
 
-// Springs stay what keeps a frame of hinged bars solvable where nothing is
-// asked of them: a moment on a node that only hinged ends meet has nothing
-// to resist it, and a bar's sideways load where a straight chain of hinged
-// bars meets has nothing either.
-TEST(AnalysisSolutionCheck, ALoadOnlyTheSpringsCouldCarryIsRefused) {
+bool refused(const Model& m, QString* text = nullptr) {
+  Analysis a;
+  try {
+    a.RunAnalysis(m);
+  } catch (const plat::FloatError& e) {
+    if (text) *text = e.message();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Mechanisms are refused whatever their loads: the loads that do not push
+// them, and a push of a millionth of the load, were shown with a rigid
+// drift after the pivot retry. A moment on a pin only hinged ends meet is
+// refused as well: nothing of the frame resists it.
+TEST(AnalysisSolutionCheck, AMechanismIsRefusedWhateverItsLoads) {
   struct Case {
     const char* name;
-    double px, py, mz;
+    Frame frame;
   };
-  for (const Case& t : {Case{"moment on the pin", 0, 0, 10}, Case{"sideways", 0, -10, 0},
-                        Case{"along the chain", 10, 0, 0}}) {
-    Frame f(kSteel, kBarArea, 1e-4);
-    f.node(0, 0, 2);
-    f.node(2, 0);
-    f.node(4, 0, 2);
-    f.bar(1, 2, 4);
-    f.bar(2, 3, 4);
-    f.nodalLoad(2, 1, t.px, t.py, t.mz);
+  const Case cases[] = {
+      {"beam on two rollers, loaded down", beamOn(1, 0)},
+      {"beam on two rollers, pushed a little", beamOn(1, 1e-3)},
+      {"portal on rollers under self weight", portalOnRollers()},
+      {"three hinges in a line", threeHingesInALine()},
+      {"Gerber beam with a hinge too many", gerberWithAHingeTooMany()},
+      {"square of four hinges", squareOfFourHinges()},
+      {"pin-ended chain along its axis", pinEndedChain(10, 0, 0)},
+      {"pin-ended chain across", pinEndedChain(0, -10, 0)},
+      {"pin-ended chain unloaded", pinEndedChain(0, 0, 0)},
+      {"moment on a pin", momentOnAPin()},
+  };
+  for (const Case& t : cases) {
+    QString text;
+    EXPECT_TRUE(refused(t.frame.m, &text)) << t.name;
+    EXPECT_EQ(text, QStringLiteral("Invalid floating point operation")) << t.name;
+  }
+  // The same frames held: the beam pinned, the square braced.
+  EXPECT_FALSE(refused(beamOn(2, 1e-3).m));
+  Frame braced = squareOfFourHinges();
+  braced.bar(1, 3, 4);
+  EXPECT_FALSE(refused(braced.m));
+}
+
+// Every value shown against the exact solution of the frame's own
+// equations: stiff beams in E and in I, braces of next to no area, trusses,
+// and N mm and kN m. Up to a stiffness ratio of 1e12 a frame is solved;
+// past it, it may be refused, but is never shown wrong.
+TEST(AnalysisSolutionCheck, EveryShownValueIsRightToAMillionthOrTheFrameIsRefused) {
+  struct Case {
+    std::string name;
+    Frame frame;
+    bool mayRefuse = false;
+  };
+  std::vector<Case> cases;
+  for (const double ratio : {1e3, 1e6, 1e8, 1e9, 1e10, 1e11, 1e12}) {
+    cases.push_back({"E x " + std::to_string(ratio), stiffMaterialPortal(ratio)});
+    cases.push_back({"I x " + std::to_string(ratio), stiffBendingPortal(ratio)});
+  }
+  cases.push_back({"E x 1e14", stiffMaterialPortal(1e14), true});
+  cases.push_back({"I x 1e14", stiffBendingPortal(1e14), true});
+  for (const double area : {1e-4, 1e-8, 1e-11, 1e-16})
+    cases.push_back({"brace " + std::to_string(area), bracedSquare(area)});
+  cases.push_back({"Warren truss", warrenTruss()});
+  cases.push_back({"hinged grid, N m", hingedGrid(1, 1)});
+  cases.push_back({"hinged grid, kN m", hingedGrid(1000, 1000)});
+  cases.push_back({"portal, N mm", portalInNewtonMillimetre()});
+  cases.push_back({"portal, kN m", portalInKilonewtonMetre()});
+  cases.push_back({"small numbers", smallUnitsFrame()});
+  cases.push_back({"rigid portal", rigidPortal()});
+  for (const Case& t : cases) {
     Analysis a;
-    if (t.px != 0) {
-      a.RunAnalysis(f.m);
-      EXPECT_NEAR(a.results().reaction(1, 1, 1) + a.results().reaction(3, 1, 1), -t.px, 1e-9);
+    try {
+      a.RunAnalysis(t.frame.m);
+    } catch (const plat::FloatError&) {
+      EXPECT_TRUE(t.mayRefuse) << t.name << " was refused";
       continue;
     }
-    try {
-      a.RunAnalysis(f.m);
-      ADD_FAILURE() << t.name << " was solved";
-    } catch (const plat::FloatError& e) {
-      EXPECT_EQ(e.message(), QStringLiteral("Invalid floating point operation")) << t.name;
+    expectExact(t.name.c_str(), t.frame.m, a.results());
+  }
+  // The beam of the portal pushed by 1000 carries half of it to the far
+  // column, -500, which a beam 1e12 times stiffer showed as -448.
+  Analysis a;
+  a.RunAnalysis(stiffMaterialPortal(1e12).m);
+  EXPECT_NEAR(a.results().endForce(2, 1, 1), -500, 1e-3);
+}
+
+// The check reads only the values shown: a node out of balance by more than
+// a millionth of the forces meeting there, or a spring of a released end
+// carrying a visible force, is found; round-off is not.
+TEST(AnalysisSolutionCheck, TheCheckFindsAShownValueOffByAMillionth) {
+  const Frame f = smallUnitsFrame();
+  Analysis a;
+  a.RunAnalysis(f.m);
+  const AnalysisResults good = a.results();
+  EXPECT_TRUE(CheckSolution(f.m, good, false).ok());
+
+  // The largest end moment and end force of a case.
+  auto largest = [&good](int c, bool moments) {
+    double m = 0;
+    for (int b = 1; b <= good.nbarras; ++b)
+      for (int k = 1; k <= 6; ++k)
+        if ((k % 3 == 0) == moments) m = std::max(m, std::fabs(good.endForce(b, k, c)));
+    return m;
+  };
+  // Bar 1's end moment at node 2.
+  for (const auto& [shift, found] : {std::pair{1e-8, false}, {5e-6, true}}) {
+    AnalysisResults r = good;
+    r.esf(1, 6) += shift * largest(1, true);
+    const CheckFinding c = CheckSolution(f.m, r, false);
+    EXPECT_EQ(c.ok(), !found) << shift;
+    if (found) {
+      EXPECT_EQ(c.kind, CheckFinding::Kind::NodeEquilibrium);
+      EXPECT_EQ(c.node, f.m.barras[1].nof);
+      EXPECT_EQ(c.equation, 3 * f.m.barras[1].nof);
+      EXPECT_EQ(c.loadCase, 1);
     }
+  }
+  // A reaction out of balance, in the second case.
+  AnalysisResults r = good;
+  r.reac(r.ires[1], 2) += 1e-4 * largest(2, false);
+  EXPECT_EQ(CheckSolution(f.m, r, false).loadCase, 2);
+
+  // Shown with the springs kept, the turn of the hinged end of bar 2 (at
+  // node 2) times its spring L / (E A) would be a moment the bar does not
+  // have: why this frame of small numbers is refined.
+  const CheckFinding c = CheckSolution(f.m, good, true);
+  EXPECT_EQ(c.kind, CheckFinding::Kind::SpringForce);
+  EXPECT_EQ(c.bar, 2);
+  EXPECT_EQ(c.equation, 6);
+  // In steel the springs hold nothing to speak of.
+  const Frame steel = hingedGrid(1, 1);
+  a.RunAnalysis(steel.m);
+  EXPECT_TRUE(CheckSolution(steel.m, a.results(), true).ok());
+}
+
+// The frame decides whether it is a mechanism, not its stiffnesses: the
+// test on the frame alone, as the analysis numbers its equations.
+TEST(AnalysisSolutionCheck, AMechanismIsToldFromAStiffFrameByTheFrame) {
+  struct Case {
+    const char* name;
+    Frame frame;
+    bool mechanism;
+  };
+  const Case cases[] = {
+      {"beam on rollers", beamOn(1, 0), true},
+      {"pinned beam", beamOn(2, 0), false},
+      {"portal on rollers", portalOnRollers(), true},
+      {"beam 1e14 times stiffer", stiffMaterialPortal(1e14), false},
+      {"beam of I 1e14 times", stiffBendingPortal(1e14), false},
+      {"three hinges in a line", threeHingesInALine(), true},
+      {"Gerber beam", gerberWithAHingeTooMany(), true},
+      {"square of hinges", squareOfFourHinges(), true},
+      {"chain", pinEndedChain(0, 0, 0), true},
+      {"moment on a pin", momentOnAPin(), false},
+      {"brace of 1e-16", bracedSquare(1e-16), false},
+      {"Warren truss", warrenTruss(), false},
+      {"small numbers", smallUnitsFrame(), false},
+  };
+  for (const Case& t : cases) {
+    Analysis a;
+    a.AssembleSystem(t.frame.m);
+    std::vector<int> freeRow(a.results().neq + 1, -1);
+    for (int e = 1; e <= a.results().neq; ++e) freeRow[e] = a.freeRow(e);
+    EXPECT_EQ(FrameIsMechanism(t.frame.m, freeRow, a.kg()), t.mechanism) << t.name;
   }
 }

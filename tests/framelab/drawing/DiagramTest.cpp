@@ -318,10 +318,11 @@ TEST(Diagrams, EachViewTakesItsOwnMaximumAndStructureColour) {
   res.nmaxabs = 1;
   res.vmaxabs = 2;
   res.mmaxabs = 3;
-  EXPECT_EQ(framelab::viewMaximum(DiagramKind::Deformed, res, 0.5), 0.5);
-  EXPECT_EQ(framelab::viewMaximum(DiagramKind::Normal, res, 0.5), 1);
-  EXPECT_EQ(framelab::viewMaximum(DiagramKind::Shear, res, 0.5), 2);
-  EXPECT_EQ(framelab::viewMaximum(DiagramKind::Moment, res, 0.5), 3);
+  const framelab::DiagramMaxima curves{0.5, 4};
+  EXPECT_EQ(framelab::viewMaximum(DiagramKind::Deformed, res, curves), 0.5);
+  EXPECT_EQ(framelab::viewMaximum(DiagramKind::Normal, res, curves), 1);
+  EXPECT_EQ(framelab::viewMaximum(DiagramKind::Shear, res, curves), 2);
+  EXPECT_EQ(framelab::viewMaximum(DiagramKind::Moment, res, curves), 4);
   EXPECT_EQ(framelab::structureColorFor(DiagramKind::Deformed), kSilver);
   EXPECT_EQ(framelab::structureColorFor(DiagramKind::Moment), kBlue);
 }

@@ -265,12 +265,12 @@ TEST_F(AnalysisCommandTest, theScaleFollowsTheViewTheBarAndAZeroMaximum) {
   tryAnalyse();
   const AnalysisResults& r = Fcalc->results();
   FBase->RadioGroupVisItems[3]->click();
-  EXPECT_DOUBLE_EQ(FBase->fesc, 4.0 / r.mmaxabs * 0.1);
+  EXPECT_DOUBLE_EQ(FBase->fesc, 4.0 / FBase->mmaxdiag * 0.1);
   FBase->ScrollBarEsc->triggerAction(QAbstractSlider::SliderToMinimum);
   EXPECT_EQ(FBase->fesc, 0.0);
   EXPECT_EQ(FBase->EditEsc->text(), QStringLiteral("0.000E+0"));
   FBase->ScrollBarEsc->triggerAction(QAbstractSlider::SliderToMaximum);
-  EXPECT_DOUBLE_EQ(FBase->fesc, 4.0 / r.mmaxabs);
+  EXPECT_DOUBLE_EQ(FBase->fesc, 4.0 / FBase->mmaxdiag);
 
   // A model without loads: every maximum is 0 and the scale box is empty.
   plat::clickAction(FBase->MMDescAna);
