@@ -181,6 +181,36 @@ void BM_Analysis(benchmark::State& state) {
   state.counters["threads"] = statusValue("Threads");
 }
 
+// The analysis of frames whose first solution is not the end of it: beams
+// 1e10 times stiffer than the columns, refined in double-double arithmetic;
+// and beams pinned at both ends, whose springs at released ends send the
+// frame through the search for a mechanism.
+void BM_StiffBeamAnalysis(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  static std::map<int, Model> frames;
+  auto it = frames.find(n);
+  if (it == frames.end()) it = frames.emplace(n, benchframes::stiffBeamFrame(n, 1e10)).first;
+  for (auto _ : state) {
+    framelab::Analysis a;
+    a.RunAnalysis(it->second);
+    benchmark::DoNotOptimize(a.results().fg(1, 1));
+  }
+  state.counters["nodes"] = it->second.nnos();
+}
+
+void BM_HingedBeamAnalysis(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  static std::map<int, Model> frames;
+  auto it = frames.find(n);
+  if (it == frames.end()) it = frames.emplace(n, benchframes::hingedBeamFrame(n)).first;
+  for (auto _ : state) {
+    framelab::Analysis a;
+    a.RunAnalysis(it->second);
+    benchmark::DoNotOptimize(a.results().fg(1, 1));
+  }
+  state.counters["nodes"] = it->second.nnos();
+}
+
 // -------------------------------------------- the matrix the run factorises
 
 // Lower triangle by columns, in the analysis's elimination order; natural
@@ -431,6 +461,8 @@ void BM_Band(benchmark::State& state, const BandLibrary& (*library)()) {
 }  // namespace
 
 BENCHMARK(BM_Analysis)->Arg(100)->Arg(200)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StiffBeamAnalysis)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HingedBeamAnalysis)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreshProcessAnalysis)
     ->ArgsProduct({{200}, {0, 1}})
     ->ArgNames({"bays", "policy"})

@@ -56,4 +56,37 @@ inline Model frame(int n) {
   return m;
 }
 
+// The same frame with beams of a material `ratio` times stiffer than the
+// columns': the "rigid beams" of a teacher's sway frame, which the
+// analysis refines past its first solution.
+inline Model stiffBeamFrame(int n, double ratio) {
+  Model m = frame(n);
+  framelab::TMat stiff = m.materiais[1];
+  stiff.nome = QStringLiteral("Rígido");
+  stiff.els *= ratio;
+  stiff.nuti = 1;
+  m.materiais.append(stiff);
+  framelab::TSec beam = m.secoes[1];
+  beam.nome = QStringLiteral("Viga");
+  beam.imat = 2;
+  beam.nuti = 0;
+  m.secoes.append(beam);
+  for (int b = 1; b <= m.nbarras(); ++b)
+    if (m.barras[b].angbar == 0) {
+      m.barras[b].isec = 2;
+      ++m.secoes[2].nuti;
+      --m.secoes[1].nuti;
+    }
+  return m;
+}
+
+// The same frame with every beam pinned at both ends: the columns alone
+// hold it, and the search for a mechanism runs on its geometric matrix.
+inline Model hingedBeamFrame(int n) {
+  Model m = frame(n);
+  for (int b = 1; b <= m.nbarras(); ++b)
+    if (m.barras[b].angbar == 0) m.barras[b].tipel = 4;
+  return m;
+}
+
 }  // namespace benchframes

@@ -428,12 +428,32 @@ void Analysis::CheckUnheldEquations() const {
 void Analysis::Factorise() {
   try {
     kg_.factorise();
+    return;
   } catch (const plat::FloatError&) {
-    double* kx = kg_.values();
-    const int* colStart = kg_.colStart();
-    for (int j = 0; j < kg_.order(); ++j) kx[colStart[j]] *= 1 + tolerance::kDiagonalShift;
-    kg_.factorise();
   }
+  // A pivot of a stable frame lost to the cancellation of two very
+  // different stiffnesses still has digits left, or keeps them once every
+  // diagonal is raised by a small part of itself: the factor then only
+  // preconditions the refinement, which solves the frame's own equations,
+  // and the frame itself tells a mechanism apart. The smallest shift that
+  // serves keeps the factor closest to the frame.
+  const int n = kg_.order();
+  double* kx = kg_.values();
+  const int* colStart = kg_.colStart();
+  std::vector<double> diagonal(n);
+  for (int j = 0; j < n; ++j) diagonal[j] = kx[colStart[j]];
+  kg_.setPivotLoss(tolerance::kStiffPivotLoss);
+  for (const double shift : tolerance::kDiagonalShifts) {
+    for (int j = 0; j < n; ++j) kx[colStart[j]] = diagonal[j] * (1 + shift);
+    try {
+      kg_.factorise();
+      kg_.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
+      return;
+    } catch (const plat::FloatError&) {
+    }
+  }
+  kg_.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
+  throw plat::FloatError(plat::FloatError::Kind::Invalid);
 }
 
 void Analysis::Solve() {

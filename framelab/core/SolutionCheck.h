@@ -34,17 +34,21 @@ inline constexpr double kMechanism = 1e-10;
 inline constexpr double kMechanismShift = 1e-10;
 
 // A pivot lost to the cancellation of two very different stiffnesses (a
-// beam a trillion times stiffer than its columns) gets one more try with
-// every diagonal raised by this part of itself: the factor then only
-// preconditions the refinement, which solves the frame's own equations.
-inline constexpr double kDiagonalShift = 1e-10;
+// beam a trillion times stiffer than its columns) is taken while its
+// square keeps kStiffPivotLoss of its starting diagonal, a digit above the
+// round-off of the elimination; failing that, every diagonal is raised by
+// the first of kDiagonalShifts of itself that lets the factor through.
+// Either factor then only preconditions the refinement, which solves the
+// frame's own equations.
+inline constexpr double kStiffPivotLoss = 1e-15;
+inline constexpr double kDiagonalShifts[] = {0, 1e-14, 1e-12, 1e-10};
 
 // Refinement steps in double-double arithmetic, and conjugate-gradient
 // steps of the double solve inside each. A stiff frame gains the digits of
 // the inner solve at each step (four or more at a stiffness ratio of 1e12),
 // so a few steps reach the thirty digits the residual is computed to.
 inline constexpr int kMaxRefinements = 40;
-inline constexpr int kMaxInnerSteps = 30;
+inline constexpr int kMaxInnerSteps = 100;
 
 // A refinement stops when its last correction is below this part of the
 // displacements: a bar a trillion times stiffer than the rest still has

@@ -38,11 +38,10 @@ void raiseOnFailure(const cholmod_common& c) {
 // equation's own, not the largest diagonal's, because a released end of a
 // frame bar gets the spring 1 / (E A / L) on purpose, many orders below the
 // axial stiffness of the same bar, and stays solvable. A caller whose
-// structure has no such springs may add a floor of its own.
-constexpr double kPivotLoss = 1e-12;
-
-bool vanishes(double pivotSquared, double diagonal, double floor) {
-  return !(pivotSquared > kPivotLoss * diagonal) || !(pivotSquared > floor);
+// structure has no such springs may add a floor of its own, and one that
+// tells a singular matrix apart by other means may allow more loss.
+bool vanishes(double pivotSquared, double diagonal, double loss, double floor) {
+  return !(pivotSquared > loss * diagonal) || !(pivotSquared > floor);
 }
 
 }  // namespace
@@ -176,7 +175,7 @@ void SparseCholesky::factorise() {
       for (int k = k1; k < k2; ++k) {
         const size_t c = static_cast<size_t>(k - k1);
         const double d = lx[static_cast<size_t>(px[s]) + c * nsrow + c];
-        if (vanishes(d * d, diagonal(perm[k]), pivotFloor_)) throw invalid;
+        if (vanishes(d * d, diagonal(perm[k]), pivotLoss_, pivotFloor_)) throw invalid;
       }
     }
   } else {
@@ -185,7 +184,8 @@ void SparseCholesky::factorise() {
     const int* lp = static_cast<const int*>(l_->p);
     for (size_t k = 0; k < l_->n; ++k) {
       const double d = lx[lp[k]];
-      if (vanishes(l_->is_ll ? d * d : d, diagonal(perm[k]), pivotFloor_)) throw invalid;
+      if (vanishes(l_->is_ll ? d * d : d, diagonal(perm[k]), pivotLoss_, pivotFloor_))
+        throw invalid;
     }
   }
 }

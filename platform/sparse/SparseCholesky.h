@@ -49,12 +49,20 @@ class SparseCholesky {
   void orderGraph(int n, const int* colStart, const int* rowIndex, int* perm);
   // Symbolic factor of the pattern: once per pattern, before factorise.
   void analyse();
-  // Numeric factor. A pivot whose square is at most 1e-12 times the
-  // diagonal entry its equation started from, or at most the floor below,
-  // or a negative one, means the matrix is singular (a mechanism):
-  // plat::FloatError "Invalid floating point operation", the 0 / 0 or
-  // square root of a negative number the elimination meets there.
+  // Numeric factor. A pivot whose square is at most the pivot loss below
+  // (1e-12 unless set) times the diagonal entry its equation started from,
+  // or at most the floor below, or a negative one, means the matrix is
+  // singular (a mechanism): plat::FloatError "Invalid floating point
+  // operation", the 0 / 0 or square root of a negative number the
+  // elimination meets there.
   void factorise();
+  // The part of its starting diagonal a pivot's square may fall to before
+  // the matrix counts as singular: the round-off left of a zero comes out
+  // tiny and of either sign. A caller that tells a singular matrix apart by
+  // other means may allow a pivot that lost more digits to cancellation.
+  // Kept until changed.
+  static constexpr double kDefaultPivotLoss = 1e-12;
+  void setPivotLoss(double loss) { pivotLoss_ = loss; }
   // A floor for the square of every pivot besides its own diagonal's, for
   // a caller that judges the pivots against the whole structure (the
   // stiffest member, say); 0, the start, sets none. Kept until changed.
@@ -88,6 +96,7 @@ class SparseCholesky {
   int *p_ = nullptr, *i_ = nullptr;
   double* x_ = nullptr;
   double pivotFloor_ = 0;
+  double pivotLoss_ = kDefaultPivotLoss;
 };
 
 }  // namespace plat

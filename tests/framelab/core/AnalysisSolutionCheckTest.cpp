@@ -351,6 +351,30 @@ Frame warrenTruss() {
   return f;
 }
 
+// n x n bays of 4 by 3 on fixed feet, beams of a material `ratio` times
+// stiffer than the columns', loaded down on the beams in case 1 and pushed
+// sideways at every floor in case 2: the cancellation of a tall frame's
+// sway against its beams loses more digits than one portal.
+Frame stiffBays(int n, double ratio) {
+  Frame f(2.1e10, 0.00108, 1.051e-06);
+  f.m.materiais.append({QStringLiteral("Rígido"), 2.1e10 * ratio, 0, 1});
+  f.m.secoes.append({QStringLiteral("Viga"), 2, 0, 0.00108, 1.051e-06});
+  f.loadCase(QStringLiteral("Vento"));
+  std::vector<std::vector<int>> at(n + 1, std::vector<int>(n + 1));
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) at[j][i] = f.node(4.0 * i, 3.0 * j, j == 0 ? 3 : 0);
+  for (int j = 1; j <= n; ++j) {
+    for (int i = 0; i <= n; ++i) f.bar(at[j - 1][i], at[j][i]);
+    for (int i = 0; i < n; ++i) {
+      const int b = f.bar(at[j][i], at[j][i + 1]);
+      f.m.barras[b].isec = 2;
+      f.barLoad(b, 1, -10000);
+    }
+    f.nodalLoad(at[j][0], 2, 5000, 0, 0);
+  }
+  return f;
+}
+
 // Every value the analysis shows within a millionth of the largest exact
 // value of its kind in its case: translations, rotations, forces, moments.
 void expectExact(const char* name, const Model& m, const AnalysisResults& r) {
@@ -461,6 +485,8 @@ TEST(AnalysisSolutionCheck, EveryShownValueIsRightToAMillionthOrTheFrameIsRefuse
   cases.push_back({"portal, kN m", portalInKilonewtonMetre()});
   cases.push_back({"small numbers", smallUnitsFrame()});
   cases.push_back({"rigid portal", rigidPortal()});
+  cases.push_back({"6 x 6 bays, beams E x 1e10", stiffBays(6, 1e10)});
+  cases.push_back({"6 x 6 bays, beams E x 1e12", stiffBays(6, 1e12)});
   for (const Case& t : cases) {
     Analysis a;
     try {
