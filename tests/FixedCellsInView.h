@@ -1,5 +1,6 @@
 // Checks that a grid's fixed rows and columns stay in view, drawn as they
-// were, however far the grid is scrolled, and that a point on them is the
+// were, however far the grid is scrolled, that the rows and columns beside
+// them show whole at the end of the scroll, and that a point on them is the
 // fixed cell drawn there.
 #pragma once
 
@@ -26,6 +27,29 @@ inline void scrollTo(QTableView* grid, bool right, bool down) {
   grid->verticalScrollBar()->setValue(down ? grid->verticalScrollBar()->maximum() : 0);
 }
 
+// Scrolled to its end, the first row under the fixed rows (of height `h`)
+// and the first column beside the fixed columns (of width `w`) start where
+// those end, and the last row and column show whole: no strip of a cut row
+// shows under the headers. Before, the end of a scroll lined the last row
+// up with the bottom and cut the row under the headers.
+inline void expectWholeBesideFixed(QTableView* grid, int h, int w) {
+  const QRect port = grid->viewport()->rect();
+  const int lastRow = grid->model()->rowCount() - 1;
+  const int lastCol = grid->model()->columnCount() - 1;
+  if (h < port.height() && grid->rowAt(h) >= 0) {
+    EXPECT_EQ(grid->rowViewportPosition(grid->rowAt(h)), h)
+        << "row " << grid->rowAt(h) << " cut under the fixed rows";
+    EXPECT_GE(grid->rowViewportPosition(lastRow), h);
+    EXPECT_LE(grid->rowViewportPosition(lastRow) + grid->rowHeight(lastRow), port.height());
+  }
+  if (w < port.width() && grid->columnAt(w) >= 0) {
+    EXPECT_EQ(grid->columnViewportPosition(grid->columnAt(w)), w)
+        << "column " << grid->columnAt(w) << " cut beside the fixed columns";
+    EXPECT_GE(grid->columnViewportPosition(lastCol), w);
+    EXPECT_LE(grid->columnViewportPosition(lastCol) + grid->columnWidth(lastCol), port.width());
+  }
+}
+
 // `grid` is shown and holds more rows than it shows; it is left scrolled to
 // its last row and column.
 inline void expectStayInView(QTableView* grid, int fixedRows, int fixedCols) {
@@ -49,10 +73,17 @@ inline void expectStayInView(QTableView* grid, int fixedRows, int fixedCols) {
   scrollTo(grid, false, true);
   EXPECT_GT(grid->verticalScrollBar()->value(), 0);
   const QImage down = shot(grid, port);
+  // The fixed columns below the fixed rows show the rows the grid draws
+  // beside them, at the end of the scroll too.
+  const QRect colsBelow(0, h, w, port.height() - h);
+  if (w > 0) {
+    EXPECT_EQ(down.copy(colsBelow), pixels(grid->viewport()->grab(colsBelow)));
+  }
   // What the grid itself draws there now, the fixed rows being scrolled away.
   const QImage under = pixels(grid->viewport()->grab(rows));
   scrollTo(grid, true, true);
   const QImage end = shot(grid, port);
+  expectWholeBesideFixed(grid, h, w);
   if (h > 0) {
     EXPECT_EQ(end.copy(rows), across.copy(rows));
     EXPECT_NE(down.copy(rows), under);

@@ -30,7 +30,6 @@ plat::ComputedGrid* resultGrid(QWidget* parent, const QString& name, int cols,
   g->setRowCount(2);
   g->setSource([&texts](int col, int row) { return texts.text(col, row); });
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  // A value wider than its column is cut at the edge, never replaced by dots.
   g->setTextElideMode(Qt::ElideNone);
   g->setWordWrap(false);
   return g;
@@ -46,6 +45,8 @@ void fillRows(plat::ComputedGrid* grid, ResultTableTexts& texts, int rows, Value
     for (int k = 1; k <= n; ++k) *out++ = value(i, k);
   grid->setRowCount(rows + 1);
   grid->textsChanged();
+  // A value wider than its column widens it: a cut number reads as another.
+  grid->fitColumnsToRows(texts.widestRows());
 }
 
 }  // namespace
@@ -58,6 +59,34 @@ QString ResultTableTexts::text(int col, int row) const {
     return QString();
   if (col == 0) return plat::IntToStr(row);
   return plat::FormatFloat(mask, values[static_cast<size_t>(row - 1) * perRow + (col - 1)]);
+}
+
+std::vector<int> ResultTableTexts::widestRows() const {
+  std::vector<int> rows;
+  if (perRow <= 0) return rows;
+  const size_t per = static_cast<size_t>(perRow);
+  const size_t n = values.size() / per;
+  if (n > 0) rows.push_back(static_cast<int>(n));
+  for (size_t k = 0; k < per; ++k) {
+    const auto at = [&](size_t r) { return values[r * per + k]; };
+    // Rows (from 0) of the four values; n while none is seen.
+    size_t bigPos = n, smallPos = n, bigNeg = n, smallNeg = n;
+    for (size_t r = 0; r < n; ++r) {
+      const double v = at(r);
+      if (v >= 0) {
+        if (bigPos == n || v > at(bigPos)) bigPos = r;
+        if (smallPos == n || v < at(smallPos)) smallPos = r;
+      } else if (v < 0) {
+        if (bigNeg == n || v < at(bigNeg)) bigNeg = r;
+        if (smallNeg == n || v > at(smallNeg)) smallNeg = r;
+      } else {
+        rows.push_back(static_cast<int>(r) + 1);  // not a number: measured as it is
+      }
+    }
+    for (size_t r : {bigPos, smallPos, bigNeg, smallNeg})
+      if (r < n) rows.push_back(static_cast<int>(r) + 1);
+  }
+  return rows;
 }
 
 ResultTablesWindow::ResultTablesWindow()

@@ -24,6 +24,14 @@ struct ResultTableTexts {
   std::vector<double> values;  // value k (from 1) of row r (from 1) at (r-1)*perRow + k-1
 
   QString text(int col, int row) const;
+  // The rows whose values may show the widest text of their column: a
+  // text of one mask only grows with the value's size (more whole digits,
+  // or a longer exponent for a large or a tiny value) and with its sign,
+  // and every digit is as wide as another in the grid's face; so per
+  // column the largest and smallest positive values and the negative ones
+  // farthest from and nearest to zero; and the last row, whose number is
+  // the longest.
+  std::vector<int> widestRows() const;
 };
 
 // Result tables: displacements, reactions and bar end forces of one load case.

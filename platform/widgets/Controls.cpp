@@ -61,10 +61,144 @@ void setUpGridView(QTableView* view) {
   view->verticalHeader()->setDefaultSectionSize(24);
 }
 
+// A column's set width, the narrowest it becomes when fitted to its texts.
+void setGivenWidth(QTableView* view, QVector<int>& setWidths, int col, int width) {
+  if (col < 0) return;
+  if (setWidths.size() <= col) setWidths.resize(col + 1, -1);
+  setWidths[col] = width;
+  view->setColumnWidth(col, width);
+}
+
 // The widths of the first columns, in order; the others keep theirs.
-void setColumnWidths(QTableView* view, std::initializer_list<int> widths) {
+void setColumnWidths(QTableView* view, QVector<int>& setWidths, std::initializer_list<int> widths) {
   int c = 0;
-  for (int w : widths) view->setColumnWidth(c++, w);
+  for (int w : widths) setGivenWidth(view, setWidths, c++, w);
+}
+
+// The pixels a text needs in a grid's column: its inset, its advance (or
+// its ink, where the last glyph reaches past its advance) and the grid line
+// that takes the column's last pixel. A number's width does not depend on
+// its digits when the face has one advance for all ten and kerns them all
+// alike, so numbers are measured once per shape ("-0000.000"): a table of
+// a hundred thousand values costs a few hundred measurements.
+class TextWidths {
+ public:
+  TextWidths(const QFont& font, bool gridLine)
+      : fm_(font), margins_(kGridTextInset + (gridLine ? 1 : 0)), fold_(digitsAlike(font)) {}
+
+  int of(const QString& text) {
+    if (text.isEmpty()) return 0;
+    key_.resize(text.size());
+    bool folded = fold_;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar c = text[i];
+      if (c.isDigit() && c.unicode() < 128) {
+        key_[i] = QLatin1Char('0');
+      } else {
+        key_[i] = c;
+        if (!kNumberMarks.contains(c)) folded = false;
+      }
+    }
+    const QString& shape = folded ? key_ : text;
+    auto known = widths_.constFind(shape);
+    int advance;
+    if (known != widths_.cend()) {
+      advance = *known;
+    } else {
+      advance = fm_.horizontalAdvance(shape);
+      widths_.insert(shape, advance);
+    }
+    return margins_ + advance + overhang(text.back());
+  }
+
+ private:
+  // What numbers hold besides digits.
+  static inline const QString kNumberMarks = QStringLiteral(".,-+Ee ");
+
+  // How far a glyph's ink reaches past its advance.
+  int overhang(QChar c) {
+    auto known = overhangs_.constFind(c);
+    if (known != overhangs_.cend()) return *known;
+    const int past = std::max(0, -fm_.rightBearing(c));
+    overhangs_.insert(c, past);
+    return past;
+  }
+
+  // Whether a text measures as its digits turned into zeros: every digit
+  // has the zero's advance, and beside a digit or a mark of a number every
+  // digit takes the zero's room. Checked once per face.
+  static bool digitsAlike(const QFont& font) {
+    static QHash<QString, bool> checked;
+    const QString face = font.key();
+    auto known = checked.constFind(face);
+    if (known != checked.cend()) return *known;
+    const QFontMetrics fm(font);
+    const QString digits = QStringLiteral("0123456789");
+    const QString neighbours = digits + kNumberMarks;
+    const QChar zero = QLatin1Char('0');
+    bool alike = true;
+    for (QChar d : digits) {
+      if (fm.horizontalAdvance(d) != fm.horizontalAdvance(zero)) alike = false;
+      for (QChar n : neighbours) {
+        if (!alike) break;
+        alike = fm.horizontalAdvance(QString(n) + d) == fm.horizontalAdvance(QString(n) + zero) &&
+                fm.horizontalAdvance(QString(d) + n) == fm.horizontalAdvance(QString(zero) + n);
+      }
+    }
+    checked.insert(face, alike);
+    return alike;
+  }
+
+  QFontMetrics fm_;
+  int margins_;
+  bool fold_;
+  QString key_;
+  QHash<QString, int> widths_;
+  QHash<QChar, int> overhangs_;
+};
+
+// Widens the columns of `view` to the texts `text` gives for its cells,
+// each column no narrower than its set width (or, never set, the width it
+// had when first fitted).
+void fitColumns(QTableView* view, QVector<int>& setWidths, const std::vector<int>& rows, int cols,
+                const std::function<QString(int col, int row)>& text) {
+  if (setWidths.size() < cols) setWidths.resize(cols, -1);
+  TextWidths widths(view->font(), view->showGrid());
+  for (int c = 0; c < cols; ++c) {
+    if (setWidths[c] < 0) setWidths[c] = view->columnWidth(c);
+    int needed = setWidths[c];
+    for (int r : rows) needed = std::max(needed, widths.of(text(c, r)));
+    if (view->columnWidth(c) != needed) view->setColumnWidth(c, needed);
+  }
+}
+
+std::vector<int> allRows(int count) {
+  std::vector<int> rows(static_cast<size_t>(std::max(count, 0)));
+  for (int r = 0; r < count; ++r) rows[static_cast<size_t>(r)] = r;
+  return rows;
+}
+
+// Scrolled per item to its very end, Qt lines the last row up with the
+// bottom of the viewport and lets the top row be cut; under the fixed rows
+// that showed a strip of the row below them. The end keeps whole rows (and
+// columns) from the top (and left) instead, as the rest of the scroll does:
+// the scroll range already ends where the last row fits whole.
+void keepWholeItems(QTableView* view) {
+  bool moved = false;
+  const auto align = [&moved](QHeaderView* header, const QScrollBar* bar,
+                              QAbstractItemView::ScrollMode mode) {
+    if (mode != QAbstractItemView::ScrollPerItem || bar->maximum() <= 0 ||
+        bar->value() != bar->maximum() || bar->value() >= header->count())
+      return;
+    const int at = header->sectionPosition(header->logicalIndex(bar->value()));
+    if (header->offset() == at) return;
+    header->setOffset(at);
+    moved = true;
+  };
+  align(view->verticalHeader(), view->verticalScrollBar(), view->verticalScrollMode());
+  if (!view->isRightToLeft())
+    align(view->horizontalHeader(), view->horizontalScrollBar(), view->horizontalScrollMode());
+  if (moved) view->viewport()->update();
 }
 
 // A fixed cell is never the current one, as on the Windows desktop: a grid
@@ -114,6 +248,14 @@ class FixedCellsView : public QTableView {
   void scrollTo(const QModelIndex&, ScrollHint) override {}
 
  protected:
+  void scrollContentsBy(int dx, int dy) override {
+    QTableView::scrollContentsBy(dx, dy);
+    keepWholeItems(this);
+  }
+  void updateGeometries() override {
+    QTableView::updateGeometries();
+    keepWholeItems(this);
+  }
   void paintEvent(QPaintEvent* event) override {
     // The lines follow the grid's settings, which a program may change at any time.
     if (showGrid() != grid_->showGrid()) setShowGrid(grid_->showGrid());
@@ -514,6 +656,16 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
   QTableView::focusInEvent(event);
 }
 
+void StringGrid::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  keepWholeItems(this);
+}
+
+void StringGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  keepWholeItems(this);
+}
+
 int StringGrid::colCount() const {
   return cells_->cols;
 }
@@ -551,7 +703,18 @@ void StringGrid::setFixedCols(int n) {
 }
 
 void StringGrid::setColWidths(std::initializer_list<int> widths) {
-  setColumnWidths(this, widths);
+  setColumnWidths(this, setWidths_, widths);
+}
+
+void StringGrid::setColWidth(int col, int width) {
+  setGivenWidth(this, setWidths_, col, width);
+}
+
+void StringGrid::fitColumnsToContents() {
+  cells_->tell();
+  const Cells& cells = *cells_;
+  fitColumns(this, setWidths_, allRows(cells.rows), cells.cols,
+             [&cells](int col, int row) -> QString { return cells.texts[cells.at(col, row)]; });
 }
 
 void StringGrid::setDefaultRowHeight(int pixels) {
@@ -759,7 +922,26 @@ void ComputedGrid::setFixedCols(int n) {
 }
 
 void ComputedGrid::setColWidths(std::initializer_list<int> widths) {
-  setColumnWidths(this, widths);
+  setColumnWidths(this, setWidths_, widths);
+}
+
+void ComputedGrid::setColWidth(int col, int width) {
+  setGivenWidth(this, setWidths_, col, width);
+}
+
+void ComputedGrid::fitColumnsToContents() {
+  const Model& m = *model_;
+  fitColumns(this, setWidths_, allRows(m.rows), m.cols,
+             [&m](int col, int row) { return m.text(col, row); });
+}
+
+void ComputedGrid::fitColumnsToRows(const std::vector<int>& rows) {
+  const Model& m = *model_;
+  std::vector<int> measured = allRows(std::min(m.fixedRows, m.rows));
+  for (int r : rows)
+    if (r >= m.fixedRows && r < m.rows) measured.push_back(r);
+  fitColumns(this, setWidths_, measured, m.cols,
+             [&m](int col, int row) { return m.text(col, row); });
 }
 
 void ComputedGrid::setDefaultRowHeight(int pixels) {
@@ -783,6 +965,16 @@ void ComputedGrid::textsChanged() {
 void ComputedGrid::focusInEvent(QFocusEvent* event) {
   leaveFixedCells(this, model_->fixedRows, model_->fixedCols);
   QTableView::focusInEvent(event);
+}
+
+void ComputedGrid::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  keepWholeItems(this);
+}
+
+void ComputedGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  keepWholeItems(this);
 }
 
 StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {

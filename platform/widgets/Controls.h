@@ -8,6 +8,7 @@
 #include <QVector>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class QAction;
 class QAbstractButton;
@@ -30,9 +31,11 @@ constexpr int kGridTextInset = 2;
 // headers are shown, the fixed rows are the headers, and they stay in view
 // (the fixed rows at the top, the fixed columns at the left) however far the
 // other cells are scrolled. Text is drawn kGridTextInset pixels into its cell
-// in gridFont(), cut at the cell's edge, never elided. The texts live in a
-// light model of the grid's own, so a table of tens of thousands of rows
-// fills, row by row, without a signal or an item per cell.
+// in gridFont(), cut at the cell's edge, never elided. It scrolls by whole
+// rows and columns, to its very end too, so the cells beside the fixed ones
+// always show whole. The texts live in a light model of the grid's own, so
+// a table of tens of thousands of rows fills, row by row, without a signal
+// or an item per cell.
 class StringGrid : public QTableView {
   Q_OBJECT
  public:
@@ -47,9 +50,16 @@ class StringGrid : public QTableView {
   int fixedCols() const;
   void setFixedRows(int n);
   void setFixedCols(int n);
+  // The widths of the first columns, in order; each is also the narrowest
+  // its column becomes when fitted to its texts.
   void setColWidths(std::initializer_list<int> widths);
+  void setColWidth(int col, int width);
   void setDefaultRowHeight(int pixels);
   void setEditable(bool editable);
+  // Widens each column to its widest text (header cells included) so that
+  // no pixel of a text is cut; a column never becomes narrower than its set
+  // width, and one whose texts fit that width keeps it.
+  void fitColumnsToContents();
 
   QString cell(int col, int row) const;
   void setCell(int col, int row, const QString& text);
@@ -80,6 +90,8 @@ class StringGrid : public QTableView {
   void focusInEvent(QFocusEvent* event) override;
   bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void updateGeometries() override;
 
  private:
   class Cells;
@@ -87,6 +99,7 @@ class StringGrid : public QTableView {
   void written(int col, int row);
   Cells* cells_ = nullptr;
   FixedCells* fixed_ = nullptr;
+  QVector<int> setWidths_;
 };
 
 // A read-only string grid whose texts are not stored: a function gives the
@@ -111,7 +124,14 @@ class ComputedGrid : public QTableView {
   void setFixedRows(int n);
   void setFixedCols(int n);
   void setColWidths(std::initializer_list<int> widths);
+  void setColWidth(int col, int width);
   void setDefaultRowHeight(int pixels);
+  // As StringGrid's: every cell's text is asked for once.
+  void fitColumnsToContents();
+  // The same from the fixed rows and `rows` alone, for a table too long to
+  // format every cell, whose source knows the rows that hold the widest
+  // text of each column. Rows outside the counts are passed over.
+  void fitColumnsToRows(const std::vector<int>& rows);
 
   // The text the source gives for a cell inside the counts; "" elsewhere.
   QString cell(int col, int row) const;
@@ -126,11 +146,14 @@ class ComputedGrid : public QTableView {
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void updateGeometries() override;
 
  private:
   class Model;
   Model* model_;
   FixedCells* fixed_;
+  QVector<int> setWidths_;
 };
 
 // A status bar of fixed-width text panels (the last one takes the rest).

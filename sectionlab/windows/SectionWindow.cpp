@@ -4,11 +4,14 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/canvas/Canvas.h"
@@ -81,7 +84,7 @@ plat::StringGrid* grade(QWidget* parent, const Grade& g) {
   s->setRowCount(g.rows);
   s->setFixedCols(g.fixedCols);
   s->setFixedRows(g.fixedRows);
-  for (int c = 0; c < g.cols; ++c) s->setColumnWidth(c, g.colWidth);
+  for (int c = 0; c < g.cols; ++c) s->setColWidth(c, g.colWidth);
   s->setDefaultRowHeight(17);
   s->setEditable(g.editable);
   s->setHorizontalScrollBarPolicy(g.horizontal);
@@ -108,6 +111,26 @@ SpinEdit* spin(QWidget* parent, const char* name, int x, const QStringList& linh
     y += 12;
   }
   return s;
+}
+
+// A result grid is at least as wide as its place in the layout and as its
+// columns beside its frame and vertical scroll bar, up to `direita` of its
+// panel; past that it scrolls across. Its place alone left the last column
+// of the central core a few pixels short, and the grids narrower than the
+// numbers they were given.
+void acompanhaColunas(plat::StringGrid* g, int direita) {
+  int colunas = 0;
+  for (int c = 0; c < g->colCount(); ++c) colunas += g->columnWidth(c);
+  const int moldura = 2 * g->frameWidth();
+  const int linhas = g->rowCount() * g->verticalHeader()->defaultSectionSize();
+  const Qt::ScrollBarPolicy politica = g->verticalScrollBarPolicy();
+  const bool barra = politica == Qt::ScrollBarAlwaysOn ||
+                     (politica == Qt::ScrollBarAsNeeded && linhas > g->height() - moldura);
+  const int largura = colunas + moldura +
+                      (barra ? g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g) : 0);
+  const int dada = g->minimumWidth();
+  const int w = std::clamp(largura, dada, std::max(dada, direita - g->x()));
+  if (w != g->width()) g->resize(w, g->height());
 }
 
 void cabecalho(plat::StringGrid* g, const QStringList& textos) {
@@ -209,24 +232,30 @@ void SectionWindow::buildControls() {
   Edit4 = campo(Panel2, "Edit4", 192, 120, false);
   rotuloDeGrupo(Panel2, 24, 158, QStringLiteral(" Tensões extremas"));
   rotuloDeGrupo(Panel2, 152, 158, QStringLiteral("Tensões"));
+  // The result grids scroll across, and those without a vertical scroll bar
+  // down too, only when a number wider than their panel leaves them no room.
   StringGrid4 = grade(Panel2, {"StringGrid4", QRect(24, 176, 108, 41), 2, 2, 51, 1, 0, false,
-                               Qt::ScrollBarAlwaysOff});
+                               Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded});
   StringGrid5 = grade(Panel2, {"StringGrid5", QRect(24, 216, 108, 41), 2, 2, 51, 1, 0, false,
-                               Qt::ScrollBarAlwaysOff});
+                               Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded});
   for (int r = 0; r <= 1; ++r) {
     StringGrid4->setCellFontColor(1, r, kAzul);
     StringGrid5->setCellFontColor(1, r, kVermelho);
   }
   StringGrid8 = grade(Panel2, {"StringGrid8", QRect(152, 176, 113, 73), 2, 25, 48, 0, 1, true,
-                               Qt::ScrollBarAsNeeded});
+                               Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded});
   rotuloDeGrupo(Panel2, 96, 278, QStringLiteral(" Linha Neutra "));
   StringGrid6 = grade(Panel2, {"StringGrid6", QRect(40, 296, 201, 58), 4, 3, 48, 1, 1, true,
-                               Qt::ScrollBarAlwaysOff});
+                               Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded});
   rotulo(Panel2, 40, 358, QStringLiteral("Ângulo entre o eixo z e a L.N."));
   rotulo(Panel2, 40, 372, QStringLiteral("positivo no sentido horário"));
   rotuloDeGrupo(Panel2, 90, 404, QStringLiteral(" Núcleo Central "));
   StringGrid7 = grade(Panel2, {"StringGrid7", QRect(61, 424, 156, 58), 3, 20, 48, 0, 1, true,
-                               Qt::ScrollBarAlwaysOn});
+                               Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded});
+  for (plat::StringGrid* g : resultados()) {
+    g->setMinimumWidth(g->width());
+    ajustaResultado(g);
+  }
 
   // Commands.
   Button1 = new QPushButton(QStringLiteral("&Calcular"), this);
@@ -321,6 +350,18 @@ void SectionWindow::StringGrid3Click() {
   cabecalho(StringGrid3, {"Número", "N", "x", "y"});
 }
 
+std::array<plat::StringGrid*, 5> SectionWindow::resultados() const {
+  return {StringGrid4, StringGrid5, StringGrid8, StringGrid6, StringGrid7};
+}
+
+void SectionWindow::ajustaResultado(plat::StringGrid* g) {
+  g->fitColumnsToContents();
+  // The extremes stop short of the stresses beside them; the others at the
+  // panel's edge.
+  const bool extremos = g == StringGrid4 || g == StringGrid5;
+  acompanhaColunas(g, extremos ? StringGrid8->x() - 4 : Panel2->contentsRect().right() - 3);
+}
+
 void SectionWindow::Button1Click() {
   const int n = SpinEdit1->value();
   lePontos(celulasDe(StringGrid1), n, secao);
@@ -330,6 +371,11 @@ void SectionWindow::Button1Click() {
   Edit7->setText(f2(propriedades.Iy));
   Edit8->setText(f2(propriedades.Iz));
   Edit9->setText(f2(propriedades.Iyz));
+  // Each calculation shows its results from their first row and column.
+  for (plat::StringGrid* g : resultados()) {
+    g->verticalScrollBar()->setValue(0);
+    g->horizontalScrollBar()->setValue(0);
+  }
   Panel1->hide();
   PaintBox1->repaintNow();
   if (!Timer1->isActive()) Timer1->start();  // enabling it again keeps its rhythm
@@ -405,6 +451,8 @@ void SectionWindow::CalculaTensoes() {
   StringGrid6->setCell(2, 2, f3(ab.yB));
   StringGrid6->setCell(3, 1, f3(t.beta * 180 / M_PI));
   StringGrid6->setCell(3, 2, f3(t.beta * 180 / M_PI));
+  for (plat::StringGrid* g : {StringGrid8, StringGrid4, StringGrid5, StringGrid6})
+    ajustaResultado(g);
 }
 
 void SectionWindow::CalculaNucleo() {
@@ -419,6 +467,7 @@ void SectionWindow::CalculaNucleo() {
       StringGrid7->setCell(1, t, f3(e.vertice() ? e.ez : 0.0));
       StringGrid7->setCell(2, t, f3(e.vertice() ? e.ey : 0.0));
     }
+    ajustaResultado(StringGrid7);
   };
   plat::Canvas& c = PaintBox1->canvas();
   try {

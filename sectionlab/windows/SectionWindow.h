@@ -4,6 +4,7 @@
 // the result fields, the drawing area and the commands.
 
 #include <QWidget>
+#include <array>
 
 #include "sectionlab/core/CentralCore.h"
 #include "sectionlab/core/SectionCalc.h"
@@ -97,6 +98,11 @@ class SectionWindow : public QWidget {
 
  private:
   void buildControls();
+  // The grids of results: the extremes, the stresses, the neutral line and
+  // the core.
+  std::array<plat::StringGrid*, 5> resultados() const;
+  // A result grid made as wide as the numbers it was given.
+  void ajustaResultado(plat::StringGrid* g);
   void SomaMomentos();
   void CalculaTensoes();
   void CalculaNucleo();

@@ -63,6 +63,9 @@ void HistoryWindow::FormActivate() {
     tabh->setCell(1, n + 3 + k, plat::IntToStr(k));
     tabh->setCell(2, n + 3 + k, fixed6(w.results.esforco(k)));
   }
+  // A force or displacement wider than its column widens it: a cut number
+  // reads as another.
+  tabh->fitColumnsToContents();
 }
 
 void HistoryWindow::btVoltarClick() {

@@ -13,8 +13,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <cmath>
 
 #include "FixedCellsInView.h"
+#include "GridTextFit.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FloatChecks.h"
 #include "platform/core/Numbers.h"
@@ -337,6 +339,123 @@ TYPED_TEST(FixedCells, TheCurrentCellMovedUnderThemIsScrolledBackIntoView) {
   const QImage scrolled = fixedcells::shot(&g, QRect(0, 0, 40, 17));
   fixedcells::scrollTo(&g, false, false);
   EXPECT_EQ(scrolled, fixedcells::shot(&g, QRect(0, 0, 40, 17)));
+}
+
+namespace {
+
+// A grid of a fixed column of 30 pixels and two columns of 40, with a
+// header row, holding `texts` down its second column from row 1.
+template <class Grid>
+void shapeForFitting(Grid& g, int rows) {
+  g.setColCount(3);
+  g.setRowCount(rows + 1);
+  g.setColWidths({30, 40, 40});
+  g.setDefaultRowHeight(17);
+  g.resize(300, 120);
+}
+
+void fillColumn(plat::StringGrid& g, const QStringList& texts) {
+  for (int r = 0; r < texts.size(); ++r) g.setCell(1, r + 1, texts[r]);
+}
+
+void fillColumn(plat::ComputedGrid& g, const QStringList& texts) {
+  g.setSource([texts](int col, int row) {
+    return col == 1 && row >= 1 && row <= texts.size() ? texts[row - 1] : QString();
+  });
+}
+
+template <class Grid>
+class GridFit : public ::testing::Test {};
+TYPED_TEST_SUITE(GridFit, GridKinds);
+
+// The widest width the texts need, measured one by one.
+int neededFor(const QTableView& g, const QStringList& texts) {
+  int widest = 0;
+  for (const QString& t : texts) widest = std::max(widest, gridfit::neededWidth(&g, t));
+  return widest;
+}
+
+}  // namespace
+
+// A text wider than its column widens the column to show it whole, the
+// last glyph included; texts that fit leave the set width as it was, and a
+// later fit of narrower texts goes back to it. Before, a reaction of
+// 1165902.435 showed as "1165902.43" in its 60 pixels, and nothing told it
+// was cut.
+TYPED_TEST(GridFit, AFitWidensAColumnToItsWidestTextAndNeverBelowItsSetWidth) {
+  struct Case {
+    const char* what;
+    QStringList texts;
+  } const cases[] = {
+      {"short numbers", {"1.5", "-2.25", "0.000"}},
+      {"a reaction", {"12.000", "1165902.435", "-3.000"}},
+      {"exponents", {"-1.234E-12", "9.999E+5", "0.000E+0"}},
+      {"words and digits", {"Elementos", "  Tensões", "Ângulo 90"}},
+      {"every digit", {"-0123456789.987", "9876543210.123", "1111111111.111"}},
+      {"a comma and blanks", {"   -17,667200", "1,5"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TypeParam g;
+    shapeForFitting(g, k.texts.size());
+    fillColumn(g, k.texts);
+    g.show();
+    g.fitColumnsToContents();
+    EXPECT_EQ(g.columnWidth(1), std::max(40, neededFor(g, k.texts)));
+    EXPECT_EQ(g.columnWidth(0), 30);
+    EXPECT_EQ(g.columnWidth(2), 40);
+    gridfit::expectEveryTextWhole(&g);
+
+    // Narrower texts again: back to the set width.
+    fillColumn(g, QStringList(k.texts.size(), QStringLiteral("1")));
+    g.fitColumnsToContents();
+    EXPECT_EQ(g.columnWidth(1), 40);
+  }
+}
+
+// Left at its set width, a column draws the very pixels it drew before a
+// fit: only a column a text does not fit changes.
+TYPED_TEST(GridFit, AFitLeavesTheColumnsItsTextsFitAsTheyWere) {
+  TypeParam g;
+  shapeForFitting(g, 3);
+  fillColumn(g, {"1.5", "-2.25", "0.000"});
+  g.show();
+  const QImage before = g.grab().toImage();
+  g.fitColumnsToContents();
+  EXPECT_EQ(g.grab().toImage(), before);
+}
+
+// The measure of numbers by their shape gives what each one measures: a
+// table of numbers in every digit and sign, in the two masks of the result
+// tables, fits to the widest of them measured one by one.
+TEST(ComputedGrid, NumbersFitAsWhenEachIsMeasured) {
+  QStringList texts;
+  for (int e = -15; e <= 15; ++e)
+    for (double m : {1.0, -1.0, 9.87654321, -5.5, 3.14159})
+      for (const char* mask : {"0.000", "0.000E+0"})
+        texts << plat::FormatFloat(QLatin1String(mask), m * std::pow(10.0, e));
+  plat::ComputedGrid g;
+  shapeForFitting(g, texts.size());
+  fillColumn(g, texts);
+  g.fitColumnsToContents();
+  EXPECT_EQ(g.columnWidth(1), std::max(40, neededFor(g, texts)));
+}
+
+// A grid too long to format every row fits to its header row and the rows
+// it is given, no others.
+TEST(ComputedGrid, AFitToGivenRowsMeasuresThemAndTheHeaders) {
+  plat::ComputedGrid g;
+  shapeForFitting(g, 6);
+  const QString wide = QStringLiteral("-1234567.891");
+  g.setSource([&](int col, int row) {
+    if (row == 0) return col == 2 ? QStringLiteral("A header wider") : QString();
+    return col == 1 && row == 4 ? wide : QStringLiteral("1");
+  });
+  g.fitColumnsToRows({1, 2, 99});
+  EXPECT_EQ(g.columnWidth(1), 40);
+  EXPECT_EQ(g.columnWidth(2), gridfit::neededWidth(&g, QStringLiteral("A header wider")));
+  g.fitColumnsToRows({4});
+  EXPECT_EQ(g.columnWidth(1), gridfit::neededWidth(&g, wide));
 }
 
 TEST(StatusPanels, FixedWidthPanels) {
