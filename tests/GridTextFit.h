@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QStringList>
 #include <QTableView>
@@ -53,9 +55,14 @@ inline void expectDrawnWhole(QTableView* grid, int col, int row) {
   const QString text = index.data().toString();
   SCOPED_TRACE(testing::Message() << grid->objectName().toStdString() << " (" << col << ", " << row
                                   << ") \"" << text.toStdString() << "\"");
+  QCoreApplication::processEvents();  // the grid laid out for its new widths
+  // Drawn as any cell is, not as the current or a selected one.
+  grid->selectionModel()->clear();
   grid->scrollTo(index);
   const QRect cell = grid->visualRect(index);
-  ASSERT_TRUE(grid->viewport()->rect().contains(cell));
+  ASSERT_TRUE(grid->viewport()->rect().contains(cell))
+      << cell.x() << "," << cell.y() << " " << cell.width() << "x" << cell.height() << " in "
+      << grid->viewport()->width() << "x" << grid->viewport()->height();
   const QImage shown = grid->grab(cell.translated(grid->viewport()->geometry().topLeft()))
                            .toImage()
                            .convertToFormat(QImage::Format_RGB32);

@@ -178,29 +178,52 @@ std::vector<int> allRows(int count) {
   return rows;
 }
 
-// Scrolled per item to its very end, Qt lines the last row up with the
-// bottom of the viewport and lets the top row be cut; under the fixed rows
-// that showed a strip of the row below them. The end keeps whole rows (and
-// columns) from the top (and left) instead, as the rest of the scroll does:
-// the scroll range already ends where the last row fits whole.
-void keepWholeItems(QTableView* view) {
-  bool moved = false;
-  const auto align = [&moved](QHeaderView* header, const QScrollBar* bar,
-                              QAbstractItemView::ScrollMode mode) {
-    if (mode != QAbstractItemView::ScrollPerItem || bar->maximum() <= 0 ||
-        bar->value() != bar->maximum() || bar->value() >= header->count())
-      return;
-    const int at = header->sectionPosition(header->logicalIndex(bar->value()));
-    if (header->offset() == at) return;
-    header->setOffset(at);
-    moved = true;
-  };
-  align(view->verticalHeader(), view->verticalScrollBar(), view->verticalScrollMode());
-  if (!view->isRightToLeft())
-    align(view->horizontalHeader(), view->horizontalScrollBar(), view->horizontalScrollMode());
-  if (moved) view->viewport()->update();
-}
+// Scrolling by whole rows beside fixed rows (and by whole columns beside
+// fixed columns): scroll position v shows the scrollable row v + 1 (the
+// first row after the fixed ones being row 1) whole, right under the fixed
+// rows, and the range ends where the last row shows whole, as the Windows
+// grid's top row does. Qt's own per-item scroll puts row v at the top of
+// the viewport, under the fixed rows, which hides a row of another height
+// only in part, and lines the last row up with the bottom at the end of the
+// range, which cut the row under the headers to a strip of digits.
+// Scrolled per pixel, a grid scrolls as Qt does.
+struct WholeItems {
+  QHeaderView* header;
+  QScrollBar* bar;
+  QAbstractItemView::ScrollMode mode;
+  int fixed;  // fixed rows or columns
 
+  bool perItem() const { return mode == QAbstractItemView::ScrollPerItem; }
+  int fixedCount() const { return std::clamp(fixed, 0, header->count()); }
+
+  // The range that ends with the last row whole in `port` pixels.
+  void setRange(int port) const {
+    if (!perItem()) return;
+    const int count = header->count(), f = fixedCount();
+    int room = port, fit = 0;
+    for (int k = 0; k < f; ++k) room -= header->sectionSize(k);
+    for (int k = count - 1; k >= f; --k) {
+      room -= header->sectionSize(k);
+      if (room < 0) break;
+      ++fit;
+    }
+    const int last = std::max(0, count - f - std::max(fit, 1));
+    if (bar->minimum() != 0 || bar->maximum() != last) bar->setRange(0, last);
+  }
+
+  // The offset that puts the scroll position's row right after the fixed
+  // ones; true when it had to be moved there.
+  bool align() const {
+    if (!perItem()) return false;
+    const int count = header->count(), f = fixedCount();
+    const int first = f + bar->value();
+    if (first >= count) return false;
+    const int at = header->sectionPosition(first) - header->sectionPosition(f);
+    if (header->offset() == at) return false;
+    header->setOffset(at);
+    return true;
+  }
+};
 // A fixed cell is never the current one, as on the Windows desktop: a grid
 // that gets the focus with a header current (or none) takes its first cell
 // that is not fixed, so no header is drawn focused and typing reaches a
@@ -247,14 +270,35 @@ class FixedCellsView : public QTableView {
   // Scrolled only with the grid: the current cell it shares must not move it.
   void scrollTo(const QModelIndex&, ScrollHint) override {}
 
+  // Which way the view follows the grid's scroll: the fixed rows across,
+  // the fixed columns down, the corner neither.
+  void setFollows(bool across, bool down) {
+    across_ = across;
+    down_ = down;
+    match();
+  }
+  // Shows the rows and columns the grid shows beside it: the same offsets,
+  // whatever the view's own scroll would make of them.
+  void match() {
+    bool moved = false;
+    const auto take = [&moved](QHeaderView* mine, int offset) {
+      if (mine->offset() == offset) return;
+      mine->setOffset(offset);
+      moved = true;
+    };
+    take(horizontalHeader(), across_ ? grid_->horizontalHeader()->offset() : 0);
+    take(verticalHeader(), down_ ? grid_->verticalHeader()->offset() : 0);
+    if (moved) viewport()->update();
+  }
+
  protected:
   void scrollContentsBy(int dx, int dy) override {
     QTableView::scrollContentsBy(dx, dy);
-    keepWholeItems(this);
+    match();
   }
   void updateGeometries() override {
     QTableView::updateGeometries();
-    keepWholeItems(this);
+    match();
   }
   void paintEvent(QPaintEvent* event) override {
     // The lines follow the grid's settings, which a program may change at any time.
@@ -265,6 +309,7 @@ class FixedCellsView : public QTableView {
 
  private:
   QTableView* grid_;
+  bool across_ = false, down_ = false;
 };
 
 }  // namespace
@@ -273,8 +318,8 @@ class FixedCellsView : public QTableView {
 // does, while they stay ordinary rows and columns of its model: views over
 // the grid's viewport draw the fixed rows (scrolled across with the grid),
 // the fixed columns (scrolled down with it) and the cells where the two meet
-// (never scrolled). Their scroll positions, column widths and row heights
-// follow the grid's, so unscrolled they show the very pixels the grid draws
+// (never scrolled). Their offsets, column widths and row heights follow
+// the grid's, so unscrolled they show the very pixels the grid draws
 // under them. A view exists only while the grid has fixed cells of its kind,
 // as each one hears of every change of the model.
 class FixedCells : public QObject {
@@ -345,34 +390,43 @@ class FixedCells : public QObject {
     return QRect(x, y, grid_->columnWidth(c) - line, grid_->rowHeight(r) - line);
   }
 
-  // Scrolls the grid so that a cell that is not fixed shows beside the fixed
-  // ones rather than under them.
+  // Scrolls the grid so that a cell that is not fixed shows whole beside
+  // the fixed ones rather than under them or past the viewport's edge.
   void uncover(const QModelIndex& index) {
     if (!index.isValid()) return;
-    const int h = height();
-    const int r = index.row();
-    if (r >= fixedRows_ && grid_->rowViewportPosition(r) < h) {
-      QScrollBar* bar = grid_->verticalScrollBar();
-      if (grid_->verticalScrollMode() == QAbstractItemView::ScrollPerPixel) {
-        bar->setValue(grid_->verticalHeader()->sectionPosition(r) - h);
-      } else {
-        int top = r, covered = 0;
-        while (top > 0 && covered < h) covered += grid_->rowHeight(--top);
-        bar->setValue(top);
+    const QRect port = grid_->viewport()->rect();
+    const auto show = [](const WholeItems& axis, int k, int position, int size, int fixedSize,
+                         int portSize) {
+      if (k < axis.fixed) return;
+      if (axis.perItem()) {
+        if (position < fixedSize) {
+          axis.bar->setValue(k - axis.fixed);
+        } else if (position + size > portSize) {
+          // The first position from which k shows whole.
+          int v = k - axis.fixed, room = portSize - fixedSize - axis.header->sectionSize(k);
+          while (v > 0 && (room -= axis.header->sectionSize(axis.fixed + v - 1)) >= 0) --v;
+          axis.bar->setValue(v);
+        }
+      } else if (position < fixedSize) {
+        axis.bar->setValue(axis.header->sectionPosition(k) - fixedSize);
       }
+    };
+    const int r = index.row(), c = index.column();
+    show(rows(), r, grid_->rowViewportPosition(r), grid_->rowHeight(r), height(), port.height());
+    show(cols(), c, grid_->columnViewportPosition(c), grid_->columnWidth(c), width(), port.width());
+  }
+
+  // The grid's scroll by whole rows and columns beside the fixed ones: its
+  // range (after Qt laid it out) and the offsets of its scroll position,
+  // which the views then follow.
+  void scrolled(bool laidOut) {
+    if (laidOut) {
+      rows().setRange(grid_->viewport()->height());
+      cols().setRange(grid_->viewport()->width());
     }
-    const int w = width();
-    const int c = index.column();
-    if (c >= fixedCols_ && grid_->columnViewportPosition(c) < w) {
-      QScrollBar* bar = grid_->horizontalScrollBar();
-      if (grid_->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel) {
-        bar->setValue(grid_->horizontalHeader()->sectionPosition(c) - w);
-      } else {
-        int left = c, covered = 0;
-        while (left > 0 && covered < w) covered += grid_->columnWidth(--left);
-        bar->setValue(left);
-      }
-    }
+    const bool moved = rows().align() | cols().align();
+    if (moved) grid_->viewport()->update();
+    follow();
   }
 
  protected:
@@ -384,6 +438,15 @@ class FixedCells : public QObject {
  private:
   // The views, in the order they are stacked over the viewport.
   enum Kind { kCols, kRows, kCorner };
+
+  WholeItems rows() const {
+    return {grid_->verticalHeader(), grid_->verticalScrollBar(), grid_->verticalScrollMode(),
+            fixedRows_};
+  }
+  WholeItems cols() const {
+    return {grid_->horizontalHeader(), grid_->horizontalScrollBar(), grid_->horizontalScrollMode(),
+            fixedCols_};
+  }
 
   // Height of the fixed rows and width of the fixed columns the grid has.
   int height() const {
@@ -430,9 +493,11 @@ class FixedCells : public QObject {
     v->setVisible(!area.isEmpty());
     v->setHorizontalScrollMode(grid_->horizontalScrollMode());
     v->setVerticalScrollMode(grid_->verticalScrollMode());
+    v->setFollows(kind == kRows, kind == kCols);
   }
 
   void place() {
+    scrolled(true);
     const QRect port = grid_->viewport()->geometry();
     const int h = std::min(height(), port.height());
     const int w = std::min(width(), port.width());
@@ -444,14 +509,8 @@ class FixedCells : public QObject {
 
   // The fixed rows scroll across with the grid, the fixed columns down.
   void follow() {
-    const int across = grid_->horizontalScrollBar()->value();
-    const int down = grid_->verticalScrollBar()->value();
-    const QPoint at[] = {{0, down}, {across, 0}, {0, 0}};
-    for (int k = 0; k < 3; ++k)
-      if (QTableView* v = views_[k]) {
-        v->horizontalScrollBar()->setValue(at[k].x());
-        v->verticalScrollBar()->setValue(at[k].y());
-      }
+    for (FixedCellsView* v : views_)
+      if (v) v->match();
   }
 
   QTableView* grid_;
@@ -621,6 +680,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
 // the way out.
 StringGrid::~StringGrid() {
   delete fixed_;
+  fixed_ = nullptr;
 }
 
 // Whatever reaches the grid or its viewport first lets the views hear of the
@@ -658,12 +718,12 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
 
 void StringGrid::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
-  keepWholeItems(this);
+  if (fixed_) fixed_->scrolled(false);
 }
 
 void StringGrid::updateGeometries() {
   QTableView::updateGeometries();
-  keepWholeItems(this);
+  if (fixed_) fixed_->scrolled(true);
 }
 
 int StringGrid::colCount() const {
@@ -753,7 +813,7 @@ void StringGrid::written(int col, int row) {
     // as the smallest rows would fill the viewport with.
     const int first = verticalScrollBar()->value();
     const int many = viewport()->height() / std::max(1, verticalHeader()->minimumSectionSize());
-    shown = row >= first && row <= first + many + 1;
+    shown = row >= first && row <= first + cells_->fixedRows + many + 1;
   }
   if (shown) cells_->changed(col, row);
 }
@@ -870,6 +930,7 @@ ComputedGrid::ComputedGrid(QWidget* parent) : QTableView(parent), model_(new Mod
 
 ComputedGrid::~ComputedGrid() {
   delete fixed_;
+  fixed_ = nullptr;
 }
 
 QModelIndex ComputedGrid::indexAt(const QPoint& pos) const {
@@ -969,12 +1030,12 @@ void ComputedGrid::focusInEvent(QFocusEvent* event) {
 
 void ComputedGrid::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
-  keepWholeItems(this);
+  if (fixed_) fixed_->scrolled(false);
 }
 
 void ComputedGrid::updateGeometries() {
   QTableView::updateGeometries();
-  keepWholeItems(this);
+  if (fixed_) fixed_->scrolled(true);
 }
 
 StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {

@@ -152,7 +152,7 @@ class ComputedGrid : public QTableView {
  private:
   class Model;
   Model* model_;
-  FixedCells* fixed_;
+  FixedCells* fixed_ = nullptr;
   QVector<int> setWidths_;
 };
 
