@@ -101,23 +101,24 @@ BarWindow::BarWindow() : FormBase(QStringLiteral("FBar"), QString(), 185, 281) {
   row("LabelEsfExtr", "EditEsfExtr", "EditXextr", 60, LabelEsfExtr, EditEsfExtr, EditXextr);
   LabelEsfNul = makeLabel(PanelResp, QString(), 4, 89, QStringLiteral("LabelEsfNul"));
   EditX01 = ro(makeEdit(PanelResp, QStringLiteral("EditX01"), 40, 86, 66));
-  EditX02 = ro(makeEdit(PanelResp, QStringLiteral("EditX02"), 120, 112, 50));
-  makeLabel(PanelResp, QStringLiteral("x ="), 4, 153);
-  EditX = makeEdit(PanelResp, QStringLiteral("EditX"), 40, 150, 66);
+  EditX02 = ro(makeEdit(PanelResp, QStringLiteral("EditX02"), 120, 86, 50));
+  makeLabel(PanelResp, QStringLiteral("x ="), 4, 127);
+  EditX = makeEdit(PanelResp, QStringLiteral("EditX"), 40, 124, 66);
   setEditLook(EditX, true);
   EditX->setText(QStringLiteral("0.000"));
-  LabelEsfX = makeLabel(PanelResp, QString(), 4, 179, QStringLiteral("LabelEsfX"));
-  EditEsfX = ro(makeEdit(PanelResp, QStringLiteral("EditEsfX"), 40, 176, 66));
+  LabelEsfX = makeLabel(PanelResp, QString(), 4, 153, QStringLiteral("LabelEsfX"));
+  EditEsfX = ro(makeEdit(PanelResp, QStringLiteral("EditEsfX"), 40, 150, 66));
   BitBtnCalc =
-      makeButton(PanelResp, QStringLiteral("BitBtnCalc"), QStringLiteral("Calcular"), 40, 206);
+      makeButton(PanelResp, QStringLiteral("BitBtnCalc"), QStringLiteral("Calcular"), 40, 180);
+  // Beside the four rows whose last box is a position.
   Panel2 = new QFrame(PanelResp);
   Panel2->setObjectName(QStringLiteral("Panel2"));
-  Panel2->setGeometry(110, 8, 8, 130);
+  Panel2->setGeometry(110, 8, 8, 99);
   Panel2->setAutoFillBackground(true);
   QPalette grey = Panel2->palette();
   grey.setColor(QPalette::Window, QColor(128, 128, 128));
   Panel2->setPalette(grey);
-  QLabel* xCaption = makeLabel(Panel2, QStringLiteral("x"), 1, 56);
+  QLabel* xCaption = makeLabel(Panel2, QStringLiteral("x"), 1, 42);
   setTextColor(xCaption, QColor(255, 255, 255), QPalette::WindowText);
   connect(BitBtnCalc, &QPushButton::clicked, this, plat::guarded([this] { BitBtnCalcClick(); }));
   connect(ComboBoxCargd, &QComboBox::activated, this,

@@ -61,9 +61,10 @@ TwoStepDialog::TwoStepDialog(const QString& name, const QString& caption, int cl
   BitBtnIns = makeButton(this, QStringLiteral("BitBtnIns"), QStringLiteral("Inserir"), 152, 8);
   BitBtnEd = makeButton(this, QStringLiteral("BitBtnEd"), QStringLiteral("Editar"), 152, 36);
   BitBtnExcl = makeButton(this, QStringLiteral("BitBtnExcl"), QStringLiteral("Excluir"), 152, 64);
-  BitBtnConf =
-      makeButton(this, QStringLiteral("BitBtnConf"), QStringLiteral("Confirmar"), 152, 100);
-  BitBtnCan = makeButton(this, QStringLiteral("BitBtnCan"), QStringLiteral("Cancelar"), 152, 128);
+  // One step for the whole column, so that it ends above the status bar of
+  // the shorter of the two dialogs (at 146 in the materials dialog).
+  BitBtnConf = makeButton(this, QStringLiteral("BitBtnConf"), QStringLiteral("Confirmar"), 152, 92);
+  BitBtnCan = makeButton(this, QStringLiteral("BitBtnCan"), QStringLiteral("Cancelar"), 152, 120);
   makeLabel(this, QStringLiteral("Nome"), 240, 8);
   EditNom = makeEdit(this, QStringLiteral("EditNom"), 240, 24, 193);
   connect(BitBtnIns, &QPushButton::clicked, this, plat::guarded([this] { BitBtnInsClick(); }));
