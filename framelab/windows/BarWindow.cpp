@@ -25,6 +25,12 @@ QString fixed3(double v) {
   return plat::FormatFloat(QStringLiteral("0.000"), v);
 }
 
+// The position the read-out starts from, under the separator "Calcular"
+// reads it by: "0.000" is no number where the separator is a comma.
+QString readOutStart() {
+  return fixed3(0.0);
+}
+
 // The names the page gives each force: start and end rows, zero points,
 // read-out.
 struct ForceLabels {
@@ -105,7 +111,7 @@ BarWindow::BarWindow() : FormBase(QStringLiteral("FBar"), QString(), 185, 281) {
   makeLabel(PanelResp, QStringLiteral("x ="), 4, 127);
   EditX = makeEdit(PanelResp, QStringLiteral("EditX"), 40, 124, 66);
   setEditLook(EditX, true);
-  EditX->setText(QStringLiteral("0.000"));
+  EditX->setText(readOutStart());
   LabelEsfX = makeLabel(PanelResp, QString(), 4, 153, QStringLiteral("LabelEsfX"));
   EditEsfX = ro(makeEdit(PanelResp, QStringLiteral("EditEsfX"), 40, 150, 66));
   BitBtnCalc =
@@ -235,7 +241,7 @@ void BarWindow::ShowDiagram(ForceKind kind) {
   if (p.zeroCount > 1) EditX02->setText(fixed3(p.zeros[1]));
   for (QLabel* l : {LabelEsfi, LabelEsff, LabelEsfExtr, LabelEsfNul}) l->adjustSize();
 
-  EditX->setText(QStringLiteral("0.000"));
+  EditX->setText(readOutStart());
   LabelEsfX->setText(QString::fromLatin1(names.readout));
   LabelEsfX->adjustSize();
   EditEsfX->setText(fixed3(d.fi));
