@@ -226,13 +226,19 @@ bool aDirectionDeformsNoBar(const Model& model, const std::vector<int>& freeRow,
     d *= 1 + tolerance::kMechanismShift;
   }
   g.analyse();
+  g.setPivotLoss(tolerance::kMechanismPivotLoss);
   try {
     g.factorise();
   } catch (const plat::FloatError&) {
     // The shift keeps every pivot of a frame that deforms in each direction
-    // far above the factor's floor; only a mechanism's round-off gets near.
+    // above the factor's floor; only a mechanism's round-off gets near.
     return true;
   }
+  // Where the equations taken so far first admit a motion that deforms no
+  // bar, the pivot falls to the shift, over the square of that motion's
+  // share of the equation it falls on: far below kStablePivot however many
+  // equations the motion spreads over. No pivot that low, no mechanism.
+  if (g.smallestPivot() > tolerance::kStablePivot) return false;
   // The deformation of a direction v against its weight: both sums of
   // squares, so neither cancels.
   std::vector<double> v(n), y(n);

@@ -29,9 +29,15 @@ inline constexpr double kMechanism = 1e-10;
 
 // The diagonal of the frame's geometric matrix is raised by this part of
 // itself for the search of a mechanism, so the factor exists whatever the
-// frame, and a direction of no deformation stands out of the others by the
-// ratio of their deformation to this.
-inline constexpr double kMechanismShift = 1e-10;
+// frame (its pivots may fall to kMechanismPivotLoss of their diagonal), and
+// a direction of no deformation stands out of the others by the ratio of
+// their deformation to this.
+inline constexpr double kMechanismShift = 1e-13;
+inline constexpr double kMechanismPivotLoss = 1e-15;
+
+// A geometric matrix whose every pivot keeps this part of its diagonal has
+// no mechanism; a lower one sends the search on to the softest direction.
+inline constexpr double kStablePivot = 1e-6;
 
 // A pivot lost to the cancellation of two very different stiffnesses (a
 // beam a trillion times stiffer than its columns) is taken while its

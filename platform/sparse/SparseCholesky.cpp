@@ -3,8 +3,10 @@
 #include <cholmod.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <stdexcept>
 
@@ -163,6 +165,12 @@ void SparseCholesky::factorise() {
   if (common_->status == CHOLMOD_NOT_POSDEF || l_->minor < l_->n) throw invalid;
   const int* perm = static_cast<const int*>(l_->Perm);
   const double* lx = static_cast<const double*>(l_->x);
+  smallestPivot_ = std::numeric_limits<double>::infinity();
+  auto check = [&](double pivotSquared, int k) {
+    const double start = diagonal(perm[k]);
+    if (vanishes(pivotSquared, start, pivotLoss_, pivotFloor_)) throw invalid;
+    smallestPivot_ = std::min(smallestPivot_, pivotSquared / start);
+  };
   if (l_->is_super) {
     // Supernode s holds columns super[s] .. super[s+1]-1 of L as one dense
     // block of nsrow rows, column after column, diagonal block on top.
@@ -175,7 +183,7 @@ void SparseCholesky::factorise() {
       for (int k = k1; k < k2; ++k) {
         const size_t c = static_cast<size_t>(k - k1);
         const double d = lx[static_cast<size_t>(px[s]) + c * nsrow + c];
-        if (vanishes(d * d, diagonal(perm[k]), pivotLoss_, pivotFloor_)) throw invalid;
+        check(d * d, k);
       }
     }
   } else {

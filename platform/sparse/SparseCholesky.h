@@ -63,6 +63,10 @@ class SparseCholesky {
   // Kept until changed.
   static constexpr double kDefaultPivotLoss = 1e-12;
   void setPivotLoss(double loss) { pivotLoss_ = loss; }
+  // Of the last factor: the smallest square of a pivot against the diagonal
+  // entry its equation started from. The smallest eigenvalue of the matrix
+  // scaled to a unit diagonal is at most this.
+  double smallestPivot() const { return smallestPivot_; }
   // A floor for the square of every pivot besides its own diagonal's, for
   // a caller that judges the pivots against the whole structure (the
   // stiffest member, say); 0, the start, sets none. Kept until changed.
@@ -97,6 +101,7 @@ class SparseCholesky {
   double* x_ = nullptr;
   double pivotFloor_ = 0;
   double pivotLoss_ = kDefaultPivotLoss;
+  double smallestPivot_ = 0;
 };
 
 }  // namespace plat

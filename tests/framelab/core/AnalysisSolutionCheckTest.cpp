@@ -238,11 +238,12 @@ Frame portalOnRollers() {
 }
 
 // Three hinges in a line: two bars pinned at their far ends and hinged to
-// each other, pushed along the line.
-Frame threeHingesInALine() {
+// each other, pushed along the line. Raised at the middle hinge, a shallow
+// three-hinged arch: stable, however little it rises.
+Frame threeHingesInALine(double rise = 0) {
   Frame f(kSteel, kBarArea, 1e-4);
   f.node(0, 0, 2);
-  f.node(2, 0);
+  f.node(2, rise);
   f.node(4, 0, 2);
   f.bar(1, 2, 2);
   f.bar(2, 3, 3);
@@ -393,6 +394,18 @@ void expectExact(const char* name, const Model& m, const AnalysisResults& r) {
         double& to = largest[k % 3 == 0 ? 3 : 2];
         to = std::max(to, std::fabs(x.endForce(b, k, c)));
       }
+    // A kind the frame does not use (the moments of a three-hinged arch)
+    // shows round-off of the other: 1e-12 of it, over or times a bar.
+    double shortest = 1e300, longest = 0;
+    for (int b = 1; b <= r.nbarras; ++b) {
+      shortest = std::min(shortest, m.barras[b].compr);
+      longest = std::max(longest, m.barras[b].compr);
+    }
+    const double translation = largest[0], force = largest[2];
+    largest[0] = std::max(largest[0], 1e-6 * largest[1] * shortest);
+    largest[1] = std::max(largest[1], 1e-6 * translation / longest);
+    largest[2] = std::max(largest[2], 1e-6 * largest[3] / longest);
+    largest[3] = std::max(largest[3], 1e-6 * force * shortest);
     for (int e = 1; e <= r.neq; ++e) {
       const int kind = e % 3 == 0 ? 1 : 0;
       // The rotation of a node that only hinged ends meet is no value of
@@ -485,6 +498,7 @@ TEST(AnalysisSolutionCheck, EveryShownValueIsRightToAMillionthOrTheFrameIsRefuse
   cases.push_back({"portal, kN m", portalInKilonewtonMetre()});
   cases.push_back({"small numbers", smallUnitsFrame()});
   cases.push_back({"rigid portal", rigidPortal()});
+  cases.push_back({"three-hinged arch rising 1e-3", threeHingesInALine(1e-3)});
   cases.push_back({"6 x 6 bays, beams E x 1e10", stiffBays(6, 1e10)});
   cases.push_back({"6 x 6 bays, beams E x 1e12", stiffBays(6, 1e12)});
   for (const Case& t : cases) {
@@ -568,6 +582,8 @@ TEST(AnalysisSolutionCheck, AMechanismIsToldFromAStiffFrameByTheFrame) {
       {"beam 1e14 times stiffer", stiffMaterialPortal(1e14), false},
       {"beam of I 1e14 times", stiffBendingPortal(1e14), false},
       {"three hinges in a line", threeHingesInALine(), true},
+      {"three-hinged arch rising 1e-3", threeHingesInALine(1e-3), false},
+      {"three-hinged arch rising 1e-6", threeHingesInALine(1e-6), false},
       {"Gerber beam", gerberWithAHingeTooMany(), true},
       {"square of hinges", squareOfFourHinges(), true},
       {"chain", pinEndedChain(0, 0, 0), true},
