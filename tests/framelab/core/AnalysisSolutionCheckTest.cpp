@@ -209,6 +209,13 @@ Frame stiffBendingPortal(double ratio) {
   return f;
 }
 
+// The same portal with a beam of `ratio` times the columns' area.
+Frame stiffAreaPortal(double ratio) {
+  Frame f = stiffBendingPortal(1);
+  f.m.secoes[2].are *= ratio;
+  return f;
+}
+
 // The same portal with a beam whose material is `ratio` times stiffer, with
 // a vertical case as well.
 Frame stiffMaterialPortal(double ratio) {
@@ -486,9 +493,11 @@ TEST(AnalysisSolutionCheck, EveryShownValueIsRightToAMillionthOrTheFrameIsRefuse
   for (const double ratio : {1e3, 1e6, 1e8, 1e9, 1e10, 1e11, 1e12}) {
     cases.push_back({"E x " + std::to_string(ratio), stiffMaterialPortal(ratio)});
     cases.push_back({"I x " + std::to_string(ratio), stiffBendingPortal(ratio)});
+    cases.push_back({"A x " + std::to_string(ratio), stiffAreaPortal(ratio)});
   }
   cases.push_back({"E x 1e14", stiffMaterialPortal(1e14), true});
   cases.push_back({"I x 1e14", stiffBendingPortal(1e14), true});
+  cases.push_back({"A x 1e14", stiffAreaPortal(1e14), true});
   for (const double area : {1e-4, 1e-8, 1e-11, 1e-16})
     cases.push_back({"brace " + std::to_string(area), bracedSquare(area)});
   cases.push_back({"Warren truss", warrenTruss()});
