@@ -537,23 +537,40 @@ void Analysis::Refine(const Model& model, int c, double* hi, double* lo) {
   }
 }
 
-void Analysis::PreciseResidual(const Model& model, int c, const double* hi, const double* lo,
-                               std::vector<double>& r) {
-  const AnalysisResults& res = res_;
-  std::vector<DoubleDouble> ku(res.neq + 1);
-  for (int b = 1; b <= res.nbarras; ++b) {
-    const BarStiffness& k = stiffness_[b];
+namespace {
+
+// K u at every equation, summed bar by bar from each bar's end actions by
+// its deformations, in the arithmetic of T; displacement(e) gives u at
+// equation e.
+template <class T, class Displacement>
+std::vector<T> sumEndActions(const Model& model, const std::vector<BarStiffness>& stiffness,
+                             int neq, Displacement displacement) {
+  std::vector<T> ku(neq + 1, T(0.0));
+  for (int b = 1; b < static_cast<int>(stiffness.size()); ++b) {
+    const BarStiffness& k = stiffness[b];
     int e[7];
-    DoubleDouble u[7], S[7];
+    T u[7], S[7];
     for (int j = 1; j <= 6; ++j) {
       e[j] = endEquation(model.barras[b], j);
-      const int f = free_[e[j]];
-      u[j] = f >= 0 ? DoubleDouble(hi[f], lo[f]) : DoubleDouble(prescribed_[e[j]]);
+      u[j] = displacement(e[j]);
     }
     barEndActions(k, u, S);
     endActionsToGlobal(k, S);
     for (int j = 1; j <= 6; ++j) ku[e[j]] += S[j];
   }
+  return ku;
+}
+
+}  // namespace
+
+void Analysis::PreciseResidual(const Model& model, int c, const double* hi, const double* lo,
+                               std::vector<double>& r) {
+  const AnalysisResults& res = res_;
+  const std::vector<DoubleDouble> ku =
+      sumEndActions<DoubleDouble>(model, stiffness_, res.neq, [&](int e) {
+        const int f = free_[e];
+        return f >= 0 ? DoubleDouble(hi[f], lo[f]) : DoubleDouble(prescribed_[e]);
+      });
   for (int e = 1; e <= res.neq; ++e) {
     const int f = free_[e];
     if (f >= 0) r[f] = (DoubleDouble(res.fgo(e, c)) - ku[e]).value();
@@ -563,20 +580,10 @@ void Analysis::PreciseResidual(const Model& model, int c, const double* hi, cons
 void Analysis::MultiplyByFrame(const Model& model, const std::vector<double>& p,
                                std::vector<double>& q) {
   const AnalysisResults& res = res_;
-  std::vector<double> ku(res.neq + 1, 0.0);
-  for (int b = 1; b <= res.nbarras; ++b) {
-    const BarStiffness& k = stiffness_[b];
-    int e[7];
-    double u[7], S[7];
-    for (int j = 1; j <= 6; ++j) {
-      e[j] = endEquation(model.barras[b], j);
-      const int f = free_[e[j]];
-      u[j] = f >= 0 ? p[f] : 0.0;
-    }
-    barEndActions(k, u, S);
-    endActionsToGlobal(k, S);
-    for (int j = 1; j <= 6; ++j) ku[e[j]] += S[j];
-  }
+  const std::vector<double> ku = sumEndActions<double>(model, stiffness_, res.neq, [&](int e) {
+    const int f = free_[e];
+    return f >= 0 ? p[f] : 0.0;
+  });
   for (int e = 1; e <= res.neq; ++e) {
     const int f = free_[e];
     if (f >= 0) q[f] = ku[e];
