@@ -87,8 +87,9 @@ inline void expectDrawnWhole(QTableView* grid, int col, int row) {
 }
 
 // Every text of a filled grid fits its column as it now is, and the widest
-// text of each column is drawn whole.
-inline void expectEveryTextWhole(QTableView* grid) {
+// text of each column is drawn whole (when `drawn`: a column wider than the
+// room beside the fixed ones shows whole only scrolled across in parts).
+inline void expectEveryTextWhole(QTableView* grid, bool drawn = true) {
   ASSERT_NE(grid, nullptr);
   const QAbstractItemModel* m = grid->model();
   for (int c = 0; c < m->columnCount(); ++c) {
@@ -103,7 +104,7 @@ inline void expectEveryTextWhole(QTableView* grid) {
         widestRow = r;
       }
     }
-    if (widestRow >= 0) expectDrawnWhole(grid, c, widestRow);
+    if (drawn && widestRow >= 0) expectDrawnWhole(grid, c, widestRow);
   }
 }
 

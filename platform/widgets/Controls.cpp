@@ -196,6 +196,15 @@ struct WholeItems {
   bool perItem() const { return mode == QAbstractItemView::ScrollPerItem; }
   int fixedCount() const { return std::clamp(fixed, 0, header->count()); }
 
+  // Whether every row after the fixed ones fits beside them in `port`.
+  bool fitsWhole(int port) const {
+    const int count = header->count(), f = fixedCount();
+    for (int k = 0; k < f; ++k) port -= header->sectionSize(k);
+    for (int k = f; k < count; ++k)
+      if (header->sectionSize(k) > port) return false;
+    return true;
+  }
+
   // The range that ends with the last row whole in `port` pixels.
   void setRange(int port) const {
     if (!perItem()) return;
@@ -420,9 +429,32 @@ class FixedCells : public QObject {
   // range (after Qt laid it out) and the offsets of its scroll position,
   // which the views then follow.
   void scrolled(bool laidOut) {
-    if (laidOut) {
-      rows().setRange(grid_->viewport()->height());
-      cols().setRange(grid_->viewport()->width());
+    if (laidOut && !relaying_) {
+      // A row or column bigger than the room beside the fixed ones shows
+      // whole at no position: the grid then scrolls that way by pixels, as
+      // far as its end, until everything fits again.
+      relaying_ = true;
+      // The room is the viewport's without the scroll bars shown as needed,
+      // so that a bar shown in pixel mode does not keep the grid in it.
+      const QSize room = grid_->maximumViewportSize();
+      const int whole[] = {room.height(), room.width()};
+      const WholeItems axes[] = {rows(), cols()};
+      for (int a = 0; a < 2; ++a) {
+        const WholeItems& axis = axes[a];
+        const auto mode = axis.fitsWhole(whole[a]) ? QAbstractItemView::ScrollPerItem
+                                                   : QAbstractItemView::ScrollPerPixel;
+        if (a == 0 && grid_->verticalScrollMode() != mode) grid_->setVerticalScrollMode(mode);
+        if (a == 1 && grid_->horizontalScrollMode() != mode) grid_->setHorizontalScrollMode(mode);
+      }
+      relaying_ = false;
+      // Everything fitting the room without the bars shown as needed, the
+      // bars go: their own room must not keep them, as in Qt's own layout.
+      QSize port = grid_->viewport()->size();
+      if (grid_->verticalHeader()->length() <= room.height() &&
+          grid_->horizontalHeader()->length() <= room.width())
+        port = room;
+      rows().setRange(port.height());
+      cols().setRange(port.width());
     }
     const bool moved = rows().align() | cols().align();
     if (moved) grid_->viewport()->update();
@@ -515,6 +547,7 @@ class FixedCells : public QObject {
 
   QTableView* grid_;
   FixedCellsView* views_[3] = {};
+  bool relaying_ = false;  // changing the grid's scroll mode
   int fixedRows_ = 0;
   int fixedCols_ = 0;
 };

@@ -6,6 +6,10 @@
 // pixels into the cell.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollBar>
+
 #include "GridTextFit.h"
 #include "platform/widgets/Controls.h"
 #include "sectionlab/windows/SectionWindow.h"
@@ -38,6 +42,107 @@ TEST(GridTextFit, EveryGridShowsItsHeadersAndTheExampleValuesWhole) {
   expectFits(grid("StringGrid7"),
              {{0, {"Ponto", "19"}}, {1, QStringList{"z", "-1.185"} + value}, {2, {"y", "-1.185"}}});
   expectFits(grid("StringGrid8"), {{0, {"Ponto", "20"}}, {1, QStringList{"Tensão"} + value}});
+}
+
+QList<plat::StringGrid*> allGrids(const SectionWindow& form) {
+  return form.findChildren<plat::StringGrid*>();
+}
+
+int columnsWidth(const plat::StringGrid* g) {
+  int w = 0;
+  for (int c = 0; c < g->colCount(); ++c) w += g->columnWidth(c);
+  return w;
+}
+
+// Every grid shows its columns whole beside its vertical scroll bar, or
+// scrolls across to them. Before, the central core's grid was 4 pixels
+// narrower than its columns with no way across: a cell of the last column
+// made current shifted the header to "onto".
+TEST(GridTextFit, EveryGridFitsItsColumnsOrScrollsAcross) {
+  SectionWindow form;
+  form.show();
+  form.FormActivate();
+  form.CheckBox1->setChecked(true);
+  form.Button1->click();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(allGrids(form).size(), 8);
+  for (plat::StringGrid* g : allGrids(form)) {
+    SCOPED_TRACE(g->objectName().toStdString());
+    if (columnsWidth(g) > g->viewport()->width()) {
+      EXPECT_NE(g->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+      EXPECT_GT(g->horizontalScrollBar()->maximum(), 0);
+    }
+  }
+  // The central core's three columns show beside its scroll bar, whole.
+  plat::StringGrid* core = form.StringGrid7;
+  EXPECT_LE(columnsWidth(core), core->viewport()->width());
+  core->setCurrentCell(2, 2);
+  EXPECT_EQ(core->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(core->cell(0, 0), QStringLiteral("Ponto"));
+  gridfit::expectEveryTextWhole(core);
+  // The grids whose numbers fit keep their place.
+  EXPECT_EQ(form.StringGrid8->geometry(), QRect(152, 176, 113, 73));
+  EXPECT_EQ(form.StringGrid4->geometry(), QRect(24, 176, 108, 41));
+  EXPECT_EQ(form.StringGrid6->geometry(), QRect(40, 296, 201, 58));
+}
+
+// Stresses wider than their columns widen them, the grids grow with them
+// inside the results panel and scroll past it, and every number of every
+// result grid shows whole; a number too wide for any grid's room shows all
+// its digits scrolled across.
+TEST(GridTextFit, TheResultGridsWidenToTheirNumbers) {
+  struct Case {
+    const char* moment;
+    bool drawnWhole;
+  } const cases[] = {{"10000000", true}, {"1E12", false}};
+  for (const auto& [moment, drawnWhole] : cases) {
+    SCOPED_TRACE(moment);
+    SectionWindow form;
+    form.show();
+    form.FormActivate();
+    form.StringGrid2->setCell(1, 1, QString::fromLatin1(moment));
+    form.CheckBox1->setChecked(true);
+    form.Button1->click();
+    for (plat::StringGrid* g : {form.StringGrid4, form.StringGrid5, form.StringGrid8,
+                                form.StringGrid6, form.StringGrid7}) {
+      SCOPED_TRACE(g->objectName().toStdString());
+      gridfit::expectEveryTextWhole(g, drawnWhole);
+      EXPECT_LE(g->geometry().right(), form.Panel2->contentsRect().right());
+      // Scrolled to the end, the last column ends inside the viewport.
+      QCoreApplication::processEvents();
+      g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+      const int last = g->colCount() - 1;
+      EXPECT_LE(g->columnViewportPosition(last) + g->columnWidth(last), g->viewport()->width());
+    }
+    EXPECT_GT(form.StringGrid8->columnWidth(1), 48);
+    // The neutral line's numbers fit: no scroll bar takes its last row.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.StringGrid6->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(form.StringGrid6->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LT(form.StringGrid4->geometry().right(), form.StringGrid8->x());
+  }
+}
+
+// Each calculation shows the result grids from their first row. Before,
+// they stayed where the user had scrolled them, and a new calculation with
+// fewer points showed empty rows.
+TEST(GridTextFit, EachCalculationShowsTheResultsFromTheirFirstRow) {
+  SectionWindow form;
+  form.show();
+  form.FormActivate();
+  form.CheckBox1->setChecked(true);
+  form.Button1->click();
+  QCoreApplication::processEvents();
+  for (plat::StringGrid* g : {form.StringGrid8, form.StringGrid7}) {
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+    ASSERT_GT(g->verticalScrollBar()->value(), 0);
+  }
+  form.BitBtn2->click();
+  form.Button1->click();
+  for (plat::StringGrid* g : {form.StringGrid8, form.StringGrid7}) {
+    EXPECT_EQ(g->verticalScrollBar()->value(), 0) << g->objectName().toStdString();
+    EXPECT_EQ(g->rowAt(g->rowHeight(0) + 1), 1);
+  }
 }
 
 }  // namespace

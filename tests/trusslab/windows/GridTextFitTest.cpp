@@ -6,6 +6,7 @@
 #include "GridTextFit.h"
 #include "WindowFixture.h"
 #include "platform/widgets/Controls.h"
+#include "trusslab/windows/DrawingWindow.h"
 #include "trusslab/windows/HistoryWindow.h"
 
 using namespace trusslab;
@@ -35,6 +36,32 @@ TEST_F(GridTextFit, TheHistoryShowsItsTitlesAndSixDecimalsWhole) {
   expectFits(frmh->tabh, {{1, {"    Nó", "Elementos", "1000"}},
                           {2, {"      Dx", "  Tensões", "-17.667200", "10.000000", "0.020000"}},
                           {3, {"      Dy", "-17.667200", "0.000000"}}});
+}
+
+// A force or displacement wider than its column widens it, and every text
+// of the history shows whole; the small ones leave the stored widths. Before,
+// "-12345678.000000" was cut at the edge of its 58 pixels.
+TEST_F(GridTextFit, TheHistoryWidensAColumnToItsWidestNumber) {
+  struct Case {
+    const char* load;
+    const char* force;
+    bool widened;
+  } const cases[] = {{"10", "10.000000", false}, {"-12345678", "-12345678.000000", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.load);
+    TrussTables t = oneBar();
+    t.nodes[1][3] = QString::fromLatin1(k.load);
+    type(t);
+    plat::clickButton(w().BtDesenha);
+    frmh->show();
+    frmh->FormActivate();
+    EXPECT_EQ(frmh->tabh->cell(2, 6), QString::fromLatin1(k.force));
+    gridfit::expectEveryTextWhole(frmh->tabh);
+    EXPECT_EQ(frmh->tabh->columnWidth(2) > 58, k.widened);
+    EXPECT_EQ(frmh->tabh->columnWidth(0), 10);
+    frmh->hide();
+    plat::clickButton(frmdesenho->BtVoltar);
+  }
 }
 
 }  // namespace
