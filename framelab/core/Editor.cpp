@@ -44,29 +44,73 @@ void Editor::reset() {
   linvis = noicriado = seqbar = relativo = false;
   xanc = yanc = xret = yret = xpan = ypan = dxpan = dypan = 0;
   xalvo = yalvo = xlin = ylin = 0;
+  xtelaini = ytelaini = xtelafim = ytelafim = 0;
+  marcano_ = marcapg_ = Mark();
   noipend = nofpend = 0;
   xini = yini = xfim = yfim = 0;
   xmouse = ymouse = 0;
   snapBoxChecked = false;
 }
 
-void Editor::markNode(int k, std::vector<CanvasStep>& steps) const {
-  if (k > 0 && k <= model_.nnos()) steps.push_back(mark(model_.nos[k].xtela, model_.nos[k].ytela));
+QPoint Editor::nodeScreen(int k) const {
+  return QPoint(model_.nos[k].xtela, model_.nos[k].ytela);
 }
 
-void Editor::markGridPoint(int k, std::vector<CanvasStep>& steps) const {
-  if (k > 0 && k <= model_.npgrid())
-    steps.push_back(mark(model_.pgrid[k].xtela, model_.pgrid[k].ytela));
+QPoint Editor::gridScreen(int k) const {
+  return QPoint(model_.pgrid[k].xtela, model_.pgrid[k].ytela);
+}
+
+void Editor::showMark(Mark& m, QPoint at, std::vector<CanvasStep>& steps) {
+  hideMark(m, steps);
+  steps.push_back(mark(at.x(), at.y()));
+  m = {true, at};
+}
+
+void Editor::hideMark(Mark& m, std::vector<CanvasStep>& steps) {
+  if (!m.shown) return;
+  steps.push_back(mark(m.at.x(), m.at.y()));
+  m.shown = false;
+}
+
+// The marks of the items held now, each drawn once.
+void Editor::markHeldItems(std::vector<CanvasStep>& steps) {
+  if (nocapt > 0 && nocapt <= model_.nnos() && !marcano_.shown)
+    showMark(marcano_, nodeScreen(nocapt), steps);
+  if (pgcapt > 0 && pgcapt <= model_.npgrid() && !marcapg_.shown)
+    showMark(marcapg_, gridScreen(pgcapt), steps);
 }
 
 std::vector<CanvasStep> Editor::feedback() const {
   std::vector<CanvasStep> steps;
   if (retvis) steps.push_back(figure(CanvasStep::RubberRectangle, xanc, yanc, xret, yret));
-  if (linvis) steps.push_back(figure(CanvasStep::RubberLine, xanc, yanc, xlin, ylin));
-  if (modo != ToolMode::BarDrawing) return steps;
-  markNode(nocapt, steps);
-  markGridPoint(pgcapt, steps);
+  if (linvis) steps.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xlin, ylin));
+  if (marcano_.shown) steps.push_back(mark(marcano_.at.x(), marcano_.at.y()));
+  if (marcapg_.shown) steps.push_back(mark(marcapg_.at.x(), marcapg_.at.y()));
   return steps;
+}
+
+std::vector<CanvasStep> Editor::redrawn() {
+  marcano_ = marcapg_ = Mark();
+  // A mode chosen over bar drawing keeps its capture, and its mark.
+  std::vector<CanvasStep> drawnByFeedback;
+  if (modo != ToolMode::Select) markHeldItems(drawnByFeedback);
+  return feedback();
+}
+
+// A node or a bar is drawn over the picture itself, and a rubber rectangle
+// kept on the canvas by bar drawing would mark it for good when erased
+// across it: the rectangle goes while they are drawn and comes back.
+void Editor::keepRectangleOver(EditorAnswer& a) const {
+  if (!retvis) return;
+  bool drawsOver = false;
+  for (const CanvasStep& s : a.canvas) {
+    if (s.kind == CanvasStep::Redraw) return;
+    drawsOver = drawsOver || s.kind == CanvasStep::NodeDot || s.kind == CanvasStep::BarLine;
+  }
+  if (!drawsOver) return;
+  const CanvasStep r = figure(CanvasStep::RubberRectangle, xanc, yanc, xret, yret);
+  a.canvas.insert(a.canvas.begin(), r);
+  a.canvas.push_back(r);
 }
 
 // ---------------------------------------------------------------- modes
@@ -83,8 +127,9 @@ EditorAnswer Editor::leaveMode() {
   }
   if (linvis) {
     linvis = false;
-    a.canvas.push_back(figure(CanvasStep::RubberLine, xanc, yanc, xlin, ylin));
+    a.canvas.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xlin, ylin));
   }
+  // The marks stay until the next redraw.
   capturano = false;
   a.snapBoxEnabled = false;
   model_.snapgrid = false;
@@ -95,6 +140,10 @@ EditorAnswer Editor::leaveMode() {
 
 EditorAnswer Editor::enterBarDrawing() {
   EditorAnswer a;
+  // A mark left when the mode was left would be drawn over by the next
+  // capture of its item; one of an item still held stays.
+  if (!nodeHeld()) hideMark(marcano_, a.canvas);
+  if (!gridPointHeld()) hideMark(marcapg_, a.canvas);
   modo = ToolMode::BarDrawing;
   seqbar = false;
   capturano = true;
@@ -104,7 +153,7 @@ EditorAnswer Editor::enterBarDrawing() {
   if (model_.nnosel > 0 || model_.nbarsel > 0) {
     EditorAnswer cleared = clearSelection();
     a.indicators = cleared.indicators;
-    a.canvas = std::move(cleared.canvas);
+    a.canvas.insert(a.canvas.end(), cleared.canvas.begin(), cleared.canvas.end());
   }
   return a;
 }
@@ -233,12 +282,10 @@ EditorAnswer Editor::move(int X, int Y) {
     }
   }
   if (linvis) {
-    xret = xalvo;
-    yret = yalvo;
-    a.canvas.push_back(figure(CanvasStep::RubberLine, xanc, yanc, xlin, ylin));
-    a.canvas.push_back(figure(CanvasStep::RubberLine, xanc, yanc, xret, yret));
-    xlin = xret;
-    ylin = yret;
+    a.canvas.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xlin, ylin));
+    a.canvas.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xalvo, yalvo));
+    xlin = xalvo;
+    ylin = yalvo;
   }
   return a;
 }
@@ -273,6 +320,7 @@ EditorAnswer Editor::release(MouseButton button, int X, int Y, QSize canvas) {
         endBarClick(X, Y, a);
       else if (right)
         cancelBarClick(a);
+      keepRectangleOver(a);
       break;
     case ToolMode::Select:
       if (left && !analise_) {
@@ -399,13 +447,13 @@ void Editor::TrackSnapTarget(int X, int Y, EditorAnswer& a) {
     const int k = captureNode(model_, X, Y);
     if (k > 0) {
       nocapt = k;
-      markNode(k, a.canvas);
+      showMark(marcano_, nodeScreen(k), a.canvas);
       a.cursor = CanvasCursor::Hidden;
       model_.snapgrid = false;
     }
   }
   if (pgcapt > 0 && gridPointReleased(model_, pgcapt, X, Y)) {
-    markGridPoint(pgcapt, a.canvas);
+    hideMark(marcapg_, a.canvas);
     pgcapt = 0;
     a.cursor = CanvasCursor::UpArrow;
     capturano = true;
@@ -413,7 +461,7 @@ void Editor::TrackSnapTarget(int X, int Y, EditorAnswer& a) {
     const int k = captureGridPoint(model_, X, Y);
     if (k > 0) {
       pgcapt = k;
-      markGridPoint(k, a.canvas);
+      showMark(marcapg_, gridScreen(k), a.canvas);
       a.cursor = CanvasCursor::Hidden;
       capturano = false;
     }
@@ -421,7 +469,7 @@ void Editor::TrackSnapTarget(int X, int Y, EditorAnswer& a) {
 }
 
 void Editor::releaseNodeCapture(EditorAnswer& a) {
-  markNode(nocapt, a.canvas);
+  hideMark(marcano_, a.canvas);
   nocapt = 0;
   a.cursor = CanvasCursor::UpArrow;
   if (snapBoxChecked) model_.snapgrid = true;
@@ -494,7 +542,7 @@ void Editor::newBar(EditorAnswer& a) {
   a.sectionUsage.push_back(1);
   a.barRows.push_back(k);
   a.barCount = true;
-  a.canvas.push_back(figure(CanvasStep::BarLine, xanc, yanc, xret, yret));
+  a.canvas.push_back(figure(CanvasStep::BarLine, xtelaini, ytelaini, xtelafim, ytelafim));
 }
 
 void Editor::startNextBarAtEnd() {
@@ -502,8 +550,8 @@ void Editor::startNextBarAtEnd() {
   noipend = nofpend;
   xini = xfim;
   yini = yfim;
-  xanc = xret;
-  yanc = yret;
+  xtelaini = xtelafim;
+  ytelaini = ytelafim;
 }
 
 void Editor::removeCreatedStartNode(EditorAnswer& a) {
@@ -512,29 +560,32 @@ void Editor::removeCreatedStartNode(EditorAnswer& a) {
   a.clearedNodeRow = k;
   a.nodeCount = true;
   // A capture of the node just removed would be read at the next mouse
-  // move and could end a bar at a node that no longer exists. The release
-  // draws no mark for a node that is gone.
-  if (nocapt == k) releaseNodeCapture(a);
+  // move and could end a bar at a node that no longer exists. Its mark goes
+  // with the redraw that follows.
+  if (nocapt == k) {
+    marcano_ = Mark();
+    releaseNodeCapture(a);
+  }
 }
 
 // Where a click of bar drawing lands: on the captured node, else on the
 // captured grid point (the grid-point rule comes after the node rule, so it
-// decides when both are captured), else under the mouse. The mark of a
-// captured item is drawn at once.
+// decides when both are captured), else under the mouse. The marks of the
+// captured items are erased, to be drawn again over what the click draws.
 Editor::BarEnd Editor::barEndAt(int X, int Y, EditorAnswer& a) {
   const Model& m = model_;
   BarEnd e{0, X, Y, xmouse, ymouse};
   if (nocapt > 0) {
     const TNo& n = m.nos[nocapt];
     e = {nocapt, n.xtela, n.ytela, n.x, n.y};
-    a.canvas.push_back(mark(e.xs, e.ys));
+    hideMark(marcano_, a.canvas);
   }
   if (pgcapt > 0) {
     const TPtGrid& p = m.pgrid[pgcapt];
     // A node already standing on the grid point is that point: a second
     // node there would not be joined to the first.
     e = {nodeAt(m, p.x, p.y), p.xtela, p.ytela, p.x, p.y};
-    a.canvas.push_back(mark(e.xs, e.ys));
+    hideMark(marcapg_, a.canvas);
   }
   return e;
 }
@@ -550,13 +601,13 @@ void Editor::startBarClick(int X, int Y, EditorAnswer& a) {
   const BarEnd e = barEndAt(X, Y, a);
   noicriado = e.node == 0;
   noipend = barEndNode(e, a);
-  xanc = e.xs;
-  yanc = e.ys;
+  xtelaini = e.xs;
+  ytelaini = e.ys;
   xini = e.x;
   yini = e.y;
-  if (nocapt > 0 || pgcapt > 0) a.canvas.push_back(mark(xanc, yanc));
-  xlin = xanc;
-  ylin = yanc;
+  markHeldItems(a.canvas);
+  xlin = xtelaini;
+  ylin = ytelaini;
 }
 
 void Editor::endBarClick(int X, int Y, EditorAnswer& a) {
@@ -564,24 +615,28 @@ void Editor::endBarClick(int X, int Y, EditorAnswer& a) {
   // The end takes its screen point even on the start node itself, so that
   // the mark drawn again below stays.
   const BarEnd e = barEndAt(X, Y, a);
+  // A point that is not the start node is a new node or another node.
+  const bool added = e.node != noipend;
+  // The bar takes the place of the rubber line, which goes as it was last
+  // drawn, whether or not the button came up where the mouse last moved.
+  if (added) a.canvas.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xlin, ylin));
   nofpend = barEndNode(e, a);
-  xret = e.xs;
-  yret = e.ys;
+  xtelafim = e.xs;
+  ytelafim = e.ys;
   xfim = e.x;
   yfim = e.y;
-  const bool added = nofpend != noipend;
   if (added)
     newBar(a);
   else
     linvis = true;
-  if (nocapt > 0 || pgcapt > 0) a.canvas.push_back(mark(xret, yret));
+  markHeldItems(a.canvas);
   if (seqbar) {
     linvis = true;
     if (added) {
       startNextBarAtEnd();
-      // The bar covered the old rubber line; the new one starts at no length.
-      xlin = xret;
-      ylin = yret;
+      // The new rubber line starts at no length.
+      xlin = xtelaini;
+      ylin = ytelaini;
     }
   }
 }
@@ -609,35 +664,36 @@ EditorAnswer Editor::typedPoint(const QString& text, QChar separator) {
     const BarEnd e = typedEndAt(p.vx, p.vy);
     noicriado = e.node == 0;
     noipend = e.node > 0 ? e.node : newNode(e.x, e.y, e.xs, e.ys, a);
-    xanc = e.xs;
-    yanc = e.ys;
+    xtelaini = e.xs;
+    ytelaini = e.ys;
     xini = e.x;
     yini = e.y;
-    a.canvas.push_back(figure(CanvasStep::RubberLine, xanc, yanc, xalvo, yalvo));
+    keepRectangleOver(a);
+    a.canvas.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xalvo, yalvo));
     xlin = xalvo;
     ylin = yalvo;
     return a;
   }
   linvis = false;
   const BarEnd e = typedEndAt(relativo ? xini + p.vx : p.vx, relativo ? yini + p.vy : p.vy);
+  const bool added = e.node != noipend;
+  // The rubber line goes as it was last drawn; the bar takes its place.
+  if (added) a.canvas.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xlin, ylin));
   nofpend = e.node > 0 ? e.node : newNode(e.x, e.y, e.xs, e.ys, a);
-  xret = e.xs;
-  yret = e.ys;
+  xtelafim = e.xs;
+  ytelafim = e.ys;
   xfim = e.x;
   yfim = e.y;
-  const bool added = nofpend != noipend;
-  if (added) {
-    // The rubber line goes as it was last drawn; the bar takes its place.
-    a.canvas.push_back(figure(CanvasStep::RubberLine, xanc, yanc, xlin, ylin));
+  if (added)
     newBar(a);
-  } else {
+  else
     linvis = true;
-  }
+  keepRectangleOver(a);
   if (seqbar) {
     linvis = true;
     if (added) {
       startNextBarAtEnd();
-      a.canvas.push_back(figure(CanvasStep::RubberLine, xanc, yanc, xalvo, yalvo));
+      a.canvas.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xalvo, yalvo));
       xlin = xalvo;
       ylin = yalvo;
     }

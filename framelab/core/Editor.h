@@ -99,7 +99,9 @@ class Editor {
   // ---- state (all 0 or false in a window without a model)
   ToolMode modo = ToolMode::Select;
   // The rectangle: first corner placed (rubber rectangle shown), its anchor
-  // and moving corner, and what it does once completed.
+  // and moving corner, and what it does once completed. A rectangle and a
+  // bar may be begun one over the other, each in its own mode: each keeps
+  // its own points, so that each is erased where it was drawn.
   bool retvis = false;
   int xanc = 0, yanc = 0, xret = 0, yret = 0;
   bool retzoom = false, retnos = false, retbarras = false, retnosbarras = false;
@@ -114,11 +116,13 @@ class Editor {
   int nocapt = 0, pgcapt = 0, barcapt = 0;
   bool capturano = false, clicno = false;
   // Bar drawing: a bar started, its start node made for it, a sequence of
-  // bars, the last typed point relative; the end nodes, the world points and
-  // the screen end of the rubber line as last drawn.
+  // bars, the last typed point relative; the end nodes, the world points,
+  // their screen points (the start is the anchor of the rubber line) and the
+  // screen end of the rubber line as last drawn.
   bool linvis = false, noicriado = false, seqbar = false, relativo = false;
   int noipend = 0, nofpend = 0;
   double xini = 0, yini = 0, xfim = 0, yfim = 0;
+  int xtelaini = 0, ytelaini = 0, xtelafim = 0, ytelafim = 0;
   int xlin = 0, ylin = 0;
   // Whether the snap-grid box is checked, as its clicks report it.
   bool snapBoxChecked = false;
@@ -158,9 +162,13 @@ class Editor {
   // Esc: a started bar is dropped.
   EditorAnswer escape();
 
-  // What follows the mouse on the canvas now (rubber rectangle or line,
-  // capture marks), to be drawn again after a redraw has covered it.
+  // What stands on the canvas in not-xor now: the rubber rectangle, the
+  // rubber line, the capture marks, each where it was drawn.
   std::vector<CanvasStep> feedback() const;
+  // The picture was drawn again over the canvas, wiping the feedback: a mark
+  // left behind when the mode was left is gone for good; what still follows
+  // the mouse is answered, to be drawn again over the new picture.
+  std::vector<CanvasStep> redrawn();
 
   // ---- the selection commands
   // "Tudo": every node and bar selected, and both panels written and both
@@ -210,8 +218,23 @@ class Editor {
   void startNextBarAtEnd();
   void removeCreatedStartNode(EditorAnswer& a);
   void releaseNodeCapture(EditorAnswer& a);
-  void markNode(int k, std::vector<CanvasStep>& steps) const;
-  void markGridPoint(int k, std::vector<CanvasStep>& steps) const;
+  void keepRectangleOver(EditorAnswer& a) const;
+
+  // A capture mark as it stands on the canvas. Leaving the mode lets go of
+  // the captured item but not of its mark, which stays until the next
+  // redraw; a mark is erased only where it was drawn.
+  struct Mark {
+    bool shown = false;
+    QPoint at;
+  };
+  QPoint nodeScreen(int k) const;
+  QPoint gridScreen(int k) const;
+  bool nodeHeld() const { return modo != ToolMode::Select && nocapt > 0; }
+  bool gridPointHeld() const { return modo != ToolMode::Select && pgcapt > 0; }
+  static void showMark(Mark& m, QPoint at, std::vector<CanvasStep>& steps);
+  static void hideMark(Mark& m, std::vector<CanvasStep>& steps);
+  void markHeldItems(std::vector<CanvasStep>& steps);
+  Mark marcano_, marcapg_;  // of the captured node and grid point
 
   Model& model_;
   View& view_;

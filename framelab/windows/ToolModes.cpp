@@ -166,7 +166,7 @@ void ToolModes::draw(const CanvasStep& s) {
 }
 
 void ToolModes::RedrawFeedback() {
-  for (const CanvasStep& s : w.editor.feedback()) draw(s);
+  for (const CanvasStep& s : w.editor.redrawn()) draw(s);
 }
 
 void ToolModes::showModeLeft() {

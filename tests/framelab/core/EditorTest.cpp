@@ -8,9 +8,12 @@
 // a node behind or a capture on a node that is gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "framelab/core/DrawingGrid.h"
 #include "framelab/core/Editor.h"
@@ -19,6 +22,13 @@
 #include "framelab/core/View.h"
 
 namespace framelab {
+
+// Found by the test framework beside the step's own namespace.
+void PrintTo(const CanvasStep& s, std::ostream* os) {
+  *os << "step " << int(s.kind) << " (" << s.a.x() << "," << s.a.y() << ")-(" << s.b.x() << ","
+      << s.b.y() << ")";
+}
+
 namespace {
 
 // One event of a sequence. A click is two moves to the point, a press and a
@@ -41,6 +51,7 @@ struct Ev {
     BarRect,
     Pan,
     SnapGrid,
+    Redraw,  // the picture drawn again by another command (a dialog, the grid box)
   };
   Ev(Kind k) : kind(k) {}
   Ev(Kind k, QPoint q) : kind(k), p(q) {}
@@ -49,11 +60,6 @@ struct Ev {
   QPoint p;
   const char* text = "";
 };
-
-void PrintTo(const CanvasStep& s, std::ostream* os) {
-  *os << "step " << int(s.kind) << " (" << s.a.x() << "," << s.a.y() << ")-(" << s.b.x() << ","
-      << s.b.y() << ")";
-}
 
 // Grid point (i, j) of the default drawing grid (8 x 4 spaces of 1.0) on the
 // canvas of 500 x 392 pixels.
@@ -76,16 +82,29 @@ class EditorRules : public ::testing::Test {
   int node(double x, double y) { return addNode(model, x, y, view.screenX(x), view.screenY(y)); }
   int bar(int a, int b) { return addBar(model, a, b); }
 
+  // Every answer of the editor goes to the canvas, when a test keeps one.
   EditorAnswer run(const Ev& e) {
+    EditorAnswer a = answer(e);
+    shown(a);
+    return a;
+  }
+  EditorAnswer run(std::initializer_list<Ev> events) {
+    EditorAnswer last;
+    for (const Ev& e : events) last = run(e);
+    return last;
+  }
+  virtual void shown(const EditorAnswer&) {}
+
+  EditorAnswer answer(const Ev& e) {
     switch (e.kind) {
       case Ev::Move:
         return editor.move(e.p.x(), e.p.y());
       case Ev::Click:
       case Ev::RightClick: {
         const MouseButton b = e.kind == Ev::Click ? MouseButton::Left : MouseButton::Right;
-        editor.move(e.p.x(), e.p.y());
-        editor.move(e.p.x(), e.p.y());
-        editor.press(b, e.p.x(), e.p.y());
+        shown(editor.move(e.p.x(), e.p.y()));
+        shown(editor.move(e.p.x(), e.p.y()));
+        shown(editor.press(b, e.p.x(), e.p.y()));
         return editor.release(b, e.p.x(), e.p.y(), kCanvas);
       }
       case Ev::Press:
@@ -114,18 +133,18 @@ class EditorRules : public ::testing::Test {
       case Ev::BarRect:
         return editor.enterRectangle(RectangleUse::Bars);
       case Ev::Pan:
-        if (editor.modo != ToolMode::Select) editor.leaveMode();
+        if (editor.modo != ToolMode::Select) shown(editor.leaveMode());
         return editor.enterPan();
       case Ev::SnapGrid:
         editor.checkSnapGrid(true);
         return {};
+      case Ev::Redraw: {
+        EditorAnswer a;
+        a.canvas.push_back({CanvasStep::Redraw, QPoint(), QPoint(), QRect()});
+        return a;
+      }
     }
     return {};
-  }
-  EditorAnswer run(std::initializer_list<Ev> events) {
-    EditorAnswer last;
-    for (const Ev& e : events) last = run(e);
-    return last;
   }
 
   static constexpr QSize kCanvas{500, 392};
@@ -670,7 +689,9 @@ TEST_F(EditorRules, AClickedStartAndEndTellTheWindowWhatToShow) {
   EXPECT_EQ(end.barRows, std::vector<int>{1});
   EXPECT_TRUE(end.barCount);
   EXPECT_EQ(end.sectionUsage, std::vector<int>{1});
-  EXPECT_EQ(end.canvas, (std::vector<CanvasStep>{{CanvasStep::NodeDot, p2, QPoint(), QRect()},
+  // The rubber line goes where it was drawn and the bar takes its place.
+  EXPECT_EQ(end.canvas, (std::vector<CanvasStep>{{CanvasStep::RubberLine, p1, p2, QRect()},
+                                                 {CanvasStep::NodeDot, p2, QPoint(), QRect()},
                                                  {CanvasStep::BarLine, p1, p2, QRect()},
                                                  markAt(p2)}));
   EXPECT_EQ(model.secoes[1].nuti, 1);
@@ -870,6 +891,258 @@ TEST_F(EditorRules, AResetForgetsEverything) {
   EXPECT_FALSE(editor.snapBoxChecked);
   EXPECT_EQ(editor.nocapt + editor.pgcapt + editor.noipend + editor.xanc + editor.xlin, 0);
   EXPECT_TRUE(editor.feedback().empty());
+}
+
+// ---------------------------------------------------------------- figures on the canvas
+
+// The not-xor figures on the canvas, kept as the window leaves them: every
+// drawing of a figure puts it on the canvas or, drawn a second time at the
+// same place, takes it off; a redraw wipes them all and the window draws
+// again what the editor says follows the mouse. A figure of no size draws
+// nothing. A bar or node drawn over a rubber figure would be marked for good
+// by the figure's erasure, so the rubber figures must be off the canvas then.
+class CanvasFigures : public EditorRules {
+ protected:
+  static bool drawsSomething(const CanvasStep& s) {
+    if (s.kind == CanvasStep::CaptureMark) return true;
+    if (s.kind == CanvasStep::RubberLine) return s.a != s.b;
+    return s.a.x() != s.b.x() && s.a.y() != s.b.y();
+  }
+  static std::vector<CanvasStep> sorted(std::vector<CanvasStep> v) {
+    std::erase_if(v, [](const CanvasStep& s) { return !drawsSomething(s); });
+    std::sort(v.begin(), v.end(), [](const CanvasStep& l, const CanvasStep& r) {
+      return std::tuple(int(l.kind), l.a.x(), l.a.y(), l.b.x(), l.b.y()) <
+             std::tuple(int(r.kind), r.a.x(), r.a.y(), r.b.x(), r.b.y());
+    });
+    return v;
+  }
+  void wipe() { onCanvas = sorted(editor.redrawn()); }
+  void shown(const EditorAnswer& a) override {
+    for (const CanvasStep& s : a.canvas) {
+      switch (s.kind) {
+        case CanvasStep::RubberRectangle:
+        case CanvasStep::RubberLine:
+        case CanvasStep::CaptureMark: {
+          if (!drawsSomething(s)) break;
+          const auto at = std::find(onCanvas.begin(), onCanvas.end(), s);
+          if (at == onCanvas.end())
+            onCanvas.push_back(s);
+          else
+            onCanvas.erase(at);
+          break;
+        }
+        case CanvasStep::NodeDot:
+        case CanvasStep::BarLine:
+          for (const CanvasStep& f : onCanvas)
+            if (f.kind != CanvasStep::CaptureMark) ADD_FAILURE() << "drawn over a rubber figure";
+          break;
+        case CanvasStep::Redraw:
+          wipe();
+          break;
+        case CanvasStep::RedrawArea:
+          // Only a picture with nothing drawn over it is mended in part.
+          if (!onCanvas.empty()) wipe();
+          break;
+      }
+    }
+    onCanvas = sorted(onCanvas);
+    // What the editor would erase or draw again is what stands there.
+    EXPECT_EQ(onCanvas, sorted(editor.feedback()));
+  }
+  std::vector<CanvasStep> onCanvas;
+};
+
+TEST_F(CanvasFigures, ABarBegunOverARectangleKeepsTheRectanglesAnchor) {
+  // "Nós", a first corner, "Barra", a click, a move, the select button.
+  const QPoint corner(100, 100), start = grid(5, 1) + QPoint(10, 10), mouse(300, 60);
+  run({Ev::NodeRect, {Ev::Click, corner}, {Ev::Move, QPoint(150, 140)}, Ev::Bar});
+  // The rectangle stays and follows the mouse in bar drawing as well.
+  EXPECT_TRUE(editor.retvis);
+  run({{Ev::Click, start}, {Ev::Move, mouse}});
+  EXPECT_EQ(QPoint(editor.xanc, editor.yanc), corner);
+  EXPECT_EQ(QPoint(editor.xret, editor.yret), mouse);
+  const EditorAnswer left = run(Ev::Leave);
+  EXPECT_EQ(left.canvas,
+            (std::vector<CanvasStep>{{CanvasStep::RubberRectangle, corner, mouse, QRect()},
+                                     {CanvasStep::RubberLine, start, mouse, QRect()}}));
+  EXPECT_TRUE(onCanvas.empty());
+}
+
+// A sequence of commands, clicks and moves, after which nothing drawn in
+// not-xor may stay on the canvas.
+struct FiguresCase {
+  const char* name;
+  std::vector<QPointF> nodes;
+  std::vector<Ev> events;
+};
+
+void PrintTo(const FiguresCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FiguresLeaveNoTrace : public CanvasFigures,
+                            public ::testing::WithParamInterface<FiguresCase> {};
+
+TEST_P(FiguresLeaveNoTrace, WhateverTheOrderOfModes) {
+  const FiguresCase& c = GetParam();
+  for (QPointF p : c.nodes) node(p.x(), p.y());
+  for (const Ev& e : c.events) {
+    run(e);
+    if (HasFailure()) FAIL() << c.name << ", event " << &e - c.events.data();
+  }
+  EXPECT_TRUE(onCanvas.empty()) << c.name;
+}
+
+const QPoint kAway(460, 30);  // far from every node
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorRules, FiguresLeaveNoTrace,
+    ::testing::Values(FiguresCase{"rectangle, then a bar begun on free canvas",
+                                  {},
+                                  {Ev::NodeRect,
+                                   {Ev::Click, QPoint(100, 100)},
+                                   Ev::Bar,
+                                   {Ev::Click, grid(5, 1) + QPoint(10, 10)},
+                                   {Ev::Move, kAway},
+                                   Ev::Leave}},
+                      FiguresCase{"rectangle, then a bar begun on a node",
+                                  {{2, 2}},
+                                  {Ev::NodeRect,
+                                   {Ev::Click, QPoint(100, 100)},
+                                   {Ev::Move, QPoint(130, 120)},
+                                   Ev::Bar,
+                                   {Ev::Click, grid(2, 2)},
+                                   {Ev::Move, kAway},
+                                   Ev::Leave}},
+                      FiguresCase{"rectangle, then whole bars, then the rectangle completed",
+                                  {{1, 1}},
+                                  {Ev::BarRect,
+                                   {Ev::Click, QPoint(20, 20)},
+                                   {Ev::Move, QPoint(60, 200)},
+                                   Ev::Sequence,
+                                   {Ev::Click, grid(1, 1)},
+                                   {Ev::Click, grid(3, 1) + QPoint(5, 5)},
+                                   {Ev::Click, grid(3, 3)},
+                                   {Ev::Move, kAway},
+                                   Ev::BarRect,
+                                   {Ev::Click, QPoint(480, 380)}}},
+                      FiguresCase{"rectangle, then typed bars",
+                                  {},
+                                  {Ev::NodeBarRect,
+                                   {Ev::Click, QPoint(100, 100)},
+                                   {Ev::Move, QPoint(200, 200)},
+                                   Ev::Sequence,
+                                   {Ev::Type, "1,1"},
+                                   {Ev::Move, kAway},
+                                   {Ev::Type, "@2,0"},
+                                   {Ev::Type, "@0,2"},
+                                   {Ev::Move, QPoint(440, 40)},
+                                   Ev::Leave}},
+                      FiguresCase{"rectangle, then a bar cancelled by a right click",
+                                  {},
+                                  {Ev::NodeRect,
+                                   {Ev::Click, QPoint(100, 100)},
+                                   Ev::Bar,
+                                   {Ev::Click, grid(5, 1)},
+                                   {Ev::RightClick, kAway},
+                                   {Ev::Move, QPoint(440, 40)},
+                                   Ev::Leave}},
+                      FiguresCase{"rectangle, bar drawing, and a redraw between",
+                                  {},
+                                  {Ev::ZoomRect,
+                                   {Ev::Click, QPoint(100, 100)},
+                                   Ev::Bar,
+                                   {Ev::Click, grid(5, 1)},
+                                   {Ev::Move, QPoint(420, 90)},
+                                   Ev::Redraw,
+                                   {Ev::Move, kAway},
+                                   Ev::Leave}},
+                      FiguresCase{"a bar begun, then a rectangle left unfinished",
+                                  {},
+                                  {Ev::Bar,
+                                   {Ev::Click, grid(1, 1)},
+                                   {Ev::Move, QPoint(300, 100)},
+                                   Ev::NodeRect,
+                                   {Ev::Click, QPoint(50, 50)},
+                                   {Ev::Move, QPoint(200, 220)},
+                                   Ev::Leave}},
+                      FiguresCase{"a bar begun, then a rectangle completed",
+                                  {},
+                                  {Ev::Bar,
+                                   {Ev::Click, grid(1, 1)},
+                                   {Ev::Move, QPoint(300, 100)},
+                                   Ev::NodeRect,
+                                   {Ev::Click, QPoint(50, 50)},
+                                   {Ev::Move, QPoint(200, 220)},
+                                   {Ev::Click, QPoint(220, 240)}}},
+                      FiguresCase{"a sequence of bars, then a rectangle dropped and made again",
+                                  {},
+                                  {Ev::Sequence,
+                                   {Ev::Click, grid(1, 1)},
+                                   {Ev::Click, grid(3, 1)},
+                                   {Ev::Click, grid(3, 3)},
+                                   {Ev::Move, QPoint(400, 300)},
+                                   Ev::NodeBarRect,
+                                   {Ev::Click, QPoint(50, 50)},
+                                   {Ev::Move, QPoint(250, 100)},
+                                   {Ev::RightClick, QPoint(250, 100)},
+                                   {Ev::Click, QPoint(60, 60)},
+                                   {Ev::Move, QPoint(200, 320)},
+                                   Ev::Leave}},
+                      FiguresCase{"a sequence of bars, a rectangle, and bars again",
+                                  {},
+                                  {Ev::Sequence,
+                                   {Ev::Click, grid(1, 1)},
+                                   {Ev::Click, grid(3, 1)},
+                                   Ev::NodeRect,
+                                   {Ev::Click, QPoint(50, 50)},
+                                   Ev::Sequence,
+                                   {Ev::Click, grid(3, 3)},
+                                   {Ev::Click, grid(5, 3)},
+                                   {Ev::Move, kAway},
+                                   Ev::Leave}},
+                      FiguresCase{"a node held when a rectangle is chosen and the picture redrawn",
+                                  {{2, 2}},
+                                  {Ev::Bar,
+                                   {Ev::Move, grid(2, 2) + QPoint(2, 2)},
+                                   Ev::NodeRect,
+                                   Ev::Redraw,
+                                   Ev::Bar,
+                                   {Ev::Move, kAway},
+                                   Ev::Leave}},
+                      FiguresCase{"a node held when the mode is left, then bar drawing again",
+                                  {{2, 2}},
+                                  {Ev::Bar,
+                                   {Ev::Move, grid(2, 2) + QPoint(2, 2)},
+                                   Ev::Leave,
+                                   Ev::Bar,
+                                   {Ev::Move, grid(2, 2) + QPoint(1, 1)},
+                                   {Ev::Move, kAway},
+                                   Ev::Leave}},
+                      FiguresCase{
+                          "a grid point held when a rectangle is chosen and the picture redrawn",
+                          {},
+                          {Ev::Bar,
+                           Ev::SnapGrid,
+                           {Ev::Click, grid(1, 1)},
+                           {Ev::Move, grid(4, 1) + QPoint(1, 2)},
+                           Ev::ZoomRect,
+                           Ev::Redraw,
+                           Ev::Bar,
+                           {Ev::Move, kAway},
+                           Ev::Leave}}),
+    [](const ::testing::TestParamInfo<FiguresCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
+
+TEST_F(CanvasFigures, AMarkLeftWithTheModeGoesWithTheNextRedraw) {
+  // Leaving the mode does not erase the mark of a held node; the next
+  // redraw wipes it and draws it no more.
+  node(2, 2);
+  run({Ev::Bar, {Ev::Move, grid(2, 2) + QPoint(2, 2)}, Ev::Leave});
+  EXPECT_EQ(onCanvas, std::vector<CanvasStep>{markAt(grid(2, 2))});
+  run(Ev::Redraw);
+  EXPECT_TRUE(onCanvas.empty());
 }
 
 }  // namespace

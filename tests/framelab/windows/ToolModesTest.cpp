@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include "EditorFixture.h"
+#include "framelab/drawing/ModelDrawing.h"
+#include "framelab/drawing/Palette.h"
 #include "framelab/windows/NodeWindow.h"
 #include "framelab/windows/SectionsDialog.h"
 
@@ -297,6 +299,61 @@ TEST_F(EditorTest, LeavingTheModeEvenInSelectModeEmptiesTheCoordinateBox) {
   plat::clickButton(FBase->SpeedButtonSel1);
   EXPECT_EQ(FBase->EditCoord->text(), QString());
   EXPECT_FALSE(FBase->EditCoord->isEnabled());
+}
+
+// A selection rectangle begun, then bar drawing chosen over it: the
+// rectangle and the rubber line each keep their own points, so that the
+// select button takes both off the canvas.
+TEST_F(EditorTest, ARectangleUnderBarDrawingGoesWithTheSelectButton) {
+  node(2, 2);
+  FBase->RedrawScreen();
+  plat::clickAction(FBase->MMRetSelNo);
+  click(QPoint(100, 100));
+  move(QPoint(150, 140));
+  plat::clickAction(FBase->MMDesBarra);
+  click(grid(2, 2));
+  move(QPoint(300, 60));
+  EXPECT_NE(screen(), FBase->bmptela);
+  plat::clickButton(FBase->SpeedButtonSel1);
+  EXPECT_EQ(screen(), FBase->bmptela);
+}
+
+// The same with a bar drawn while the rectangle follows the mouse: what
+// stays is the picture with the new bar and its nodes in blue, unmarked
+// where the rectangle crossed them.
+TEST_F(EditorTest, ABarDrawnUnderARectangleStaysWholeWhenTheRectangleGoes) {
+  FBase->RedrawScreen();
+  QImage expected = FBase->bmptela.copy();
+  const QPoint a = grid(1, 1) + QPoint(20, 20), b = grid(4, 3) + QPoint(20, 20);
+  plat::clickAction(FBase->MMRetSelNoBar);
+  click(QPoint(30, 30));
+  plat::clickAction(FBase->MMDesBarra);
+  click(a);
+  move(QPoint(400, 200));
+  click(b);
+  move(QPoint(460, 30));
+  plat::clickButton(FBase->SpeedButtonSel1);
+  plat::ImageCanvas c(&expected);
+  DrawNodeDot(c, a.x(), a.y(), colors::blue);
+  DrawNodeDot(c, b.x(), b.y(), colors::blue);
+  setPen(c, colors::blue);
+  segment(c, a, b);
+  EXPECT_EQ(screen(), expected);
+}
+
+// A bar begun, then a rectangle begun over it: the select button takes
+// both off the canvas.
+TEST_F(EditorTest, ARubberLineUnderARectangleGoesWithTheSelectButton) {
+  node(1, 1);
+  FBase->RedrawScreen();
+  plat::clickAction(FBase->MMDesBarra);
+  click(grid(1, 1));
+  move(QPoint(300, 100));
+  plat::clickAction(FBase->MMRetSelNoBar);
+  click(QPoint(50, 50));
+  move(QPoint(220, 240));
+  plat::clickButton(FBase->SpeedButtonSel1);
+  EXPECT_EQ(screen(), FBase->bmptela);
 }
 
 }  // namespace
