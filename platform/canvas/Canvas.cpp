@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegion>
 #include <QThread>
 #include <QTransform>
@@ -183,6 +184,47 @@ class GlyphTable {
   signed char pairs_[kCount * kCount];
 };
 
+// Whether a text turned by angleDeg stands on a pixel row or column: its
+// glyphs then lie at whole pixels, and the painter may set them itself.
+bool quarterTurn(double angleDeg) {
+  const double quarters = angleDeg / 90;
+  return quarters == std::floor(quarters) && std::abs(quarters) < 1e9;
+}
+
+// Turns counter-clockwise by angleDeg about the origin; a quarter turn
+// exactly, so that a glyph at a whole pixel stays at one.
+QTransform turnOf(double angleDeg) {
+  if (!quarterTurn(angleDeg)) return QTransform().rotate(-angleDeg);
+  static const int cosines[] = {1, 0, -1, 0};
+  const int k = (int(std::fmod(angleDeg / 90, 4.0)) + 4) % 4;
+  const int c = cosines[k], s = cosines[(k + 3) % 4];
+  return QTransform(c, -s, s, c, 0, 0);
+}
+
+// Sets a text turned counter-clockwise by angleDeg about the top-left corner
+// of its cell, which lies at the painter's origin. The painter would set
+// each glyph from its own picture, its turned place cut to whole pixels on
+// its own (x towards the left, y to the nearest): off the pixel rows and
+// columns two neighbours may come a pixel nearer along the line than the
+// layout puts them and run into each other, as the "2" and "5" of "6.25"
+// turned by -53 degrees did. There the outlines of all the glyphs are
+// filled at once, each where the layout puts it.
+void setTurnedText(QPainter& p, const QFont& font, int ascent, const QString& text, double angleDeg,
+                   const QColor& color) {
+  p.setTransform(turnOf(angleDeg), true);
+  if (quarterTurn(angleDeg)) {
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(0, ascent, text);
+    return;
+  }
+  QPainterPath outlines;
+  outlines.setFillRule(Qt::WindingFill);
+  outlines.addText(0, ascent, font, text);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.fillPath(outlines, color);
+}
+
 // Where the pixels of a text `width` wide in a font `height` tall may lie
 // when it is turned counter-clockwise by angleDeg about its top-left corner:
 // its cell widened by a height each way, as glyphs stand out of their cell,
@@ -232,11 +274,8 @@ class TurnedTexts {
     QImage scratch(reach.size(), QImage::Format_ARGB32_Premultiplied);
     scratch.fill(Qt::transparent);
     QPainter p(&scratch);
-    p.setFont(font_);
-    p.setPen(QColor(0, 0, 0));
     p.translate(-reach.left(), -reach.top());
-    p.rotate(-angleDeg);
-    p.drawText(0, metrics_.ascent(), text);
+    setTurnedText(p, font_, metrics_.ascent(), text, angleDeg, QColor(0, 0, 0));
     p.end();
     return solidPixels(scratch, reach.topLeft(), true, out);
   }
@@ -936,11 +975,8 @@ void ImageCanvas::textOutRotated(int x, int y, const QString& text, double angle
   }
   QPainter p(image_);
   begin(p);
-  p.setFont(cached.font);
-  p.setPen(font.color);
   p.translate(x, y);
-  p.rotate(-angleDeg);
-  p.drawText(0, cached.ascent, text);
+  detail::setTurnedText(p, cached.font, cached.ascent, text, angleDeg, font.color);
   p.end();
   changed();
 }

@@ -78,7 +78,8 @@ class Canvas {
   virtual void setPixel(int x, int y, const QColor& color) = 0;
   virtual void textOut(int x, int y, const QString& text) = 0;
   // Text turned counter-clockwise by angleDeg about its top-left corner, on a
-  // transparent background.
+  // transparent background, each glyph where the layout puts it along the
+  // turned line.
   virtual void textOutRotated(int x, int y, const QString& text, double angleDeg) = 0;
   virtual void draw(int x, int y, const QImage& image) = 0;
 

@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 #include <functional>
 
@@ -219,16 +220,29 @@ TEST(ImageCanvasDirect, TextsSetThePixelsAndWidthsOfThePainter) {
 }
 
 // A text turned counter-clockwise about its top-left corner, on no
-// background, as the painter sets it.
+// background: by quarter turns exactly, as the painter sets it; at any other
+// angle the outlines of its glyphs filled where the layout puts them.
 void paintTurned(QImage& image, const plat::Font& font, QPoint at, const QString& text,
                  double angle) {
   const QFont f = font.toQFont();
+  const int ascent = QFontMetrics(f).ascent();
   QPainter p(&image);
-  p.setFont(f);
-  p.setPen(font.color);
   p.translate(at);
+  const double quarters = angle / 90;
+  if (quarters == std::floor(quarters)) {
+    const QTransform turns[] = {
+        {1, 0, 0, 1, 0, 0}, {0, -1, 1, 0, 0, 0}, {-1, 0, 0, -1, 0, 0}, {0, 1, -1, 0, 0, 0}};
+    p.setTransform(turns[(int(quarters) % 4 + 4) % 4], true);
+    p.setFont(f);
+    p.setPen(font.color);
+    p.drawText(0, ascent, text);
+    return;
+  }
   p.rotate(-angle);
-  p.drawText(0, QFontMetrics(f).ascent(), text);
+  QPainterPath outlines;
+  outlines.setFillRule(Qt::WindingFill);
+  outlines.addText(0, ascent, f, text);
+  p.fillPath(outlines, font.color);
 }
 
 TEST(ImageCanvasDirect, TurnedTextsSetThePixelsOfThePainterFirstAndFromTheCache) {

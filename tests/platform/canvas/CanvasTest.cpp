@@ -7,6 +7,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "TurnedTextGaps.h"
 #include "platform/canvas/Canvas.h"
 
 using plat::CanvasOp;
@@ -312,6 +313,31 @@ TEST(ImageCanvas, RotatedTextTurnsAboutItsCorner) {
   const QRect e = extentOf(img);
   EXPECT_LE(e.bottom(), 41);  // turned upwards from (40, 40)
   EXPECT_GT(e.height(), e.width());
+}
+
+// A text turned off the pixel rows and columns was set glyph by glyph, each
+// from its own picture at its turned place cut to whole pixels, so that a
+// glyph could stand a pixel nearer its neighbour than the layout puts it:
+// "6.25" turned by -53 degrees showed its "2" and "5" over each other while
+// "18.75" at the same angle came out right. Every gap between glyphs keeps
+// its width to half a pixel, at the whole degrees of a truss's bars and all
+// round in a bold face.
+TEST(ImageCanvas, TurnedTextKeepsTheGapsBetweenItsGlyphs) {
+  const plat::Font verdana{QStringLiteral("Verdana"), 8, 12, Qt::white};
+  const plat::Font bold{QStringLiteral("Arial"), 8, 13, Qt::white, true};
+  EXPECT_LT(turnedtext::gapShortfall(verdana, QStringLiteral("6.25"), -53), 0.5);
+  EXPECT_LT(turnedtext::gapShortfall(verdana, QStringLiteral("18.75"), -53), 0.5);
+  const char* labels[] = {"6.25",  "18.75",   "-31.25",    "33.75", "-0.50",
+                          "40.04", "1234.56", "-98765.43", "111.11"};
+  const struct {
+    plat::Font font;
+    int from, to, step;  // degrees
+  } turns[] = {{verdana, -90, 90, 1}, {bold, -180, 179, 7}};
+  for (const auto& turn : turns)
+    for (const char* label : labels)
+      for (int angle = turn.from; angle <= turn.to; angle += turn.step)
+        EXPECT_LT(turnedtext::gapShortfall(turn.font, QString::fromLatin1(label), angle), 0.5)
+            << turn.font.name.toStdString() << " \"" << label << "\" at " << angle << " degrees";
 }
 
 TEST(RecordingCanvas, KeepsCallsWithTheirState) {

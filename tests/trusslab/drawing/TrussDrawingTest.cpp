@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "TrussFixtures.h"
+#include "TurnedTextGaps.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Numbers.h"
 #include "trusslab/drawing/TrussDrawing.h"
@@ -291,6 +292,38 @@ TEST_F(Drawing, LabelsComeOutAsThePainterDrawsThemFromTheGlyphsAndFromTheCache) 
     for (int x = 0; x < byPainter.width(); ++x)
       white += byPainter.pixel(x, y) == qRgb(255, 255, 255);
   EXPECT_GT(white, 500);
+}
+
+// A Pratt truss of six panels 3 wide and 4 high: bottom chord nodes 1 to 7,
+// top chord nodes 8 to 12 over nodes 2 to 6, diagonals falling towards
+// midspan, 10 hanging from every inner bottom node. The diagonals of the
+// left half, turned by -53 degrees, carry 18.75 (from node 8 to node 3) and
+// 6.25 (from node 9 to node 4); the label of the second showed its "2" and
+// "5" over each other. Every label keeps the gaps between its glyphs.
+TEST_F(Drawing, TheForceLabelsOfAPrattTrussKeepTheirGlyphsApart) {
+  TrussTables t;
+  t.nodes = rows({"1 0 0 0 0", "2 3 0 0 -10", "3 6 0 0 -10", "4 9 0 0 -10", "5 12 0 0 -10",
+                  "6 15 0 0 -10", "7 18 0 0 0", "8 3 4 0 0", "9 6 4 0 0", "10 9 4 0 0",
+                  "11 12 4 0 0", "12 15 4 0 0"});
+  t.bars = rows({"1 1 2 1000 1",   "2 2 3 1000 1",    "3 3 4 1000 1",   "4 4 5 1000 1",
+                 "5 5 6 1000 1",   "6 6 7 1000 1",    "7 8 9 1000 1",   "8 9 10 1000 1",
+                 "9 10 11 1000 1", "10 11 12 1000 1", "11 1 8 1000 1",  "12 8 2 1000 1",
+                 "13 8 3 1000 1",  "14 9 3 1000 1",   "15 9 4 1000 1",  "16 10 4 1000 1",
+                 "17 11 4 1000 1", "18 11 5 1000 1",  "19 12 5 1000 1", "20 12 6 1000 1",
+                 "21 12 7 1000 1"});
+  t.supports = rows({"1 FH", "7 MH"});
+  const TrussResults r = solveTruss(t, countsOf(t));
+  plat::RecordingCanvas c;
+  DesenhaTensoes(c, view, DrawInput{t, countsOf(t), r});
+  const auto labels = c.opsOf(Kind::RotatedText);
+  ASSERT_EQ(labels.size(), t.bars.size());
+  EXPECT_EQ(labels[12].text, "18.75");
+  EXPECT_EQ(labels[14].text, "6.25");
+  EXPECT_EQ(labels[12].angle, -53);
+  EXPECT_EQ(labels[14].angle, -53);
+  for (const auto& label : labels)
+    EXPECT_LT(turnedtext::gapShortfall(label.font, label.text, label.angle), 0.5)
+        << label.text.toStdString() << " at " << label.angle << " degrees";
 }
 
 TEST_F(Drawing, TheDeformedOutlineMovesEachNodeByTheSignsOfItsDisplacement) {
