@@ -51,12 +51,16 @@ void Analysis::RunAnalysis(const Model& model) {
   // stops the run with its own text.
   plat::FloatFlagScope flags;
   AssembleSystem(model);
-  Solve();
   // A factor that exists does not make a frame stable: the springs of
-  // released ends, or a pivot raised after it vanished, hold a mechanism
-  // as well as a stiff frame. The frame itself decides.
-  if (res_.ncarg >= 1 && kg_.order() > 0 && FrameIsMechanism(model, free_, kg_))
-    throw plat::FloatError(plat::FloatError::Kind::Invalid);
+  // released ends, or a pivot taken after it lost its digits, hold a
+  // mechanism as well as a stiff frame. The frame itself decides, before
+  // the factor is made, so the two factors never take memory at once.
+  if (res_.ncarg >= 1 && kg_.order() > 0) {
+    CheckUnheldEquations();
+    if (FrameIsMechanism(model, free_, kg_))
+      throw plat::FloatError(plat::FloatError::Kind::Invalid);
+  }
+  Solve();
   springsKept_ = true;
   ComputeResults(model);
   // The first solution stands, springs of released ends and all, when the
@@ -462,7 +466,6 @@ void Analysis::Solve() {
   // The matrix is the same for every load case: factorised once, and all
   // cases solved together.
   if (r.ncarg >= 1 && n > 0) {
-    CheckUnheldEquations();
     kg_.analyse();
     Factorise();
     const size_t size = static_cast<size_t>(n) * r.ncarg;
