@@ -83,7 +83,7 @@ void Editor::markHeldItems(std::vector<CanvasStep>& steps) {
 std::vector<CanvasStep> Editor::feedback() const {
   std::vector<CanvasStep> steps;
   if (retvis) steps.push_back(figure(CanvasStep::RubberRectangle, xanc, yanc, xret, yret));
-  if (linvis) steps.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xlin, ylin));
+  if (linvis) steps.push_back(rubberLine());
   if (marcano_.shown) steps.push_back(mark(marcano_.at.x(), marcano_.at.y()));
   if (marcapg_.shown) steps.push_back(mark(marcapg_.at.x(), marcapg_.at.y()));
   return steps;
@@ -127,7 +127,7 @@ EditorAnswer Editor::leaveMode() {
   }
   if (linvis) {
     linvis = false;
-    a.canvas.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xlin, ylin));
+    a.canvas.push_back(rubberLine());
   }
   // The marks stay until the next redraw.
   capturano = false;
@@ -282,7 +282,7 @@ EditorAnswer Editor::move(int X, int Y) {
     }
   }
   if (linvis) {
-    a.canvas.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xlin, ylin));
+    a.canvas.push_back(rubberLine());
     a.canvas.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xalvo, yalvo));
     xlin = xalvo;
     ylin = yalvo;
@@ -601,13 +601,32 @@ void Editor::startBarClick(int X, int Y, EditorAnswer& a) {
   const BarEnd e = barEndAt(X, Y, a);
   noicriado = e.node == 0;
   noipend = barEndNode(e, a);
+  placeBarStart(e);
+  markHeldItems(a.canvas);
+  xlin = xtelaini;
+  ylin = ytelaini;
+}
+
+void Editor::placeBarStart(const BarEnd& e) {
   xtelaini = e.xs;
   ytelaini = e.ys;
   xini = e.x;
   yini = e.y;
-  markHeldItems(a.canvas);
-  xlin = xtelaini;
-  ylin = ytelaini;
+}
+
+void Editor::endBarAt(const BarEnd& e, bool added, EditorAnswer& a) {
+  xtelafim = e.xs;
+  ytelafim = e.ys;
+  xfim = e.x;
+  yfim = e.y;
+  if (added)
+    newBar(a);
+  else
+    linvis = true;
+}
+
+CanvasStep Editor::rubberLine() const {
+  return figure(CanvasStep::RubberLine, xtelaini, ytelaini, xlin, ylin);
 }
 
 void Editor::endBarClick(int X, int Y, EditorAnswer& a) {
@@ -619,16 +638,9 @@ void Editor::endBarClick(int X, int Y, EditorAnswer& a) {
   const bool added = e.node != noipend;
   // The bar takes the place of the rubber line, which goes as it was last
   // drawn, whether or not the button came up where the mouse last moved.
-  if (added) a.canvas.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xlin, ylin));
+  if (added) a.canvas.push_back(rubberLine());
   nofpend = barEndNode(e, a);
-  xtelafim = e.xs;
-  ytelafim = e.ys;
-  xfim = e.x;
-  yfim = e.y;
-  if (added)
-    newBar(a);
-  else
-    linvis = true;
+  endBarAt(e, added, a);
   markHeldItems(a.canvas);
   if (seqbar) {
     linvis = true;
@@ -664,10 +676,7 @@ EditorAnswer Editor::typedPoint(const QString& text, QChar separator) {
     const BarEnd e = typedEndAt(p.vx, p.vy);
     noicriado = e.node == 0;
     noipend = e.node > 0 ? e.node : newNode(e.x, e.y, e.xs, e.ys, a);
-    xtelaini = e.xs;
-    ytelaini = e.ys;
-    xini = e.x;
-    yini = e.y;
+    placeBarStart(e);
     keepRectangleOver(a);
     a.canvas.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xalvo, yalvo));
     xlin = xalvo;
@@ -678,16 +687,9 @@ EditorAnswer Editor::typedPoint(const QString& text, QChar separator) {
   const BarEnd e = typedEndAt(relativo ? xini + p.vx : p.vx, relativo ? yini + p.vy : p.vy);
   const bool added = e.node != noipend;
   // The rubber line goes as it was last drawn; the bar takes its place.
-  if (added) a.canvas.push_back(figure(CanvasStep::RubberLine, xtelaini, ytelaini, xlin, ylin));
+  if (added) a.canvas.push_back(rubberLine());
   nofpend = e.node > 0 ? e.node : newNode(e.x, e.y, e.xs, e.ys, a);
-  xtelafim = e.xs;
-  ytelafim = e.ys;
-  xfim = e.x;
-  yfim = e.y;
-  if (added)
-    newBar(a);
-  else
-    linvis = true;
+  endBarAt(e, added, a);
   keepRectangleOver(a);
   if (seqbar) {
     linvis = true;

@@ -215,6 +215,12 @@ class Editor {
   int newNode(double x, double y, int sx, int sy, EditorAnswer& a);
   int barEndNode(const BarEnd& e, EditorAnswer& a);
   void newBar(EditorAnswer& a);
+  // The bar begun takes e as its start, or ends at e: a bar added when the
+  // end is not the start node, else the bar stays begun.
+  void placeBarStart(const BarEnd& e);
+  void endBarAt(const BarEnd& e, bool added, EditorAnswer& a);
+  // The rubber line as it was last drawn.
+  CanvasStep rubberLine() const;
   void startNextBarAtEnd();
   void removeCreatedStartNode(EditorAnswer& a);
   void releaseNodeCapture(EditorAnswer& a);

@@ -110,6 +110,12 @@ bool aRigidPieceMoves(const Model& model, const std::vector<int>& freeRow) {
 
 // ------------------------------------------------------ any other frame
 
+// Whether a bar of hinge type tipel is rigid at its start (noi) or its end:
+// type 1 at both, 2 (hinge at nof) at its start, 3 at its end.
+bool rigidEnd(int tipel, bool start) {
+  return tipel == 1 || tipel == (start ? 2 : 3);
+}
+
 // The deformations of a bar as rows over its six end displacements (global
 // axes): its stretch over its length, and the turn against the chord of
 // each end that is not released. Dimensionless, whatever the bar's
@@ -139,8 +145,7 @@ BarRows deformationRows(const Model& model, int b) {
   }
   if (bar.tipel == 4 || !(d.E * d.I > 0)) return r;
   for (const int end : {3, 6}) {
-    const bool rigid = end == 3 ? bar.tipel != 3 : bar.tipel != 2;
-    if (!rigid) continue;
+    if (!rigidEnd(bar.tipel, end == 3)) continue;
     double* row = r.row[r.count++];
     row[1] = -s;
     row[2] = c;
@@ -160,8 +165,8 @@ std::vector<char> rotationsOnHingesAlone(const Model& model) {
     const TBar& bar = model.barras[b];
     ++ends[bar.noi];
     ++ends[bar.nof];
-    if (bar.tipel == 1 || bar.tipel == 2) ++rigid[bar.noi];
-    if (bar.tipel == 1 || bar.tipel == 3) ++rigid[bar.nof];
+    rigid[bar.noi] += rigidEnd(bar.tipel, true);
+    rigid[bar.nof] += rigidEnd(bar.tipel, false);
   }
   std::vector<char> hinged(nn + 1, 0);
   for (int n = 1; n <= nn; ++n) hinged[n] = ends[n] > 0 && rigid[n] == 0;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "framelab/core/ElementMatrices.h"
-#include "platform/core/FloatChecks.h"
 
 namespace framelab {
 
@@ -34,7 +33,23 @@ struct Scale {
   double floorOf(bool moment) const { return moment ? momentFloor : forceFloor; }
 };
 
-Scale scaleOf(const Model& model, const AnalysisResults& r, int c) {
+// The shortest and the longest bar, which turn a force into a moment.
+struct Lengths {
+  double shortest = std::numeric_limits<double>::infinity(), longest = 0;
+};
+
+Lengths lengthsOf(const Model& model, const AnalysisResults& r) {
+  Lengths l;
+  for (int b = 1; b <= r.nbarras; ++b) {
+    const double L = model.barras[b].compr;
+    if (!(L > 0)) continue;
+    l.shortest = std::min(l.shortest, L);
+    l.longest = std::max(l.longest, L);
+  }
+  return l;
+}
+
+Scale scaleOf(const AnalysisResults& r, int c, const Lengths& bars) {
   Scale m;
   for (int b = 1; b <= r.nbarras; ++b)
     for (int k = 1; k <= 6; ++k) {
@@ -48,16 +63,9 @@ Scale scaleOf(const Model& model, const AnalysisResults& r, int c) {
     double& to = e % 3 == 0 ? m.moment : m.force;
     to = std::max(to, v);
   }
-  double shortest = std::numeric_limits<double>::infinity(), longest = 0;
-  for (int b = 1; b <= r.nbarras; ++b) {
-    const double L = model.barras[b].compr;
-    if (!(L > 0)) continue;
-    shortest = std::min(shortest, L);
-    longest = std::max(longest, L);
-  }
-  if (longest > 0) {
-    m.forceFloor = tolerance::kRoundOff * std::max(m.force, m.moment / longest);
-    m.momentFloor = tolerance::kRoundOff * std::max(m.moment, m.force * shortest);
+  if (bars.longest > 0) {
+    m.forceFloor = tolerance::kRoundOff * std::max(m.force, m.moment / bars.longest);
+    m.momentFloor = tolerance::kRoundOff * std::max(m.moment, m.force * bars.shortest);
   }
   return m;
 }
@@ -107,15 +115,40 @@ CheckFinding checkNodes(const Model& model, const AnalysisResults& r, int c,
   return {};
 }
 
-// The springs of released ends hold what the bar itself does not resist:
-// their forces are spring times displacement (local axes), which a frame
-// shown with them must keep below notice.
-CheckFinding checkSprings(const Model& model, const AnalysisResults& r, int c, const Scale& scale) {
+// The springs of released ends, as the element stiffness gives them: what
+// its matrix holds beyond the bar itself, on the diagonal of the released
+// degrees of freedom (local axes). Only bars with a released end have any.
+struct Springs {
+  int bar = 0;
+  double at[7] = {};
+};
+
+std::vector<Springs> springsOf(const Model& model, const AnalysisResults& r) {
+  std::vector<Springs> all;
   for (int b = 1; b <= r.nbarras; ++b) {
     const TBar& bar = model.barras[b];
-    if (bar.tipel < 2 || bar.tipel > 4) continue;
     const BarData d = barData(model, b);
-    const double spring = plat::checkedDiv(1.0, plat::checkedDiv(d.E * d.A, d.L));
+    ElemMatrix withSprings{};
+    ElementStiffness(withSprings, bar.tipel, d.E, d.A, d.I, d.L);
+    ElemMatrix bare = withSprings;
+    RemoveReleaseSprings(bare, bar.tipel);
+    Springs s{b, {}};
+    bool any = false;
+    for (int k = 1; k <= 6; ++k) {
+      s.at[k] = withSprings[k][k] - bare[k][k];
+      any = any || s.at[k] != 0;
+    }
+    if (any) all.push_back(s);
+  }
+  return all;
+}
+
+// Their forces are spring times displacement (local axes), which a frame
+// shown with them must keep below notice.
+CheckFinding checkSprings(const Model& model, const AnalysisResults& r, int c, const Scale& scale,
+                          const std::vector<Springs>& springs) {
+  for (const Springs& s : springs) {
+    const TBar& bar = model.barras[s.bar];
     ElemVector u{};
     for (int k = 1; k <= 3; ++k) {
       u[k] = r.disp(bar.noi, k, c);
@@ -123,16 +156,15 @@ CheckFinding checkSprings(const Model& model, const AnalysisResults& r, int c, c
     }
     if (bar.angbar != 0) DispToLocal(u, bar.senang, bar.cosang);
     for (int k = 1; k <= 6; ++k) {
-      const bool released = bar.tipel == 4 ? k != 1 && k != 4 : k == (bar.tipel == 2 ? 6 : 3);
-      if (!released) continue;
+      if (s.at[k] == 0) continue;
       const double allowed =
           std::max(tolerance::kShown * scale.of(isMoment(k)), scale.floorOf(isMoment(k)));
-      const double carried = std::fabs(spring * u[k]);
+      const double carried = std::fabs(s.at[k] * u[k]);
       if (!(carried <= allowed)) {
         CheckFinding f;
         f.kind = CheckFinding::Kind::SpringForce;
         f.loadCase = c;
-        f.bar = b;
+        f.bar = s.bar;
         f.equation = k;
         f.miss = carried;
         f.allowed = allowed;
@@ -148,12 +180,13 @@ CheckFinding checkSprings(const Model& model, const AnalysisResults& r, int c, c
 CheckFinding CheckSolution(const Model& model, const AnalysisResults& r, bool springsKept) {
   std::vector<char> held(r.neq + 1, 0);
   for (int i = 1; i <= r.nres; ++i) held[r.ires[i]] = 1;
+  const Lengths bars = lengthsOf(model, r);
+  const std::vector<Springs> springs = springsKept ? springsOf(model, r) : std::vector<Springs>{};
   for (int c = 1; c <= r.ncarg; ++c) {
-    const Scale scale = scaleOf(model, r, c);
+    const Scale scale = scaleOf(r, c, bars);
     CheckFinding f = checkNodes(model, r, c, held, scale);
     if (!f.ok()) return f;
-    if (!springsKept) continue;
-    f = checkSprings(model, r, c, scale);
+    f = checkSprings(model, r, c, scale, springs);
     if (!f.ok()) return f;
   }
   return {};
