@@ -1,5 +1,6 @@
 #include "sectionlab/core/SectionCalc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Errors.h"
@@ -82,11 +83,30 @@ Propriedades calculaPropriedades(const Secao& s) {
   //   Sy = -∮ y² dx = 2 ∬ y dA     Jyy = -⅓ ∮ y³ dx = ∬ y² dA
   //   Jxx = ⅓ ∮ x³ dy = ∬ x² dA    Jxy = ½ ∮ x² y dy = ∬ x y dA
   // Straight segments and circular arcs are integrated exactly.
+  //
+  // The sums are taken about the middle of the points' bounding box, not the
+  // global origin: a section drawn in site coordinates or in millimetres far
+  // from a corner otherwise sums squares and cubes of its distance from the
+  // origin and loses the digits of its own second moments when they are
+  // moved to the centroid (a 300 x 2000 rectangle at (1e6, 1e6) showed Iz as
+  // 4500166912 for 4500000000).
+  double refx = 0, refy = 0;
+  if (s.npontos >= 1) {
+    double xmin = s.p[1].x, xmax = xmin, ymin = s.p[1].y, ymax = ymin;
+    for (int i = 2; i <= s.npontos; ++i) {
+      xmin = std::min(xmin, s.p[i].x);
+      xmax = std::max(xmax, s.p[i].x);
+      ymin = std::min(ymin, s.p[i].y);
+      ymax = std::max(ymax, s.p[i].y);
+    }
+    refx = xmin / 2 + xmax / 2;
+    refy = ymin / 2 + ymax / 2;
+  }
   double A = 0, Sx = 0, Sy = 0, Jyy = 0, Jxx = 0, Jxy = 0;
   for (int i = 1; i <= s.npontos; ++i) {
     const Ponto& p1 = s.p[i];
     const Ponto& p2 = s.p[s.proximo(i)];
-    const double x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y;
+    const double x1 = p1.x - refx, y1 = p1.y - refy, x2 = p2.x - refx, y2 = p2.y - refy;
     if (s.reto(i)) {
       const double dx = x2 - x1, dy = y2 - y1;
       A += (x1 + x2) * dy / 2;
@@ -97,8 +117,10 @@ Propriedades calculaPropriedades(const Secao& s) {
       Jxy += ((y1 + y2) * (x1 + x2) * (x1 + x2) / 2 + x1 * x1 * y1 + x2 * x2 * y2) * dy / 12;
     } else {
       // Along x = cx + R cos φ, y = cy + R sin φ over the sweep t.
-      const double cx = p1.ox, cy = p1.oy;
-      const double u1 = x1 - cx, w1 = y1 - cy, u2 = x2 - cx, w2 = y2 - cy;
+      const double cx = p1.ox - refx, cy = p1.oy - refy;
+      // The radius vectors from the typed coordinates, not the shifted ones,
+      // whose rounding would bend them off the circle.
+      const double u1 = p1.x - p1.ox, w1 = p1.y - p1.oy, u2 = p2.x - p1.ox, w2 = p2.y - p1.oy;
       const double R2 = u1 * u1 + w1 * w1;
       const double t = varredura(u1, w1, u2, w2);
       const double dw = w2 - w1, du = u2 - u1;
@@ -124,11 +146,13 @@ Propriedades calculaPropriedades(const Secao& s) {
   }
   Propriedades pr;
   pr.A = A;
-  pr.xc = plat::checkedDiv(0.5 * Sx, A);
-  pr.yc = plat::checkedDiv(0.5 * Sy, A);
-  pr.Iy = plat::checkedResult(Jyy - A * pr.yc * pr.yc);
-  pr.Iz = plat::checkedResult(Jxx - A * pr.xc * pr.xc);
-  pr.Iyz = plat::checkedResult(Jxy - A * pr.xc * pr.yc);
+  const double xc = plat::checkedDiv(0.5 * Sx, A);  // from the reference point
+  const double yc = plat::checkedDiv(0.5 * Sy, A);
+  pr.xc = xc + refx;
+  pr.yc = yc + refy;
+  pr.Iy = plat::checkedResult(Jyy - A * yc * yc);
+  pr.Iz = plat::checkedResult(Jxx - A * xc * xc);
+  pr.Iyz = plat::checkedResult(Jxy - A * xc * yc);
   if (std::fabs(pr.Iyz) < 0.00001) pr.Iyz = 0;
   return pr;
 }

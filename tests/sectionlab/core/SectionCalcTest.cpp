@@ -129,6 +129,63 @@ TEST_F(SectionCalc, PropertiesOfStraightAndArcBoundariesAreExact) {
   }
 }
 
+// A section far from the global origin keeps the digits it has at the
+// origin. Summed about the origin, the 300 x 2000 rectangle at (1e6, 1e6)
+// showed Iz as 4500166912 for 4500000000, Iyz as -140288 for 0 and a core
+// vertex at (-0.002, 50.002) for (0, 50).
+TEST_F(SectionCalc, SectionFarFromTheOriginKeepsItsDigits) {
+  const double origens[] = {0, 1e6, 1e7};
+  for (double o : origens) {
+    SCOPED_TRACE(o);
+    auto n = [](double v) { return QString::number(v, 'f', 0); };
+    const Secao r = secao({{n(o), n(o), "0", "0", "r", "e"},
+                           {n(o + 300), n(o), "0", "0", "r", "e"},
+                           {n(o + 300), n(o + 2000), "0", "0", "r", "e"},
+                           {n(o), n(o + 2000), "0", "0", "r", "e"}});
+    const Propriedades pr = calculaPropriedades(r);
+    // b h, b h³/12 and h b³/12 of a 300 x 2000 rectangle.
+    EXPECT_NEAR(pr.A, 600000, 600000 * 1e-13);
+    EXPECT_NEAR(pr.xc, o + 150, 1e-9 * std::max(o, 1.0));
+    EXPECT_NEAR(pr.yc, o + 1000, 1e-9 * std::max(o, 1.0));
+    EXPECT_NEAR(pr.Iy, 2e11, 2e11 * 1e-13);
+    EXPECT_NEAR(pr.Iz, 4.5e9, 4.5e9 * 1e-13);
+    EXPECT_EQ(pr.Iyz, 0.0);
+    EXPECT_EQ(f2(pr.Iy), "200000000000.00");
+    EXPECT_EQ(f2(pr.Iz), "4500000000.00");
+    EXPECT_EQ(f2(pr.Iyz), "0.00");
+
+    // The core of a rectangle: h/6 and b/6 on the axes, one vertex per edge.
+    Nucleo nucleo;
+    calculaNucleo(r, pr, nucleo);
+    ASSERT_EQ(nucleo.entradas.size(), 4u);
+    const double esperado[4][2] = {{-2000.0 / 6, 0}, {0, 50}, {2000.0 / 6, 0}, {0, -50}};
+    for (int t = 0; t < 4; ++t) {
+      SCOPED_TRACE(t + 1);
+      EXPECT_NEAR(nucleo.entradas[t].ez, esperado[t][0], 1e-9);
+      EXPECT_NEAR(nucleo.entradas[t].ey, esperado[t][1], 1e-9);
+    }
+
+    // Bending about z alone: sigma = Mz y / Iz, 100 at the edges y = -+150.
+    Esforcos e = somaMomentos(leMomentos(tabela({{"1", "3000000000", "90"}}), 1), 1);
+    somaForcas(e, leForcas(tabela({}), 0), 0, pr);
+    const Tensoes t = calculaTensoes(e, pr, r);
+    EXPECT_EQ(f3(t.maxima), "100.000");
+    EXPECT_EQ(f3(t.minima), "-100.000");
+
+    // A circle of radius 2 at the same distance: pi r^4 / 4 about both axes.
+    auto d = [o](double v) { return QString::number(o + v, 'f', 0); };
+    const Secao c = secao({{d(7), d(5), d(5), d(5), "c", "e"},
+                           {d(5), d(7), d(5), d(5), "c", "e"},
+                           {d(3), d(5), d(5), d(5), "c", "e"},
+                           {d(5), d(3), d(5), d(5), "c", "e"}});
+    const Propriedades pc = calculaPropriedades(c);
+    EXPECT_NEAR(pc.A, 4 * M_PI, 1e-12);
+    EXPECT_NEAR(pc.Iy, 4 * M_PI, 1e-12);
+    EXPECT_NEAR(pc.Iz, 4 * M_PI, 1e-12);
+    EXPECT_EQ(pc.Iyz, 0.0);
+  }
+}
+
 TEST_F(SectionCalc, HalfDiscShowsItsListedValues) {
   const Propriedades pr = calculaPropriedades(meioDisco());
   EXPECT_EQ(f3(pr.yc), "5.849");
