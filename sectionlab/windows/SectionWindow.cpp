@@ -10,9 +10,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
+#include <vector>
 
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Jpeg.h"
@@ -28,9 +32,6 @@ SectionWindow* Form1 = nullptr;
 
 namespace {
 
-QString f2(double v) {
-  return plat::FormatFloat(QStringLiteral("0.00"), v);
-}
 QString f3(double v) {
   return plat::FormatFloat(QStringLiteral("0.000"), v);
 }
@@ -133,6 +134,159 @@ void acompanhaColunas(plat::StringGrid* g, int direita) {
   if (w != g->width()) g->resize(w, g->height());
 }
 
+// The mask of a fixed number with `decimais` digits after the point.
+QString mascara(int decimais) {
+  return decimais > 0 ? QStringLiteral("0.") + QString(decimais, QLatin1Char('0'))
+                      : QStringLiteral("0");
+}
+
+// A value in its fixed form with `decimais` digits after the point when that
+// fits (`cabe`), else the longest form that fits and keeps its leading
+// digits: fewer digits after the point, then the exponent form with fewer and
+// fewer digits. A number cut at the edge of its room read as another number.
+QString numeroQueCabe(double v, int decimais, const std::function<bool(const QString&)>& cabe) {
+  QString texto;
+  for (int d = decimais; d >= 0; --d) {
+    texto = plat::FormatFloat(mascara(d), v);
+    if (cabe(texto)) return texto;
+  }
+  for (int d = 16; d >= 0; --d) {
+    texto = plat::FormatFloat(
+        (d > 0 ? QStringLiteral("0.") + QString(d, QLatin1Char('#')) : QStringLiteral("0")) +
+            QStringLiteral("E+0"),
+        v);
+    if (cabe(texto)) return texto;
+  }
+  return texto;
+}
+
+// The pixels a text takes in a grid's cell: its inset, its advance or its
+// ink, whichever reaches farther, and the grid line on the cell's last pixel.
+int naGrade(const QFontMetrics& fm, bool linha, const QString& t) {
+  if (t.isEmpty()) return 0;
+  return plat::kGridTextInset + std::max(fm.horizontalAdvance(t), fm.boundingRect(t).right() + 1) +
+         (linha ? 1 : 0);
+}
+
+// The pixels a line edit has for its text as it lays it out: its contents
+// less its text margins and the 2 pixels it keeps on either side. A text
+// wider than that scrolls to its cursor, which setText leaves at the end,
+// and showed the tail of a long number.
+int espacoDoCampo(const QLineEdit* e) {
+  QStyleOptionFrame o;
+  o.initFrom(e);
+  o.rect = e->rect();
+  o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+  o.midLineWidth = 0;
+  o.state |= QStyle::State_Sunken;
+  if (e->isReadOnly()) o.state |= QStyle::State_ReadOnly;
+  o.features = QStyleOptionFrame::None;
+  const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e);
+  return r.marginsRemoved(e->textMargins()).width() - 2 * 2;
+}
+
+// A value with two decimals in a result box, whole: the text and the cursor
+// after it fit the box.
+void mostraNumero(QLineEdit* e, double v) {
+  const QFontMetrics fm(e->font());
+  const int espaco = espacoDoCampo(e);
+  e->setText(numeroQueCabe(v, 2, [&](const QString& t) {
+    return std::max(fm.horizontalAdvance(t), fm.boundingRect(t).right() + 1) + 1 <= espaco;
+  }));
+  e->setCursorPosition(0);
+}
+
+// Whether a grid shows its vertical scroll bar beside rows of its default
+// height, no horizontal one taking their room.
+bool barraVertical(const plat::StringGrid* g) {
+  const Qt::ScrollBarPolicy politica = g->verticalScrollBarPolicy();
+  const int linhas = g->rowCount() * g->verticalHeader()->defaultSectionSize();
+  return politica == Qt::ScrollBarAlwaysOn ||
+         (politica == Qt::ScrollBarAsNeeded && linhas > g->height() - 2 * g->frameWidth());
+}
+
+// A number of a result grid, shown with three decimals where it fits.
+struct Numero {
+  int col, row;
+  double valor;
+};
+struct Resultado {
+  plat::StringGrid* g;
+  std::vector<Numero> numeros;
+};
+
+// Writes the numbers of result grids that share their columns (the two
+// extremes, one above the other, or a grid alone) and gives the grids one
+// width: the columns widen to their numbers as far as the room up to
+// `direita` of the panel allows; past that the columns give up the room they
+// have beyond their texts, then the widest numbers the pixels they need, and
+// each number too wide for its column shows in a shorter form. No number is
+// cut and no grid scrolls across.
+void mostraNumeros(const std::vector<Resultado>& grades, int direita) {
+  plat::StringGrid* g0 = grades.front().g;
+  const QFontMetrics fm(g0->font());
+  const bool linha = g0->showGrid();
+  const int cols = g0->colCount();
+  std::vector<int> natural(cols, 0), precisa(cols, 0), minimo(cols, 0);
+  std::vector<bool> numerica(cols, false);
+  for (const Resultado& r : grades) {
+    std::set<std::pair<int, int>> deNumero;
+    for (const Numero& n : r.numeros) {
+      r.g->setCell(n.col, n.row, plat::FormatFloat(QStringLiteral("0.000"), n.valor));
+      deNumero.insert({n.col, n.row});
+      numerica[n.col] = true;
+    }
+    r.g->fitColumnsToContents();  // never narrower than the stored widths
+    for (int c = 0; c < cols; ++c) {
+      natural[c] = std::max(natural[c], r.g->columnWidth(c));
+      for (int row = 0; row < r.g->rowCount(); ++row) {
+        const int w = naGrade(fm, linha, r.g->cell(c, row));
+        precisa[c] = std::max(precisa[c], w);
+        if (!deNumero.count({c, row})) minimo[c] = std::max(minimo[c], w);
+      }
+    }
+  }
+  const int moldura =
+      2 * g0->frameWidth() +
+      (barraVertical(g0) ? g0->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g0) : 0);
+  const int espaco = direita - g0->x() - moldura;
+  std::vector<int> largura = natural;
+  int excesso = -espaco;
+  for (int w : largura) excesso += w;
+  for (int c = 0; c < cols && excesso > 0; ++c) {
+    const int sobra = std::min(excesso, largura[c] - std::max(precisa[c], 1));
+    if (sobra > 0) {
+      largura[c] -= sobra;
+      excesso -= sobra;
+    }
+  }
+  while (excesso > 0) {
+    int maior = -1;
+    for (int c = 0; c < cols; ++c)
+      if (numerica[c] && largura[c] > minimo[c] && (maior < 0 || largura[c] > largura[maior]))
+        maior = c;
+    if (maior < 0) break;  // labels alone wider than the room: nothing left to shorten
+    --largura[maior];
+    --excesso;
+  }
+  int total = moldura;
+  for (int w : largura) total += w;
+  const int dada = g0->minimumWidth();
+  const int w = std::clamp(total, dada, std::max(dada, direita - g0->x()));
+  for (const Resultado& r : grades) {
+    for (int c = 0; c < cols; ++c)
+      if (r.g->columnWidth(c) != largura[c]) r.g->setColumnWidth(c, largura[c]);
+    for (const Numero& n : r.numeros) {
+      const int col = largura[n.col];
+      if (naGrade(fm, linha, r.g->cell(n.col, n.row)) > col)
+        r.g->setCell(n.col, n.row, numeroQueCabe(n.valor, 3, [&](const QString& t) {
+                       return naGrade(fm, linha, t) <= col;
+                     }));
+    }
+    if (w != r.g->width()) r.g->resize(w, r.g->height());
+  }
+}
+
 void cabecalho(plat::StringGrid* g, const QStringList& textos) {
   for (int c = 0; c < textos.size(); ++c) g->setCell(c, 0, textos[c]);
 }
@@ -232,21 +386,22 @@ void SectionWindow::buildControls() {
   Edit4 = campo(Panel2, "Edit4", 192, 120, false);
   rotuloDeGrupo(Panel2, 24, 158, QStringLiteral(" Tensões extremas"));
   rotuloDeGrupo(Panel2, 152, 158, QStringLiteral("Tensões"));
-  // The result grids scroll across, and those without a vertical scroll bar
-  // down too, only when a number wider than their panel leaves them no room.
+  // The grids of the stresses and the neutral line never scroll across: a
+  // number too wide for the room they have shows in a shorter form. Those of
+  // one or two rows have no scroll bar at all, which would take their rows.
   StringGrid4 = grade(Panel2, {"StringGrid4", QRect(24, 176, 108, 41), 2, 2, 51, 1, 0, false,
-                               Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded});
+                               Qt::ScrollBarAlwaysOff});
   StringGrid5 = grade(Panel2, {"StringGrid5", QRect(24, 216, 108, 41), 2, 2, 51, 1, 0, false,
-                               Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded});
+                               Qt::ScrollBarAlwaysOff});
   for (int r = 0; r <= 1; ++r) {
     StringGrid4->setCellFontColor(1, r, kAzul);
     StringGrid5->setCellFontColor(1, r, kVermelho);
   }
   StringGrid8 = grade(Panel2, {"StringGrid8", QRect(152, 176, 113, 73), 2, 25, 48, 0, 1, true,
-                               Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded});
+                               Qt::ScrollBarAsNeeded});
   rotuloDeGrupo(Panel2, 96, 278, QStringLiteral(" Linha Neutra "));
   StringGrid6 = grade(Panel2, {"StringGrid6", QRect(40, 296, 201, 58), 4, 3, 48, 1, 1, true,
-                               Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded});
+                               Qt::ScrollBarAlwaysOff});
   rotulo(Panel2, 40, 358, QStringLiteral("Ângulo entre o eixo z e a L.N."));
   rotulo(Panel2, 40, 372, QStringLiteral("positivo no sentido horário"));
   rotuloDeGrupo(Panel2, 90, 404, QStringLiteral(" Núcleo Central "));
@@ -367,10 +522,10 @@ void SectionWindow::Button1Click() {
   lePontos(celulasDe(StringGrid1), n, secao);
   propriedades = calculaPropriedades(secao);
   calculado = true;
-  Edit1->setText(f2(propriedades.A));
-  Edit7->setText(f2(propriedades.Iy));
-  Edit8->setText(f2(propriedades.Iz));
-  Edit9->setText(f2(propriedades.Iyz));
+  mostraNumero(Edit1, propriedades.A);
+  mostraNumero(Edit7, propriedades.Iy);
+  mostraNumero(Edit8, propriedades.Iz);
+  mostraNumero(Edit9, propriedades.Iyz);
   // Each calculation shows its results from their first row and column.
   for (plat::StringGrid* g : resultados()) {
     g->verticalScrollBar()->setValue(0);
@@ -404,9 +559,9 @@ void SectionWindow::PaintBox1Paint() {
   mapa = desenhaSecao(c, secao, propriedades);
   SomaMomentos();
   CalculaTensoes();
-  Edit2->setText(f2(esforcos.Mz));
-  Edit3->setText(f2(esforcos.My));
-  Edit4->setText(f2(esforcos.Ntot));
+  mostraNumero(Edit2, esforcos.Mz);
+  mostraNumero(Edit3, esforcos.My);
+  mostraNumero(Edit4, esforcos.Ntot);
   if (CheckBox1->isChecked()) CalculaNucleo();
 }
 
@@ -427,32 +582,34 @@ void SectionWindow::CalculaTensoes() {
   if (CheckBox2->isChecked()) ab = desenhaLinhaNeutra(PaintBox1->canvas(), mapa, propriedades, t);
 
   cabecalho(StringGrid8, {"Ponto", "Tensão"});
+  Resultado tensoes{StringGrid8, {}};
   for (int k = 1; k <= secao.npontos; ++k) {
     StringGrid8->setCell(0, k, QString::number(k));
-    StringGrid8->setCell(1, k, f3(t.tensao[k]));
+    tensoes.numeros.push_back({1, k, t.tensao[k]});
   }
   pontomax = t.pontomax;
   pontomin = t.pontomin;
   StringGrid4->setCell(0, 0, QStringLiteral("Ponto"));
   StringGrid4->setCell(0, 1, QStringLiteral("Máxima"));
   StringGrid4->setCell(1, 0, QString::number(pontomax));
-  StringGrid4->setCell(1, 1, f3(t.maxima));
   StringGrid5->setCell(0, 0, QStringLiteral("Ponto"));
   StringGrid5->setCell(0, 1, QStringLiteral("Mínima"));
   StringGrid5->setCell(1, 0, QString::number(pontomin));
-  StringGrid5->setCell(1, 1, f3(t.minima));
 
   cabecalho(StringGrid6, {"Ponto", "z", "y", "ângulo"});
   StringGrid6->setCell(0, 1, QStringLiteral("A"));
   StringGrid6->setCell(0, 2, QStringLiteral("B"));
-  StringGrid6->setCell(1, 1, f3(ab.zA));
-  StringGrid6->setCell(2, 1, f3(ab.yA));
-  StringGrid6->setCell(1, 2, f3(ab.zB));
-  StringGrid6->setCell(2, 2, f3(ab.yB));
-  StringGrid6->setCell(3, 1, f3(t.beta * 180 / M_PI));
-  StringGrid6->setCell(3, 2, f3(t.beta * 180 / M_PI));
-  for (plat::StringGrid* g : {StringGrid8, StringGrid4, StringGrid5, StringGrid6})
-    ajustaResultado(g);
+  const double angulo = t.beta * 180 / M_PI;
+  const Resultado linhaNeutra{
+      StringGrid6,
+      {{1, 1, ab.zA}, {2, 1, ab.yA}, {1, 2, ab.zB}, {2, 2, ab.yB}, {3, 1, angulo}, {3, 2, angulo}}};
+  // The extremes stop short of the stresses beside them, one width for both;
+  // the others at the panel's edge.
+  const int borda = Panel2->contentsRect().right() - 3;
+  mostraNumeros({tensoes}, borda);
+  mostraNumeros({{StringGrid4, {{1, 1, t.maxima}}}, {StringGrid5, {{1, 1, t.minima}}}},
+                StringGrid8->x() - 4);
+  mostraNumeros({linhaNeutra}, borda);
 }
 
 void SectionWindow::CalculaNucleo() {

@@ -87,15 +87,11 @@ TEST(GridTextFit, EveryGridFitsItsColumnsOrScrollsAcross) {
 }
 
 // Stresses wider than their columns widen them, the grids grow with them
-// inside the results panel and scroll past it, and every number of every
-// result grid shows whole; a number too wide for any grid's room shows all
-// its digits scrolled across.
+// inside the results panel, and every number of every result grid shows
+// whole; a number too wide for any grid's room shows in a shorter form, drawn
+// whole too, where it once showed its digits only scrolled across in parts.
 TEST(GridTextFit, TheResultGridsWidenToTheirNumbers) {
-  struct Case {
-    const char* moment;
-    bool drawnWhole;
-  } const cases[] = {{"10000000", true}, {"1E12", false}};
-  for (const auto& [moment, drawnWhole] : cases) {
+  for (const char* moment : {"10000000", "1E12"}) {
     SCOPED_TRACE(moment);
     SectionWindow form;
     form.show();
@@ -106,7 +102,7 @@ TEST(GridTextFit, TheResultGridsWidenToTheirNumbers) {
     for (plat::StringGrid* g : {form.StringGrid4, form.StringGrid5, form.StringGrid8,
                                 form.StringGrid6, form.StringGrid7}) {
       SCOPED_TRACE(g->objectName().toStdString());
-      gridfit::expectEveryTextWhole(g, drawnWhole);
+      gridfit::expectEveryTextWhole(g);
       EXPECT_LE(g->geometry().right(), form.Panel2->contentsRect().right());
       // Scrolled to the end, the last column ends inside the viewport.
       QCoreApplication::processEvents();
