@@ -214,6 +214,32 @@ TEST_F(NumerosInteiros, NeutralLineFarAwayShowsItsInterceptsWhole) {
   esperaGradesInteiras();
 }
 
+// Stresses of every width from a few digits to past the room of every grid,
+// on a 2 x 4 rectangle bent about y: sigma = -+3 M / 16 at its edges. Each
+// width in turn meets the edge of the room, where a column one pixel wider
+// than the stress grid's room once brought its horizontal scroll bar.
+TEST_F(NumerosInteiros, StressesOfEveryWidthShowWholeWithoutScrollBars) {
+  pontos({{"0", "0"}, {"2", "0"}, {"2", "4"}, {"0", "4"}});
+  form.SpinEdit2->setText("1");
+  form.SpinEdit3->setText("0");
+  for (int k = 3; k <= 17; ++k) {
+    for (double sinal : {1.0, -1.0}) {
+      const double M = sinal * 1.2345678901234567 * std::pow(10.0, k);
+      SCOPED_TRACE(M);
+      for (int c = 0; c < 3; ++c)
+        form.StringGrid2->setCell(c, 1, QStringList{"1", QString::number(M, 'g', 17), "180"}[c]);
+      form.BitBtn2->click();
+      calcula();
+      const double s = 3 * M / 16;
+      for (int p = 1; p <= 4; ++p) esperaNumero(form.StringGrid8->cell(1, p), p <= 2 ? s : -s, 4);
+      esperaNumero(form.StringGrid4->cell(1, 1), std::fabs(s), 4);
+      esperaNumero(form.StringGrid5->cell(1, 1), -std::fabs(s), 4);
+      esperaNumero(form.Edit3->text(), M, 4);
+      esperaGradesInteiras();
+    }
+  }
+}
+
 // A 300 x 2000 rectangle in millimetres far from the origin: the boxes show
 // the leading digits of b h³/12 = 2e11 and h b³/12 = 4.5e9.
 TEST_F(NumerosInteiros, ResultBoxesShowTheLeadingDigitsOfLargeProperties) {
