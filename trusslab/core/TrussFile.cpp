@@ -19,11 +19,12 @@ struct BlockWords {
   const char* many;  // "barras": the count of ...
   const char* one;   // "barra": a row of ...
   int values;        // the values of one row
+  int nextValues;    // the values of a row of the block after it, 0 for none
 };
 
-constexpr BlockWords kBars{"barras", "barra", 5};
-constexpr BlockWords kNodes{"nós", "nó", 5};
-constexpr BlockWords kSupports{"apoios", "apoio", 2};
+constexpr BlockWords kBars{"barras", "barra", 5, 5};
+constexpr BlockWords kNodes{"nós", "nó", 5, 2};
+constexpr BlockWords kSupports{"apoios", "apoio", 2, 0};
 
 [[noreturn]] void disagree(int line, const QString& what) {
   throw RowsDisagree(
@@ -49,6 +50,11 @@ struct CountRead {
                             .arg(read.count));
   }
 };
+
+[[noreturn]] void countNotAlone(int line, const BlockWords& block) {
+  disagree(line, QStringLiteral("a linha da contagem de %1 tem mais números que a contagem")
+                     .arg(QString::fromUtf8(block.many)));
+}
 
 bool isBlank(QChar c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -79,6 +85,52 @@ bool looksNumeric(QStringView token) {
   return i == n;
 }
 
+// The shape of a line: how many values it begins with that are written as
+// numbers, and whether a number stands after a word.
+struct LineShape {
+  bool blank = true;
+  int leading = 0;
+  bool numberAfterWord = false;
+};
+
+// The next blank-separated value of `line` from `pos` on; empty at its end.
+QStringView nextToken(QStringView line, qsizetype& pos) {
+  while (pos < line.size() && isBlank(line[pos])) ++pos;
+  const qsizetype start = pos;
+  while (pos < line.size() && !isBlank(line[pos])) ++pos;
+  return line.mid(start, pos - start);
+}
+
+LineShape shapeOf(QStringView line) {
+  LineShape shape;
+  bool word = false;
+  qsizetype pos = 0;
+  for (QStringView token = nextToken(line, pos); !token.isEmpty(); token = nextToken(line, pos)) {
+    shape.blank = false;
+    if (!looksNumeric(token))
+      word = true;
+    else if (word)
+      shape.numberAfterWord = true;
+    else
+      ++shape.leading;
+  }
+  return shape;
+}
+
+// A count stands alone among numbers on its line; words may follow it.
+bool holdsCount(const LineShape& shape) {
+  return shape.leading == 1 && !shape.numberAfterWord;
+}
+
+// A node number and a support code: the start of a support row.
+bool readsAsSupportRow(QStringView line) {
+  qsizetype pos = 0;
+  int v = 0;
+  for (int i = 0; i < 2; ++i)
+    if (!plat::TryStrToInt(nextToken(line, pos).toString(), v)) return false;
+  return true;
+}
+
 // Values are taken token by token; a line end counts as a blank, so empty
 // lines may stand anywhere and a row may run on over line ends.
 //
@@ -86,9 +138,13 @@ bool looksNumeric(QStringView token) {
 // shift the rest of the file into the wrong tables. What tells the blocks
 // apart is the shape of their lines: a count stands alone among numbers on
 // its line (words may follow it), a row of bars or nodes is five numbers.
-// Hence the rule: the node and support counts are each the only number on
-// their line, and no row of bars or nodes takes a value from a line whose
-// only number is its first; the count above that line is the wrong one.
+// Hence the rules: every count is the only number on its line, and no row of
+// bars or nodes takes a value from a line whose only number is its first.
+// Which count is wrong, or which line, is told by the lines around the one
+// that breaks a rule: a row of the block above where a count stands means
+// that block's count is short; a lone number followed by the rest of a row
+// is a row begun on a line of its own; a lone number followed by anything
+// else is the next count, and the count above it promised too many rows.
 class TokenReader {
  public:
   explicit TokenReader(plat::TextFileReader file) : file_(std::move(file)) {}
@@ -104,20 +160,17 @@ class TokenReader {
 
   int lineNumber() const { return file_.lineNumber(); }
 
-  // Whether the number of the current line is its first value and no other
-  // value of it is a number: the shape of a count's line.
-  bool lineHoldsOneNumber() const {
-    bool first = true;
-    qsizetype pos = 0;
-    for (;;) {
-      while (pos < line_.size() && isBlank(line_[pos])) ++pos;
-      if (pos >= line_.size()) return !first;
-      const qsizetype start = pos;
-      while (pos < line_.size() && !isBlank(line_[pos])) ++pos;
-      const bool numeric = looksNumeric(QStringView(line_).mid(start, pos - start));
-      if (numeric != first) return false;
-      first = false;
+  LineShape lineShape() const { return shapeOf(line_); }
+
+  // The first line after the current one that holds more than blanks, if
+  // the file has one; nothing of it is taken.
+  std::optional<QString> nextFilledLine() const {
+    plat::TextFileReader ahead = file_;
+    while (!ahead.eof()) {
+      QString line = ahead.readLine();
+      if (!shapeOf(line).blank) return line;
     }
+    return std::nullopt;
   }
 
   // The values of one row of the block counted by `count`, read by
@@ -143,8 +196,9 @@ class TokenReader {
         }
         readLine();
         token = nextOnLine();
-        if (token && countFollows && lineHoldsOneNumber()) {
+        if (token && countFollows && holdsCount(lineShape())) {
           if (i > 0) shortRow(i);
+          if (restOfRowFollows(block)) loneFirstValue(block);
           count.rowsEnd("");
         }
       }
@@ -175,13 +229,27 @@ class TokenReader {
   }
 
  private:
+  // Whether the line after a lone number holds what a row of `block` lacks
+  // after its first value, and is no row of the block after it.
+  bool restOfRowFollows(const BlockWords& block) const {
+    const LineShape next = shapeOf(nextFilledLine().value_or(QString()));
+    return next.leading >= 2 && next.leading < block.values && next.leading != block.nextValues;
+  }
+
+  [[noreturn]] void loneFirstValue(const BlockWords& block) const {
+    disagree(lineNumber(),
+             QStringLiteral("a linha tem só o primeiro dos %1 valores de uma linha de "
+                            "%2; um número sozinho numa linha só pode ser uma "
+                            "contagem")
+                 .arg(block.values)
+                 .arg(QString::fromUtf8(block.one)));
+  }
+
   // The next value on the current line, if it holds one more.
   std::optional<QString> nextOnLine() {
-    while (pos_ < line_.size() && isBlank(line_[pos_])) ++pos_;
-    if (pos_ >= line_.size()) return std::nullopt;
-    const int start = pos_;
-    while (pos_ < line_.size() && !isBlank(line_[pos_])) ++pos_;
-    return line_.mid(start, pos_ - start);
+    const QStringView token = nextToken(line_, pos_);
+    if (token.isEmpty()) return std::nullopt;
+    return token.toString();
   }
 
   void readLine() {
@@ -191,14 +259,18 @@ class TokenReader {
 
   plat::TextFileReader file_;
   QString line_;
-  int pos_ = 0;
+  qsizetype pos_ = 0;
 };
 
 // Reads the count of `block`; `above` is the count of the block before it,
-// whose rows this line would continue if it held more numbers than a count.
-void readCount(TokenReader& in, QnrBlock& block, Counted what, const CountRead* above) {
-  const int n = TokenReader::toInt(in.next());
-  if (above && !in.lineHoldsOneNumber()) above->moreRows();
+// whose rows this line would continue if it were shaped as one of them.
+void readCount(TokenReader& in, QnrBlock& block, const BlockWords& words, Counted what,
+               const CountRead* above) {
+  const QString token = in.next();
+  const LineShape shape = in.lineShape();
+  if (above && shape.leading >= above->block.values) above->moreRows();
+  const int n = TokenReader::toInt(token);
+  if (!holdsCount(shape)) countNotAlone(in.lineNumber(), words);
   in.skipLine();
   if (n < 0) throw invalidInput();
   if (n > maxCount) throw CountTooLarge(what, n);
@@ -216,7 +288,7 @@ void readQnr(const QByteArray& bytes, QnrModel& model) {
 void readQnr(plat::TextFileReader file, QnrModel& model) {
   model = QnrModel{};
   TokenReader in(std::move(file));
-  readCount(in, model.bars, Counted::Bars, nullptr);
+  readCount(in, model.bars, kBars, Counted::Bars, nullptr);
   CountRead bars{kBars, model.bars};
   // Tens of thousands of rows: each list is sized once, not grown value by
   // value.
@@ -230,7 +302,7 @@ void readQnr(plat::TextFileReader file, QnrModel& model) {
     });
     model.bars.rows << row;
   }
-  readCount(in, model.nodes, Counted::Nodes, &bars);
+  readCount(in, model.nodes, kNodes, Counted::Nodes, &bars);
   CountRead nodes{kNodes, model.nodes};
   model.nodes.rows.reserve(model.nodes.count);
   for (; nodes.rowsRead < model.nodes.count; ++nodes.rowsRead) {
@@ -240,9 +312,8 @@ void readQnr(plat::TextFileReader file, QnrModel& model) {
            [&](int, const QString& token) { row << plat::FloatToStr(TokenReader::toReal(token)); });
     model.nodes.rows << row;
   }
-  readCount(in, model.supports, Counted::Supports, &nodes);
-  // Nothing follows the supports: their rows may take any line, and what
-  // stands after the last of them is not read.
+  readCount(in, model.supports, kSupports, Counted::Supports, &nodes);
+  // Support rows may take any line, as nothing but text follows them.
   CountRead supports{kSupports, model.supports};
   for (; supports.rowsRead < model.supports.count; ++supports.rowsRead) {
     int values[2] = {};
@@ -253,6 +324,11 @@ void readQnr(plat::TextFileReader file, QnrModel& model) {
                                                                       ? supportCodeText(code)
                                                                       : plat::IntToStr(values[1])};
   }
+  // What follows the last support row is not read: a word there ends the
+  // data. A support row there would be dropped, and lost at the next save,
+  // so it means the support count is short.
+  if (const auto after = in.nextFilledLine(); after && readsAsSupportRow(*after))
+    supports.moreRows();
 }
 
 QnrWritten writeQnr(const TrussTables& tables, const TrussCounts& counts) {

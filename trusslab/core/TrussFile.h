@@ -27,9 +27,11 @@ struct QnrModel {
   QnrBlock supports;  // node number and support code
 };
 
-// A file whose counts and rows disagree; the message names the count that
-// is wrong and its line, or the row that is short. Nothing of such a file is
-// taken: read on, its rows would shift into the wrong tables without a word.
+// A file whose counts and rows disagree; the message names the line at
+// fault and what is wrong there: a count that is wrong, a count line holding
+// more numbers, a row short of values. Nothing of such a file is taken: read
+// on, its rows would shift into the wrong tables, or be dropped, without a
+// word.
 class RowsDisagree : public plat::InOutError {
  public:
   using plat::InOutError::InOutError;
@@ -42,10 +44,12 @@ class RowsDisagree : public plat::InOutError {
 // the node values are reals, with a decimal point or the locale's separator.
 // Any other token, a negative count or a file that ends too soon raises
 // InOutError; `model` then holds what was read before the fault. A count
-// beyond maxCount raises CountTooLarge as soon as it is read. The node and
-// support counts are each the only number on their line, and no row of bars
-// or nodes takes a value from a line whose only number is its first: a count
-// that runs into the next block, or stops short of its rows, raises
+// beyond maxCount raises CountTooLarge as soon as it is read. Every count is
+// the only number on its line, no row of bars or nodes takes a value from a
+// line whose only number is its first, and the first line after the last
+// support row that is not empty does not begin with a node number and a
+// code: a count that runs into the next block, stops short of its rows or
+// leaves rows after them, and a line breaking these rules, raise
 // RowsDisagree.
 void readQnr(plat::TextFileReader file, QnrModel& model);
 void readQnr(const QByteArray& bytes, QnrModel& model);

@@ -246,12 +246,16 @@ TEST_F(TrussFileTest, ABarCountAboveItsRowsIsRefusedNamingTheCountAndItsLine) {
 }
 
 // Only the counts tell where a block ends, and a wrong one would shift the
-// rest of the file into the wrong tables. The rule that catches it: the node
-// and support counts are each the only number on their line, and no row of
-// bars or nodes takes a value from a line whose only number is its first (a
-// word may follow a count). The message names the wrong count and its line,
-// or the row that is short. Before, a bar count of 1 over two bar rows was
-// reported as a wrong node count, on the line after the bars.
+// rest of the file into the wrong tables. The rule that catches it: every
+// count is the only number on its line, and no row of bars or nodes takes a
+// value from a line whose only number is its first (a word may follow a
+// count). The message names the line at fault and what is wrong there: the
+// wrong count, a count line holding more numbers, a row short of values or
+// begun by a lone number. Before, a bar count of 1 over two bar rows was
+// reported as a wrong node count, on the line after the bars; a node count
+// line "3 0" blamed the bar count on line 1, a support count line "2 0" the
+// node count; a bar row begun by its lone number blamed the bar count, and
+// a bar count line "2 5" read as 2.
 TEST_F(TrussFileTest, CountsAndRowsThatDisagreeAreRefusedNamingTheCountOrTheRow) {
   const struct {
     const char* what;
@@ -290,6 +294,47 @@ TEST_F(TrussFileTest, CountsAndRowsThatDisagreeAreRefusedNamingTheCountOrTheRow)
        "linha 5: a linha tem 3 dos 5 valores de uma linha de nó"},
       {"a support row of one value at the end of the file", "0\r\n\r\n0\r\n\r\n2\r\n1 2\r\n3",
        "linha 7: a linha tem 1 dos 2 valores de uma linha de apoio"},
+      {"a node count line \"3 0\"",
+       "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n3 0\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 "
+       "0\r\n\r\n2\r\n1 2\r\n3 3\r\n",
+       "linha 5: a linha da contagem de nós tem mais números que a contagem"},
+      {"a support count line \"2 0\"",
+       "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 "
+       "0\r\n\r\n2 0\r\n1 2\r\n3 3\r\n",
+       "linha 10: a linha da contagem de apoios tem mais números que a contagem"},
+      {"a bar count line \"2 5\"", "2 5\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n0\r\n\r\n0\r\n",
+       "linha 1: a linha da contagem de barras tem mais números que a contagem"},
+      {"a number after a word on a bar count line",
+       "2 barras e 5\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n0\r\n\r\n0\r\n",
+       "linha 1: a linha da contagem de barras tem mais números que a contagem"},
+      {"a node count line with more numbers, blocks not separated",
+       "1\r\n1 1 2 1000 1\r\n1 0\r\n1 0 0 0 0\r\n0\r\n",
+       "linha 3: a linha da contagem de nós tem mais números que a contagem"},
+      {"a bar row begun by its lone first value",
+       "2\r\n1\r\n1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n0\r\n\r\n0\r\n",
+       "linha 2: a linha tem só o primeiro dos 5 valores de uma linha de barra; um número sozinho "
+       "numa linha só pode ser uma contagem"},
+      {"a bar row begun by its lone first value, its rest over two lines",
+       "2\r\n1 1 2 1000 1\r\n2\r\n\r\n2 3\r\n1000 1\r\n\r\n0\r\n\r\n0\r\n",
+       "linha 3: a linha tem só o primeiro dos 5 valores de uma linha de barra; um número sozinho "
+       "numa linha só pode ser uma contagem"},
+      {"a node row begun by its lone first value",
+       "0\r\n\r\n2\r\n1 0 0 0 0\r\n2\r\n2 2 0 -5\r\n\r\n1\r\n1 2\r\n",
+       "linha 5: a linha tem só o primeiro dos 5 valores de uma linha de nó; um número sozinho "
+       "numa linha só pode ser uma contagem"},
+      {"a bar count above its rows, followed by an empty node block",
+       "2\r\n1 1 2 1000 1\r\n\r\n0\r\n\r\n1\r\n1 2\r\n",
+       "linha 1: a contagem de barras é 2, mas o bloco tem 1 linhas"},
+      {"a support count below its rows", "0\r\n\r\n0\r\n\r\n1\r\n1 2\r\n3 3\r\n",
+       "linha 5: a contagem de apoios é 1, mas o bloco tem mais linhas"},
+      {"a support count of none over a row, after empty lines",
+       "0\r\n\r\n0\r\n\r\n0\r\n\r\n\r\n4 1 x\r\n",
+       "linha 5: a contagem de apoios é 0, mas o bloco tem mais linhas"},
+      // The first number of the extra row would be refused as too large a
+      // count; it is the bar count above it that is short.
+      {"a bar count below its rows, the extra row's first number beyond any count",
+       "1\r\n1 1 2 1 1\r\n100001 2 3 1 1\r\n\r\n0\r\n\r\n0\r\n",
+       "linha 1: a contagem de barras é 1, mas o bloco tem mais linhas"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(disagreement(c.bytes),
@@ -297,11 +342,61 @@ TEST_F(TrussFileTest, CountsAndRowsThatDisagreeAreRefusedNamingTheCountOrTheRow)
         << c.what;
 }
 
+// A triangle of three bars pulled by Px = 10 at node 3, each count one short
+// of its rows. Before, a support count of 2 over three rows read with two
+// supports and no word, and the next save wrote the file without the third:
+// a row after the last one a count promises means that count is wrong, for
+// every block, whatever lies between. With the count mended, every row reads
+// and saves again as it stood.
+TEST_F(TrussFileTest, ACountBelowItsRowsIsRefusedInEveryBlockAndTheMendedFileKeepsEveryRow) {
+  const QByteArray triangle =
+      "3\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n3 1 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 4 0 0 "
+      "0\r\n3 4 3 10 0\r\n\r\n3\r\n1 2\r\n2 0\r\n3 1\r\n";
+  const struct {
+    const char* what;
+    int countAt;  // offset of the count's digit in `triangle`
+  } blocks[] = {{"barras", 0}, {"nós", 47}, {"apoios", 86}};
+  const struct {
+    const char* what;
+    QByteArray from, to;
+    int countLines[3];  // the line of each count
+  } layouts[] = {
+      {"as saved", "", "", {1, 6, 11}},
+      {"blocks not separated", "\r\n\r\n", "\r\n", {1, 5, 9}},
+      {"empty lines between the rows", "\r\n", "\r\n\r\n", {1, 11, 21}},
+      {"a word after each count", "3\r\n1 ", "3 linhas\r\n1 ", {1, 6, 11}},
+  };
+  for (const auto& layout : layouts)
+    for (int b = 0; b < 3; ++b) {
+      SCOPED_TRACE(std::string(blocks[b].what) + ", " + layout.what);
+      ASSERT_EQ(triangle[blocks[b].countAt], '3');
+      QByteArray bytes = triangle;
+      bytes[blocks[b].countAt] = '2';
+      if (!layout.from.isEmpty()) bytes.replace(layout.from, layout.to);
+      EXPECT_EQ(disagreement(bytes).toStdString(),
+                QStringLiteral("Arquivo de dados inválido, linha %1: a contagem de %2 é 2, mas o "
+                               "bloco tem mais linhas.")
+                    .arg(layout.countLines[b])
+                    .arg(QString::fromUtf8(blocks[b].what))
+                    .toStdString());
+    }
+  QnrModel m;
+  readQnr(triangle, m);
+  EXPECT_EQ(m.bars.rows, rows({"1 1 2 1000 1", "2 2 3 1000 1", "3 1 3 1000 1"}));
+  EXPECT_EQ(m.nodes.rows, rows({"1 0 0 0 0", "2 4 0 0 0", "3 4 3 10 0"}));
+  EXPECT_EQ(m.supports.rows, rows({"1 FH", "2 MH", "3 MV"}));
+  TrussTables t;
+  t.bars = m.bars.rows;
+  t.nodes = m.nodes.rows;
+  t.supports = m.supports.rows;
+  EXPECT_EQ(writeQnr(t, countsOf(t)).file.bytes(), triangle);
+}
+
 // What the format allows keeps reading: rows whose values run on over line
 // ends and empty lines, empty lines anywhere, extra values after the last of
 // a row, words after a count, blocks not separated by an empty line, and
-// anything after the last support row, which is never read (before, an
-// empty line inside a block and a line "fim" at the end were refused).
+// text after the last support row, which is never read (before, an empty
+// line inside a block and a line "fim" at the end were refused).
 TEST_F(TrussFileTest, SoundFilesOfEveryLayoutStillRead) {
   const struct {
     const char* what;
@@ -311,8 +406,9 @@ TEST_F(TrussFileTest, SoundFilesOfEveryLayoutStillRead) {
       {"empty lines at the end", exampleFile + "\r\n\r\n"},
       {"the end mark", exampleFile + "  \r\n\x1A" + "anything after the end mark"},
       {"a line \"fim\" after the last support row", exampleFile + "fim\r\n"},
-      {"text and rows after the last support row",
-       exampleFile + "\r\n3 3\r\nqualquer coisa 1 2\r\n7\r\n"},
+      {"text, then rows, after the last support row",
+       exampleFile + "\r\nqualquer coisa 1 2\r\n3 3\r\n7\r\n"},
+      {"a lone number after the last support row", exampleFile + "\r\n7\r\n4\r\n"},
       {"text on the line of the last support row",
        "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 0\r\n\r\n"
        "2\r\n1 2\r\n3 3 fim"},
@@ -331,9 +427,6 @@ TEST_F(TrussFileTest, SoundFilesOfEveryLayoutStillRead) {
       {"an empty line inside a row",
        "2\r\n1 1 2\r\n\r\n1000 1\r\n2 2 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 "
        "0\r\n\r\n2\r\n1 2\r\n3 3\r\n"},
-      {"a support count below its rows: the rest is not read",
-       "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 "
-       "0\r\n\r\n2\r\n1 2\r\n3 3\r\n4 1\r\n"},
       {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + exampleFile},
   };
   for (const auto& c : sound) {

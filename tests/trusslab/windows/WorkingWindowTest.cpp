@@ -336,6 +336,17 @@ TEST_F(WorkingWindowTest, ARefusedOpenChangesNothingAndTheNextSaveWritesTheFileB
        "1\r\n1 1 2 1 1\r\n2 2 3 1 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 1 0 0 0\r\n3 2 0 0 "
        "0\r\n\r\n0\r\n"},
       {"short.qnr", "2\r\n1 1 2 1000 1\r\n"},
+      // Each count one short of its rows: before, the support row left over
+      // was dropped without a word, and "&Salvar" wrote the file without it.
+      {"fewbars.qnr",
+       "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n3 1 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 4 0 0 "
+       "0\r\n3 4 3 10 0\r\n\r\n3\r\n1 2\r\n2 0\r\n3 1\r\n"},
+      {"fewnodes.qnr",
+       "3\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n3 1 3 1000 1\r\n\r\n2\r\n1 0 0 0 0\r\n2 4 0 0 "
+       "0\r\n3 4 3 10 0\r\n\r\n3\r\n1 2\r\n2 0\r\n3 1\r\n"},
+      {"fewsupports.qnr",
+       "3\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n3 1 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 4 0 0 "
+       "0\r\n3 4 3 10 0\r\n\r\n2\r\n1 2\r\n2 0\r\n3 1\r\n"},
       {"huge.qnr", "0\r\n\r\n100000000\r\n"},
       {"missing.qnr", {}},
   };
@@ -408,6 +419,28 @@ TEST_F(WorkingWindowTest, ARefusedOpenWithoutAFileBeforeItLeavesSalvarAsking) {
   plat::clickButton(w().findChild<QToolButton*>("ToolButton3"));
   EXPECT_EQ(dialogs, (QStringList{"OpenDialog1", "SaveDialog1"}));
   EXPECT_EQ(readFile(b), bytes);
+}
+
+// The triangle of three bars pulled at node 3 whose support count says 2
+// over three rows: before, it opened with two supports and no word, showed
+// bar forces where the model has none, and "&Salvar" wrote it back without
+// its third support. It is refused naming the count, and the file stays.
+TEST_F(WorkingWindowTest, ASupportCountBelowItsRowsIsRefusedAndTheFileKeepsItsRows) {
+  const QString path = dir.filePath("triangulo.qnr");
+  const QByteArray bytes =
+      "3\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n3 1 3 1000 1\r\n\r\n3\r\n1 0 0 0 0\r\n2 4 0 0 "
+      "0\r\n3 4 3 10 0\r\n\r\n2\r\n1 2\r\n2 0\r\n3 1\r\n";
+  writeFile(path, bytes);
+  chosenFile = path;
+  plat::clickAction(w().mnuAbrir);
+  EXPECT_EQ(boxes, QStringList{"Arquivo de dados inválido, linha 11: a contagem de apoios é 2, mas "
+                               "o bloco tem mais linhas."});
+  EXPECT_EQ(w().numapoio, 0);
+  EXPECT_TRUE(w().nomearq.isEmpty());
+  chosenFile.reset();
+  plat::clickAction(w().mnuSalvar);
+  EXPECT_EQ(dialogs, (QStringList{"OpenDialog1", "SaveDialog1"}));
+  EXPECT_EQ(readFile(path), bytes);
 }
 
 // Before, a bar count above the bar rows shifted the rest of the file into
