@@ -338,7 +338,7 @@ std::unique_ptr<CoreRun> nucleoDe(const Secao& s) {
   plat::RecordingCanvas scratch;
   r->m = desenhaSecao(scratch, s, r->pr);
   calculaNucleo(s, r->pr, r->n);
-  desenhaNucleo(r->c, s, r->pr, r->m, r->n);
+  desenhaNucleo(r->c, r->pr, r->m, r->n);
   return r;
 }
 
