@@ -530,46 +530,6 @@ TEST_F(CentralCoreEntries, RegularPolygonHasOneVertexPerEdgeAtItsClosedFormDista
   }
 }
 
-// Area, centroid and second moments of a section computed apart from the
-// boundary integrals, as the sum of its parts about their own centroids.
-struct Parte {
-  double A, x, y, Ix, Iy;  // Ix about the part's horizontal axis, Iy its vertical
-};
-Propriedades somaDasPartes(const std::vector<Parte>& partes) {
-  Propriedades pr;
-  for (const Parte& p : partes) {
-    pr.A += p.A;
-    pr.xc += p.A * p.x;
-    pr.yc += p.A * p.y;
-  }
-  pr.xc /= pr.A;
-  pr.yc /= pr.A;
-  for (const Parte& p : partes) {
-    pr.Iy += p.Ix + p.A * (p.y - pr.yc) * (p.y - pr.yc);
-    pr.Iz += p.Iy + p.A * (p.x - pr.xc) * (p.x - pr.xc);
-  }
-  return pr;
-}
-Parte retanguloDe(double x0, double y0, double b, double h) {
-  return {b * h, x0 + b / 2, y0 + h / 2, b * h * h * h / 12, h * b * b * b / 12};
-}
-// Half disc of radius r over the diameter from (cx - r, cy) to (cx + r, cy),
-// on its upper side; or, with `direita`, over the vertical diameter through
-// (cx, cy), on its right.
-Parte meioDiscoDe(double cx, double cy, double r, bool direita = false) {
-  const double A = M_PI * r * r / 2, e = 4 * r / (3 * M_PI);
-  const double noDiametro = M_PI * r * r * r * r / 8;  // about the diameter
-  const double atraves = noDiametro - A * e * e;       // about the parallel centroidal axis
-  if (direita) return {A, cx + e, cy, noDiametro, atraves};
-  return {A, cx, cy + e, atraves, noDiametro};
-}
-
-// Antipole of a line parallel to an axis of a section symmetric about the
-// other: at k²/distance on the other side of the centroid.
-double antipoloDaReta(double I, double A, double distancia) {
-  return -I / A / distancia;
-}
-
 // The line across a channel's flange tips leaves the right tip's arc where it
 // tops it and reaches the left one: the row between the two tips' curves.
 TEST_F(CentralCoreEntries, ChannelWithRoundTipsBridgesItsOpeningFromArcToArc) {
