@@ -72,10 +72,9 @@ void calculaNucleo(const Secao& s, const Propriedades& pr, Nucleo& nucleo) {
   // The outer contour in the order of the walk. Every arc is cut into its
   // chords: one that bulges inward leaves its points inside the hull, and the
   // chord from its start to its end is the tangent line when the hull touches
-  // it, while one that bulges outward puts its chords on the hull.
-  // A segment is an arc here whenever the section's integrals and its outline
-  // take it as one, whatever its code, so that the core belongs to the
-  // section that is computed and drawn.
+  // it, while one that bulges outward puts its chords on the hull. A segment
+  // is an arc whenever the integrals and the outline take it as one, whatever
+  // its code, so that the core is that of the section computed and drawn.
   auto curvo = [&](int i) { return !s.reto(i); };
   std::vector<std::array<XY, kDivisoesArco + 1>> cordas(std::max(n, 0) + 1);
   std::vector<No> nos;
