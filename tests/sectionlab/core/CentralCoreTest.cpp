@@ -6,7 +6,10 @@
 // against what it is, with the program's own stresses: a force of 1 placed
 // there stresses every point of the contour with one sign and leaves its
 // tangent line unstressed. A channel once had a vertex outside its core: the
-// line bridging its first concave corner cut through the section.
+// line bridging its first concave corner cut through the section. A circle
+// typed with "C" once had the core of the square through its points, and a
+// corner typed twice where an arc starts gave the arc's first chord an entry
+// of its own.
 
 #include <gtest/gtest.h>
 
