@@ -15,8 +15,6 @@ struct No {
   // run that no outer segment leaves (the walk goes on into a hole), the
   // point's own number.
   int segmento = 0;
-  int corda = 0;       // on an arc: the chords from the arc's start to here
-  bool arco = false;   // the start of an arc or a point between its chords
   bool final = false;  // the last point of an outer run
 };
 
@@ -74,18 +72,23 @@ void calculaNucleo(const Secao& s, const Propriedades& pr, Nucleo& nucleo) {
   // The outer contour in the order of the walk. Every arc is cut into its
   // chords: one that bulges inward leaves its points inside the hull, and the
   // chord from its start to its end is the tangent line when the hull touches
-  // it, while one that bulges outward puts its chords on the hull.
+  // it, while one that bulges outward puts its chords on the hull. A segment
+  // is an arc whenever the integrals and the outline take it as one, whatever
+  // its code, so that the core is that of the section computed and drawn.
+  auto curvo = [&](int i) { return !s.reto(i); };
   std::vector<std::array<XY, kDivisoesArco + 1>> cordas(std::max(n, 0) + 1);
   std::vector<No> nos;
   for (int i = 1; i <= n; ++i) {
     if (!s.externo(i)) continue;
     const int j = s.proximo(i);
-    nos.push_back({{s.p[i].x, s.p[i].y}, i, 0, s.arco(i), false});
-    if (s.arco(i)) {
+    nos.push_back({{s.p[i].x, s.p[i].y}, i, false});
+    if (curvo(i)) {
       cordas[i] = pontosDoArco(s.p[i], s.p[j]);
-      for (int d = 1; d < kDivisoesArco; ++d) nos.push_back({cordas[i][d], i, d, true, false});
+      // The last chord ends on the next point itself, as the hull sees it.
+      cordas[i][kDivisoesArco] = XY{s.p[j].x, s.p[j].y};
+      for (int d = 1; d < kDivisoesArco; ++d) nos.push_back({cordas[i][d], i, false});
     }
-    if (!s.externo(j)) nos.push_back({{s.p[j].x, s.p[j].y}, j, 0, false, true});
+    if (!s.externo(j)) nos.push_back({{s.p[j].x, s.p[j].y}, j, true});
   }
   // The end of an outer run usually returns to a point the walk leaves again
   // (the corner where a slit enters a hole is typed twice); the point that
@@ -119,15 +122,24 @@ void calculaNucleo(const Secao& s, const Propriedades& pr, Nucleo& nucleo) {
     std::sort(arestas.begin(), arestas.end());
   }
 
-  // The chord of an arc that an edge runs along (1 to kDivisoesArco), or 0.
+  // The arc and the chord of it (1 to kDivisoesArco) that an edge runs along,
+  // or {0, 0}. The chord is found by its ends, since the hull may stand for
+  // an arc's start by a point typed twice, the one met first along the walk.
+  struct Corda {
+    int arco = 0, d = 0;
+  };
+  std::vector<int> arcos;
+  for (int i = 1; i <= n; ++i)
+    if (s.externo(i) && curvo(i)) arcos.push_back(i);
   auto cordaDe = [&](const std::pair<int, int>& a) {
     const No &de = pontos[a.first], &para = pontos[a.second];
-    if (!de.arco) return 0;
-    const int d = de.corda + 1;
-    const XY fim = d < kDivisoesArco
-                       ? cordas[de.segmento][d]
-                       : XY{s.p[s.proximo(de.segmento)].x, s.p[s.proximo(de.segmento)].y};
-    return igual(para.p, fim) ? d : 0;
+    Corda achada;
+    for (int i : arcos)
+      for (int d = 1; d <= kDivisoesArco; ++d)
+        if (igual(cordas[i][d - 1], de.p) && igual(cordas[i][d], para.p) &&
+            (achada.arco == 0 || i == de.segmento))
+          achada = {i, d};
+    return achada;
   };
   auto antipoloDe = [&](const XY& p, const XY& q) {
     return antipolo(pr, pr.xc - p.x, pr.yc - p.y, pr.xc - q.x, pr.yc - q.y);
@@ -136,8 +148,8 @@ void calculaNucleo(const Secao& s, const Propriedades& pr, Nucleo& nucleo) {
   // Entries are added one at a time, each once its antipoles are known, so a
   // fault leaves the entries before it.
   for (size_t k = 0; k < arestas.size();) {
-    int d = cordaDe(arestas[k]);
-    if (d == 0) {
+    Corda corda = cordaDe(arestas[k]);
+    if (corda.arco == 0) {
       const No &de = pontos[arestas[k].first], &para = pontos[arestas[k].second];
       const Antipolo a = antipoloDe(de.p, para.p);
       EntradaNucleo e;
@@ -151,14 +163,13 @@ void calculaNucleo(const Secao& s, const Propriedades& pr, Nucleo& nucleo) {
       continue;
     }
     // The run of chords of one arc on the hull makes one curve of the core.
-    const int arco = pontos[arestas[k].first].segmento;
+    const int arco = corda.arco;
     const auto& c = cordas[arco];
     EntradaNucleo e;
     do {
-      e.curva.push_back(antipoloDe(c[d - 1], c[d]));
+      e.curva.push_back(antipoloDe(c[corda.d - 1], c[corda.d]));
       ++k;
-    } while (k < arestas.size() && pontos[arestas[k].first].arco &&
-             pontos[arestas[k].first].segmento == arco && (d = cordaDe(arestas[k])) != 0);
+    } while (k < arestas.size() && (corda = cordaDe(arestas[k])).arco == arco);
     nucleo.entradas.push_back(std::move(e));
   }
 }

@@ -23,7 +23,7 @@ inline constexpr int kDivisoesArco = 10;   // chords per arc in the drawing and 
 
 // Segment code of a point, typed as "r" (straight to the next point) or "c"
 // (circular arc about the centre). Any other text is Outro, which the
-// integrals and the outline take as an arc and the central core as straight.
+// integrals, the outline and the central core take as an arc.
 enum class Tipo { Reto, Arco, Outro };
 // Contour code of a point, typed as "e" (outer contour) or "i" (hole); any
 // other text is Outro.

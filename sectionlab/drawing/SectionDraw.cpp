@@ -198,8 +198,7 @@ void desenhaCurvasDoNucleo(plat::Canvas& c, const Propriedades& pr, const Mapa& 
   }
 }
 
-void desenhaNucleo(plat::Canvas& c, const Secao& s, const Propriedades& pr, const Mapa& m,
-                   const Nucleo& nucleo) {
+void desenhaNucleo(plat::Canvas& c, const Propriedades& pr, const Mapa& m, const Nucleo& nucleo) {
   desenhaCurvasDoNucleo(c, pr, m, nucleo);
   const QPoint G = m.pixel(pr.xc, pr.yc);
   const auto& en = nucleo.entradas;
@@ -277,28 +276,14 @@ void desenhaNucleo(plat::Canvas& c, const Secao& s, const Propriedades& pr, cons
     if (mx >= gx && my == gy) rotulo(3, -15, 25, -15);
   }
 
-  // The tangent lines themselves, along the outer contour: each vertex's line
-  // runs from its start to the start of the next line.
-  auto ponto = [&](const XY& p) { return m.pixel(p.x, p.y); };
-  if (ehVertice(1)) {
-    const QPoint p = ponto(en[0].inicio);
-    c.moveTo(p.x(), p.y());
-  }
-  for (int t = 2; t <= nn; ++t) {
-    if (ehVertice(t)) {
-      const QPoint p = ponto(en[t - 1].inicio);
-      if (ehVertice(t - 1))
-        c.lineTo(p.x(), p.y());
-      else
-        c.moveTo(p.x(), p.y());
-    } else if (ehVertice(t - 1) && s.reto(en[t - 2].segmento)) {
-      const QPoint p = ponto(en[t - 2].fim);  // where the arc begins
-      c.lineTo(p.x(), p.y());
-    }
-  }
-  if (nn >= 1 && ehVertice(nn) && s.reto(en[nn - 1].segmento) && ehVertice(1)) {
-    const QPoint p = ponto(en[0].inicio);
-    c.lineTo(p.x(), p.y());
+  // The tangent lines themselves, each from where it leaves the contour to
+  // where it meets it again: a line that leaves or reaches an arc part-way,
+  // or that comes last, is drawn as any other, so every labelled line shows.
+  for (const EntradaNucleo& e : en) {
+    if (!e.vertice()) continue;
+    const QPoint a = m.pixel(e.inicio.x, e.inicio.y), b = m.pixel(e.fim.x, e.fim.y);
+    c.moveTo(a.x(), a.y());
+    c.lineTo(b.x(), b.y());
   }
   c.pen.mode = plat::PenMode::Copy;
 }

@@ -58,8 +58,7 @@ void desenhaCurvasDoNucleo(plat::Canvas& c, const Propriedades& pr, const Mapa& 
 
 // The whole core: the curves of its convex arcs, its outline through the
 // vertices, the numbered vertex marks, the labels of the tangent lines and
-// the tangent lines themselves along the outer contour.
-void desenhaNucleo(plat::Canvas& c, const Secao& s, const Propriedades& pr, const Mapa& m,
-                   const Nucleo& nucleo);
+// the tangent lines themselves on the section.
+void desenhaNucleo(plat::Canvas& c, const Propriedades& pr, const Mapa& m, const Nucleo& nucleo);
 
 }  // namespace sectionlab

@@ -616,7 +616,10 @@ void SectionWindow::CalculaNucleo() {
   cabecalho(StringGrid7, {"Ponto", "z", "y"});
   Nucleo nucleo;
   auto mostra = [&] {
-    // Rows beyond the entries keep their old texts.
+    // The grid takes a row for every entry and scrolls down to the last;
+    // rows beyond the entries keep their old texts.
+    const int linhas = static_cast<int>(nucleo.entradas.size()) + 1;
+    if (StringGrid7->rowCount() < linhas) StringGrid7->setRowCount(linhas);
     int t = 0;
     for (const EntradaNucleo& e : nucleo.entradas) {
       ++t;
@@ -636,7 +639,7 @@ void SectionWindow::CalculaNucleo() {
     mostra();
     throw;
   }
-  desenhaNucleo(c, secao, propriedades, mapa, nucleo);
+  desenhaNucleo(c, propriedades, mapa, nucleo);
   mostra();
 }
 

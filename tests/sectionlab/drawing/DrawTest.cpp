@@ -7,13 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
+#include "CoreSections.h"
 #include "Fixtures.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Numbers.h"
 #include "sectionlab/core/SectionCalc.h"
 #include "sectionlab/drawing/SectionDraw.h"
+
+// Readable failure messages for pixels.
+inline void PrintTo(const QPoint& p, std::ostream* os) {
+  *os << '(' << p.x() << ", " << p.y() << ')';
+}
 
 namespace sectionlab {
 namespace {
@@ -338,7 +345,7 @@ std::unique_ptr<CoreRun> nucleoDe(const Secao& s) {
   plat::RecordingCanvas scratch;
   r->m = desenhaSecao(scratch, s, r->pr);
   calculaNucleo(s, r->pr, r->n);
-  desenhaNucleo(r->c, s, r->pr, r->m, r->n);
+  desenhaNucleo(r->c, r->pr, r->m, r->n);
   return r;
 }
 
@@ -488,6 +495,101 @@ TEST_F(Draw, SectionWithoutOuterSegmentsDrawsNoCore) {
   EXPECT_TRUE(r->n.entradas.empty());
   EXPECT_TRUE(r->c.opsOf(Kind::Line).isEmpty());
   EXPECT_TRUE(r->c.opsOf(Kind::Text).isEmpty());
+}
+
+// The "L.N." labels, each with the number written beside it.
+QList<int> rotulosDeLinha(const plat::RecordingCanvas& c) {
+  QList<int> out;
+  const auto t = textos(c);
+  for (int k = 0; k + 1 < t.size(); ++k)
+    if (t[k].first == "L.N.") out << t[k + 1].first.toInt();
+  return out;
+}
+
+// Every labelled tangent line is drawn on the section from where it leaves
+// the contour to where it meets it again, whether it starts or ends on an
+// arc or comes last. Before, a line whose entry started on an arc was drawn
+// only when the next entry was a vertex of a straight segment, and the last
+// only when its own segment was straight: the line across a channel's round
+// flange tips, the bridges between arcs and the chord of an inward arc typed
+// last had labels and no line.
+TEST_F(Draw, EveryLabelledTangentLineIsDrawnFromEndToEnd) {
+  using Linhas = QList<QPair<XY, XY>>;
+  const struct {
+    const char* nome;
+    Secao s;
+    Linhas linhas;  // the tangent lines in global coordinates, in their order
+    QList<int> rotulos;
+  } casos[] = {
+      {"channel with round flange tips",
+       canalComPontasRedondas(),
+       {{{0, 0}, {6, 0}}, {{6, 0}, {6, 5}}, {{5.5, 5.5}, {0.5, 5.5}}, {{0, 5}, {0, 0}}},
+       {1, 2, 4, 6}},
+      {"square whose last side is an inward arc",
+       secao({{"0", "0", "0", "0", "r", "e"},
+              {"4", "0", "0", "0", "r", "e"},
+              {"4", "4", "0", "0", "r", "e"},
+              {"0", "4", "-6", "2", "c", "e"}}),
+       {{{0, 0}, {4, 0}}, {{4, 0}, {4, 4}}, {{4, 4}, {0, 4}}, {{0, 4}, {0, 0}}},
+       {1, 2, 3, 4}},
+      {"the same with a code other than \"c\"",
+       secao({{"0", "0", "0", "0", "r", "e"},
+              {"4", "0", "0", "0", "r", "e"},
+              {"4", "4", "0", "0", "r", "e"},
+              {"0", "4", "-6", "2", "C", "e"}}),
+       {{{0, 0}, {4, 0}}, {{4, 0}, {4, 4}}, {{4, 4}, {0, 4}}, {{0, 4}, {0, 0}}},
+       {1, 2, 3, 4}},
+      {"half-round side with its first point typed twice",
+       quadradoComMeiaLua(true),
+       {{{0, 0}, {4, 0}}, {{4, 4}, {0, 4}}, {{0, 4}, {0, 0}}},
+       {1, 4, 5}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const auto r = nucleoDe(c.s);
+    QList<QPair<QPoint, QPoint>> esperadas;
+    for (const auto& [a, b] : c.linhas)
+      esperadas.append({r->m.pixel(a.x, a.y), r->m.pixel(b.x, b.y)});
+    EXPECT_EQ(tangentes(r->c), esperadas);
+    EXPECT_EQ(rotulosDeLinha(r->c), c.rotulos);
+    for (const CanvasOp& op : r->c.opsOf(Kind::Line))
+      if (op.pen.mode == plat::PenMode::NotXor) {
+        EXPECT_EQ(op.pen.color, QColor(0, 0, 0));
+        EXPECT_EQ(op.pen.width, 2);
+      }
+    EXPECT_EQ(r->c.pen.mode, plat::PenMode::Copy);
+  }
+}
+
+// Twelve outward arcs meeting at inward corners: 24 entries, the even ones
+// the lines bridging the corners, each labelled and drawn across its corner
+// from one arc to the next, the odd ones the arcs' curves.
+TEST_F(Draw, BridgesBetweenArcsAreEachDrawnAndLabelled) {
+  const Secao s = recortado();
+  const auto r = nucleoDe(s);
+  ASSERT_EQ(r->n.entradas.size(), 2u * kRecortes);
+  QList<int> pares;
+  for (int t = 2; t <= 2 * kRecortes; t += 2) pares << t;
+  EXPECT_EQ(rotulosDeLinha(r->c), pares);
+  const auto linhas = tangentes(r->c);
+  ASSERT_EQ(linhas.size(), kRecortes);
+  const QPoint g = r->m.pixel(kRecorteCentro, kRecorteCentro);
+  for (int m = 1; m <= kRecortes; ++m) {
+    SCOPED_TRACE(::testing::Message() << "corner " << m + 1);
+    // The line crosses the corner's direction at right angles, outside the
+    // corner itself, and runs over the two arcs' ends there.
+    const auto [a, b] = linhas[m - 1];
+    const double canto = 2 * M_PI * m / kRecortes;
+    const double ux = std::cos(canto), uy = -std::sin(canto);  // pixels run down
+    const double da = (a.x() - g.x()) * ux + (a.y() - g.y()) * uy;
+    const double db = (b.x() - g.x()) * ux + (b.y() - g.y()) * uy;
+    EXPECT_NEAR(da, db, 1.5);
+    EXPECT_GT(std::min(da, db), kRecorteRaio * r->m.escaladesenho);
+    const double ta = (a.x() - g.x()) * -uy + (a.y() - g.y()) * ux;
+    const double tb = (b.x() - g.x()) * -uy + (b.y() - g.y()) * ux;
+    EXPECT_LT(ta * tb, 0.0) << "the line does not cross the corner's direction";
+  }
+  EXPECT_EQ(r->c.opsOf(Kind::Polyline).size(), kRecortes);
 }
 
 }  // namespace
