@@ -442,12 +442,13 @@ namespace {
 using namespace sectionlab::testing;
 using CentralCoreEntries = ComPonto;
 
-// A rectangle of any size has the rhombus of b/6 and h/6 on the axes as its
+// A rectangle of any size, wherever it stands, has the rhombus of b/6 and h/6 on the axes as its
 // core, row by row as the grid shows it.
 TEST_F(CentralCoreEntries, RectangleOfAnySizeHasTheRhombusOfASixthOfItsSides) {
   const struct {
     double x0, y0, b, h;
-  } casos[] = {{0, 0, 2, 4}, {0, 0, 1e6, 1e7}, {0, 0, 1e7, 1e6}};
+  } casos[] = {{0, 0, 2, 4},          {0, 0, 1e6, 1e7},      {0, 0, 1e7, 1e6},    {0, 0, 1e7, 1e7},
+               {1e6, 1e6, 300, 2000}, {1e7, 1e7, 300, 2000}, {1e7, 1e7, 1e7, 1e7}};
   for (const auto& c : casos) {
     SCOPED_TRACE(::testing::Message() << c.x0 << ", " << c.y0 << ": " << c.b << " x " << c.h);
     const Nucleo n = nucleoDe(
