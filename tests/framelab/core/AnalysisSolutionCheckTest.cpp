@@ -567,9 +567,9 @@ TEST(AnalysisSolutionCheck, TheCheckFindsAShownValueOffByAMillionth) {
   r.reac(r.ires[1], 2) += 1e-4 * largest(2, false);
   EXPECT_EQ(CheckSolution(f.m, r, false).loadCase, 2);
 
-  // Shown with the springs kept, the turn of the hinged end of bar 2 (at
+  // Had the springs been kept, the turn of the hinged end of bar 2 (at
   // node 2) times its spring L / (E A) would be a moment the bar does not
-  // have: why this frame of small numbers is refined.
+  // have: why this frame of small numbers is solved without them.
   const CheckFinding c = CheckSolution(f.m, good, true);
   EXPECT_EQ(c.kind, CheckFinding::Kind::SpringForce);
   EXPECT_EQ(c.bar, 2);
