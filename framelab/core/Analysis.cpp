@@ -51,25 +51,32 @@ void Analysis::RunAnalysis(const Model& model) {
   // stops the run with its own text.
   plat::FloatFlagScope flags;
   AssembleSystem(model);
-  // A factor that exists does not make a frame stable: the springs of
-  // released ends, or a pivot taken after it lost its digits, hold a
-  // mechanism as well as a stiff frame. The frame itself decides, before
-  // the factor is made, so the two factors never take memory at once.
+  // A factor that exists does not make a frame stable: a pivot taken after
+  // it lost its digits holds a mechanism as well as a stiff frame. The
+  // frame itself decides, before the factor is made, so the two factors
+  // never take memory at once.
   if (res_.ncarg >= 1 && kg_.order() > 0) {
     CheckUnheldEquations();
     if (FrameIsMechanism(model, free_, kg_))
       throw plat::FloatError(plat::FloatError::Kind::Invalid);
+    CheckSpringLoads();
   }
   Solve();
-  springsKept_ = true;
+  // The size of the next correction, from a residual in double-double,
+  // bounds the error of the displacements: an ordinary frame keeps its
+  // first solution when that is far below what is shown, any other is
+  // refined until its corrections stop falling and shown only if the last
+  // one is below kShown of each kind.
+  refined_ = false;
+  if (!RefineSolution(model, true)) throw plat::FloatError(plat::FloatError::Kind::Invalid);
   ComputeResults(model);
-  // The first solution stands, springs of released ends and all, when the
-  // values it shows pass the check: the results of an ordinary frame are
-  // those of the plain solution. Otherwise it is refined to the frame
-  // without the springs, and shown only if that then passes.
-  if (!CheckSolution(model, res_, true).ok()) {
-    springsKept_ = false;
-    RefineSolution(model);
+  // Displacements right to their last digits can still leave the stretch
+  // of a bar far stiffer than the rest without digits: its forces then do
+  // not balance the nodes, and every case is refined to the full digits of
+  // the residual.
+  if (!CheckSolution(model, res_, false).ok()) {
+    refined_ = true;
+    if (!RefineSolution(model, false)) throw plat::FloatError(plat::FloatError::Kind::Invalid);
     ComputeResults(model);
     if (!CheckSolution(model, res_, false).ok())
       throw plat::FloatError(plat::FloatError::Kind::Invalid);
@@ -120,6 +127,8 @@ void Analysis::ReleaseWork() {
   std::vector<double>().swap(prescribedForce_);
   std::vector<double>().swap(rhs_);
   std::vector<double>().swap(lo_);
+  std::vector<double>().swap(springs_);
+  std::vector<int>().swap(springHeld_);
   std::vector<BarStiffness>().swap(stiffness_);
 }
 
@@ -329,13 +338,35 @@ void Analysis::BuildPattern(const Model& model) {
 void Analysis::AssembleStiffness(const Model& model) {
   const int nbarras = model.nbarras();
   prescribedForce_.assign(res_.neq + 1, 0.0);
+  springs_.assign(res_.neq + 1, 0.0);
+  springHeld_.clear();
   const int* colStart = kg_.colStart();
   double* kx = kg_.values();
+  // The springs of a bar's released ends on the diagonal of its equations,
+  // turned to global axes with the bar.
+  auto addSprings = [this](const ElemMatrix& ke, const TBar& bar) {
+    ElemMatrix bare = ke;
+    RemoveReleaseSprings(bare, bar.tipel);
+    for (const int j : {1, 4}) {
+      const double across = ke[j + 1][j + 1] - bare[j + 1][j + 1];
+      const double turn = ke[j + 2][j + 2] - bare[j + 2][j + 2];
+      const int e = endEquation(bar, j);
+      if (bar.angbar != 0) {
+        springs_[e] += bar.senang * bar.senang * across;
+        springs_[e + 1] += bar.cosang * bar.cosang * across;
+      } else {
+        springs_[e + 1] += across;
+      }
+      springs_[e + 2] += turn;
+    }
+  };
   for (int b = 1; b <= nbarras; ++b) {
     const TBar& bar = model.barras[b];
     const BarData d = barData(model, b);
     ZeroElementStiffness(ke_);
     ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
+    addSprings(ke_, bar);
+    RemoveReleaseSprings(ke_, bar.tipel);
     if (bar.angbar != 0) RotateStiffness(ke_, bar.senang, bar.cosang);
     const int slot = barSlot_[b];
     const int across = slot >= 0 ? nbOffset_[slot] : 0;
@@ -370,6 +401,15 @@ void Analysis::AssembleStiffness(const Model& model) {
           if (u != 0) prescribedForce_[e[j]] += v * u;
         }
       }
+  }
+  // A free rotation that no bar turns with its node (released ends alone
+  // meet there) keeps the springs of those ends, so the factor exists; it is
+  // coupled to nothing, so they move no other value.
+  for (int e = 3; e <= res_.neq; e += 3) {
+    const int f = free_[e];
+    if (f < 0 || kx[colStart[f]] != 0 || springs_[e] == 0) continue;
+    kx[colStart[f]] = springs_[e];
+    springHeld_.push_back(e);
   }
 }
 
@@ -423,10 +463,21 @@ void Analysis::CheckUnheldEquations() const {
   const AnalysisResults& r = res_;
   for (int e = 1; e <= r.neq; ++e) {
     const int f = free_[e];
-    if (f < 0 || kg_.diagonal(f) != 0) continue;
+    // A direction that only the springs of released ends hold is left to
+    // the search for a mechanism.
+    if (f < 0 || kg_.diagonal(f) != 0 || springs_[e] != 0) continue;
     throw plat::FloatError(r.fg(e, 1) != 0 ? plat::FloatError::Kind::DivideByZero
                                            : plat::FloatError::Kind::Invalid);
   }
+}
+
+// A load on the rotation of a node that released ends alone meet (a
+// moment on a pin) is held by nothing but their springs.
+void Analysis::CheckSpringLoads() const {
+  const AnalysisResults& r = res_;
+  for (const int e : springHeld_)
+    for (int c = 1; c <= r.ncarg; ++c)
+      if (r.fg(e, c) != 0) throw plat::FloatError(plat::FloatError::Kind::Invalid);
 }
 
 void Analysis::Factorise() {
@@ -483,22 +534,34 @@ void Analysis::Solve() {
 // The refinement solves the frame's own equations, each bar's end actions
 // from its deformations, to the digits a double-double residual gives:
 // each step solves for the residual with the factor, which differs from
-// the frame's matrix by the springs of released ends (or the diagonal
-// shift) and by its rounding, and adds the correction in double-double, so
-// that the stretch of a bar far stiffer than the rest, a difference below
-// the last digit of its ends' displacements, comes out right.
-void Analysis::RefineSolution(const Model& model) {
+// the frame's matrix by its rounding (and by the diagonal shift of a stiff
+// frame), and adds the correction in double-double, so that the stretch of
+// a bar far stiffer than the rest, a difference below the last digit of its
+// ends' displacements, comes out right.
+bool Analysis::RefineSolution(const Model& model, bool mayStand) {
   const AnalysisResults& r = res_;
   const int n = kg_.order();
-  lo_.assign(rhs_.size(), 0.0);
-  if (r.ncarg < 1 || n <= 0) return;
-  stiffness_.assign(r.nbarras + 1, BarStiffness{});
-  for (int b = 1; b <= r.nbarras; ++b) stiffness_[b] = barStiffness(model, b);
-  for (int c = 0; c < r.ncarg; ++c) {
+  if (lo_.size() != rhs_.size()) lo_.assign(rhs_.size(), 0.0);
+  if (r.ncarg < 1 || n <= 0) return true;
+  if (static_cast<int>(stiffness_.size()) != r.nbarras + 1) {
+    stiffness_.assign(r.nbarras + 1, BarStiffness{});
+    for (int b = 1; b <= r.nbarras; ++b) stiffness_[b] = barStiffness(model, b);
+  }
+  shortest_ = std::numeric_limits<double>::infinity();
+  longest_ = 0;
+  for (int b = 1; b <= r.nbarras; ++b) {
+    const double L = model.barras[b].compr;
+    if (!(L > 0)) continue;
+    shortest_ = std::min(shortest_, L);
+    longest_ = std::max(longest_, L);
+  }
+  bool solved = true;
+  for (int c = 0; c < r.ncarg && solved; ++c) {
     const size_t at = static_cast<size_t>(c) * n;
-    Refine(model, c + 1, rhs_.data() + at, lo_.data() + at);
+    solved = Refine(model, c + 1, rhs_.data() + at, lo_.data() + at, mayStand);
   }
   StoreSolution();
+  return solved;
 }
 
 namespace {
@@ -517,27 +580,70 @@ double dot(const std::vector<double>& a, const std::vector<double>& b) {
 
 }  // namespace
 
-// Steps until a correction no longer counts (kRefined of the displacements)
-// or no longer shrinks: the residual's own round-off is reached, or the
-// frame holds a load nothing but the springs could carry, which the check
-// of the results then refuses.
-void Analysis::Refine(const Model& model, int c, double* hi, double* lo) {
+// The largest part of its kind a correction d makes of the displacements
+// u (free rows; the prescribed values count among their kind's sizes):
+// translations against the largest translation, rotations against the
+// largest rotation. A correction below kRoundOff of its kind counts as
+// none, and so does one of a translation below kRoundOff of the largest
+// rotation times the shortest bar, or of a rotation below kRoundOff of the
+// largest translation over the longest bar: a frame that bends by nothing
+// or moves by nothing but turns shows round-off of that kind.
+double Analysis::CorrectionShare(const double* d, const double* u) const {
+  const AnalysisResults& r = res_;
+  double size[2] = {}, moved[2] = {};  // translations, rotations
+  for (int e = 1; e <= r.neq; ++e) {
+    const int f = free_[e], kind = e % 3 == 0;
+    const double v = f >= 0 ? u[f] : prescribed_[e];
+    size[kind] = std::max(size[kind], std::fabs(v));
+    if (f >= 0) moved[kind] = std::max(moved[kind], std::fabs(d[f]));
+  }
+  double floor[2] = {tolerance::kRoundOff * size[0], tolerance::kRoundOff * size[1]};
+  if (longest_ > 0) {
+    floor[0] = std::max(floor[0], tolerance::kRoundOff * size[1] * shortest_);
+    floor[1] = std::max(floor[1], tolerance::kRoundOff * size[0] / longest_);
+  }
+  double share = 0;
+  for (int kind = 0; kind < 2; ++kind) {
+    if (!(moved[kind] > floor[kind])) {
+      if (std::isnan(moved[kind])) return moved[kind];
+      continue;
+    }
+    if (!(size[kind] > 0)) return std::numeric_limits<double>::infinity();
+    share = std::max(share, moved[kind] / size[kind]);
+  }
+  return share;
+}
+
+// A case whose first correction is below kFirstSolutionStands keeps its
+// first solution as it is. Any other takes steps until a correction no
+// longer counts (kRefined of the displacements) or no longer shrinks, and
+// is solved when its last correction was below kShown of each kind: the
+// error of the displacements left after it is smaller still.
+bool Analysis::Refine(const Model& model, int c, double* hi, double* lo, bool mayStand) {
   const int n = kg_.order();
   std::vector<double> r(n), d(n);
   double last = std::numeric_limits<double>::infinity();
   for (int step = 0; step < tolerance::kMaxRefinements; ++step) {
     PreciseResidual(model, c, hi, lo, r);
-    if (maxAbs(r.data(), n) == 0) return;
-    SolveFrame(model, r, d);
+    if (maxAbs(r.data(), n) == 0) return true;
+    // The first correction only has to tell a first solution that stands,
+    // which it does from its first digits.
+    const bool estimate = mayStand && step == 0;
+    SolveFrame(model, r, d,
+               estimate ? tolerance::kEstimateResidual : std::numeric_limits<double>::epsilon());
+    const double share = CorrectionShare(d.data(), hi);
+    if (estimate && share <= tolerance::kFirstSolutionStands) return true;
     const double moved = maxAbs(d.data(), n), size = maxAbs(hi, n);
     for (int i = 0; i < n; ++i) {
       const DoubleDouble u = DoubleDouble(hi[i], lo[i]) + d[i];
       hi[i] = u.hi;
       lo[i] = u.lo;
     }
-    if (!(moved > tolerance::kRefined * size) || moved >= last) return;
-    last = moved;
+    refined_ = true;
+    if (!(moved > tolerance::kRefined * size) || !(share < last)) return share <= tolerance::kShown;
+    last = share;
   }
+  return last <= tolerance::kShown;
 }
 
 namespace {
@@ -594,12 +700,11 @@ void Analysis::MultiplyByFrame(const Model& model, const std::vector<double>& p,
 }
 
 // Conjugate gradients with the factor as preconditioner: the factor differs
-// from the frame's matrix by the springs of released ends (or the diagonal
-// shift), each spring that holds against a weak bar, and the shift, leaving
-// one stray eigenvalue that one step takes out. A direction of no stiffness
-// (a load on a rotation only hinged ends meet) ends the steps.
-void Analysis::SolveFrame(const Model& model, const std::vector<double>& r,
-                          std::vector<double>& d) {
+// from the frame's matrix by its rounding, or by the diagonal shift of a
+// stiff frame, which leaves one stray eigenvalue that one step takes out. A
+// direction of no stiffness ends the steps.
+void Analysis::SolveFrame(const Model& model, const std::vector<double>& r, std::vector<double>& d,
+                          double within) {
   const int n = kg_.order();
   std::fill(d.begin(), d.end(), 0.0);
   std::vector<double> rest(r), z(r), p(n), q(n);
@@ -616,7 +721,7 @@ void Analysis::SolveFrame(const Model& model, const std::vector<double>& r,
       d[i] += alpha * p[i];
       rest[i] -= alpha * q[i];
     }
-    if (maxAbs(rest.data(), n) <= std::numeric_limits<double>::epsilon() * start) return;
+    if (maxAbs(rest.data(), n) <= within * start) return;
     z = rest;
     kg_.solve(z.data(), 1);
     const double rzNext = dot(rest, z);
@@ -666,10 +771,9 @@ void storeEndForces(AnalysisResults& r, int b, int c, const double (&S)[7]) {
 }  // namespace
 
 void Analysis::ComputeEndForces(const Model& model) {
-  // Once the solution had to be freed of the springs of released ends, the
-  // bar alone: they would show as end forces of an unloaded bar, and its
-  // forces would no longer balance.
-  if (!springsKept_) {
+  // A refined solution's end forces come from its displacements in
+  // double-double, bar by bar from the deformations.
+  if (refined_) {
     ComputePreciseEndForces(model);
     return;
   }
@@ -679,6 +783,9 @@ void Analysis::ComputeEndForces(const Model& model) {
     const BarData d = barData(model, b);
     ZeroElementStiffness(ke_);
     ElementStiffness(ke_, bar.tipel, d.E, d.A, d.I, d.L);
+    // The bar alone: a released end carries no moment, and a bar released
+    // at both ends no shear but that of its loads.
+    RemoveReleaseSprings(ke_, bar.tipel);
     // Both triangles, so every load case multiplies straight through.
     double k6[7][7];
     for (int k = 1; k <= 6; ++k)
@@ -731,8 +838,8 @@ void Analysis::ComputePreciseEndForces(const Model& model) {
 // K u - fgo at every equation without the matrix: the bar's end actions
 // S = ke u - fe (local), turned to global axes, are its share of K u minus
 // its equivalent loads, so their sum at a node minus the nodal loads there
-// is what the support exerts (prescribed values and the springs of released
-// ends included, since both are in u and ke).
+// is what the support exerts (prescribed values included, since they are in
+// u).
 void Analysis::ComputeReactions(const Model& model) {
   AnalysisResults& r = res_;
   for (int c = 1; c <= r.ncarg; ++c) {

@@ -97,10 +97,11 @@ class Analysis {
  public:
   // The whole run for all load cases. The model is only read. Raises
   // plat::FloatError for a singular system (a mechanism, whatever its
-  // loads; E*A = 0), and as for one when the results, refined, still do not
-  // pass CheckSolution (a load only the springs of released ends could
-  // carry, a frame too stiff for the arithmetic); the results are then
-  // partial and the next run starts again from scratch.
+  // loads; E*A = 0; a moment on a node that only released ends meet), and
+  // as for one when the results, refined, still do not pass CheckSolution
+  // or their displacements cannot be shown right to kShown (a frame too
+  // stiff for the arithmetic); the results are then partial and the next
+  // run starts again from scratch.
   void RunAnalysis(const Model& model);
   // Back to holding no results, arrays sized for the model's counts.
   void DiscardAnalysis(const Model& model);
@@ -135,21 +136,28 @@ class Analysis {
   void AssembleLoads(const Model& model);
   void ApplySupports();
   void CheckUnheldEquations() const;
+  void CheckSpringLoads() const;
   void Factorise();
-  // The first solution of every load case, with the springs of released
-  // ends, into fg.
+  // The first solution of every load case into fg.
   void Solve();
-  // Every load case refined from its first solution to the frame's own
-  // equations (no springs), in double-double arithmetic: fg and lo_.
-  void RefineSolution(const Model& model);
-  void Refine(const Model& model, int c, double* hi, double* lo);
+  // Every load case checked, and refined where needed, in double-double
+  // arithmetic: fg and lo_. A case whose first solution is already right
+  // keeps it as it is when mayStand. False when a case cannot be solved
+  // to kShown.
+  bool RefineSolution(const Model& model, bool mayStand);
+  bool Refine(const Model& model, int c, double* hi, double* lo, bool mayStand);
+  // The largest share of its kind (translations, rotations) that the
+  // correction d makes of the free displacements u, round-off taken as 0.
+  double CorrectionShare(const double* d, const double* u) const;
   // r := fgo - K u of load case c (free rows), K summed bar by bar from the
   // bars' deformations, u = hi + lo, in double-double arithmetic.
   void PreciseResidual(const Model& model, int c, const double* hi, const double* lo,
                        std::vector<double>& r);
   // d := an approximate solution of K d = r by conjugate gradients in double
-  // preconditioned with the factor.
-  void SolveFrame(const Model& model, const std::vector<double>& r, std::vector<double>& d);
+  // preconditioned with the factor, until what is left of r is below
+  // within of it.
+  void SolveFrame(const Model& model, const std::vector<double>& r, std::vector<double>& d,
+                  double within);
   // q := K p (free rows), in double.
   void MultiplyByFrame(const Model& model, const std::vector<double>& p, std::vector<double>& q);
   // The solutions in rhs_ into fg, and dmax.
@@ -186,9 +194,19 @@ class Analysis {
   // bars' stiffness by deformations.
   std::vector<double> lo_;
   std::vector<BarStiffness> stiffness_;
-  // Whether the solution kept the springs of released ends (the first
-  // solution stood).
-  bool springsKept_ = true;
+  // Per equation: the springs of released ends that the element stiffness
+  // gives it (global axes). They stay out of the frame's equations except
+  // on the rotation of a node that released ends alone meet, which nothing
+  // else holds and which holds nothing.
+  std::vector<double> springs_;
+  // Those rotations, by equation.
+  std::vector<int> springHeld_;
+  // Whether a case was refined, so that the end forces come from the
+  // double-double displacements.
+  bool refined_ = false;
+  // The shortest and the longest bar, which turn a rotation into a
+  // translation.
+  double shortest_ = 0, longest_ = 0;
 };
 
 // Bar material and section data as the analysis reads them.

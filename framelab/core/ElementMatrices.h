@@ -42,10 +42,9 @@ void DispToLocal(ElemVector& d, double s, double c);
 void ElementStiffness(ElemMatrix& ke, int tipel, double E, double A, double I, double L);
 // The springs 1 / (E*A/L) that ElementStiffness gives the released degrees
 // of freedom of a hinge type taken out again (local axes): what the bar
-// itself resists. They only keep the factorisation of a node held by
-// hinged ends alone from a zero pivot; they tie the node to the ground, so
-// the check of a solution leaves them out, and so do the end forces of a
-// solution they had pulled away from the frame's own.
+// itself resists. The springs tie the node to the ground, so the analysis
+// solves and shows the frame without them; only the rotation of a node that
+// released ends alone meet keeps theirs, which holds nothing else.
 void RemoveReleaseSprings(ElemMatrix& ke, int tipel);
 void ElementLoads(ElemVector& fe, int tipel, double L, double s, double c, double q,
                   bool selfWeight, double w);

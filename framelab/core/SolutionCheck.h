@@ -56,6 +56,19 @@ inline constexpr double kDiagonalShifts[] = {0, 1e-14, 1e-12, 1e-10};
 inline constexpr int kMaxRefinements = 40;
 inline constexpr int kMaxInnerSteps = 100;
 
+// A first solution whose correction, from its residual in double-double,
+// is below this part of the largest displacement of its kind (translations,
+// rotations) in its case is kept as it is: two digits below kShown, so that
+// the correction, an estimate of the error and not a bound to the last
+// digit, leaves the values shown right to kShown all the same. The sway of
+// a frame of 200 by 200 bays has 1e-9.
+inline constexpr double kFirstSolutionStands = 1e-8;
+
+// The correction that decides whether a first solution stands is solved
+// until what is left of its residual is below this part of it: its size
+// to three digits, far more than the verdict needs.
+inline constexpr double kEstimateResidual = 1e-3;
+
 // A refinement stops when its last correction is below this part of the
 // displacements: a bar a trillion times stiffer than the rest still has
 // its stretch to ten digits.

@@ -571,10 +571,9 @@ std::vector<double> residualOf(const Model& m, const AnalysisResults& r, int c, 
 
 TEST(AnalysisRun, TheReactionsAreKTimesTheDisplacementsLessTheLoadsAtEveryEquation) {
   // Inclined and reversed bars, hinges, a roller, a settlement and a fixed
-  // rotation, self weight in a second case. Its small numbers give the
-  // springs of released ends a visible share of the moments, so it is
-  // refined to the frame without them, and the reactions are those of the
-  // bars alone.
+  // rotation, self weight in a second case. Its small numbers would give
+  // the springs of released ends a visible share of the moments; the
+  // reactions are those of the bars alone.
   Frame f = framelab::testmodels::smallUnitsFrame();
   Analysis a;
   a.RunAnalysis(f.m);

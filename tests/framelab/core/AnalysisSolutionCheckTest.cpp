@@ -1,8 +1,7 @@
 // The analysis shows a solution only when it solves the frame: an ordinary
-// frame keeps its first solution as it was, springs of released ends and
-// all; frames whose stiffnesses lie many orders apart are refined to the
-// frame's own answer (the springs left out), and a mechanism is still
-// refused with the singular system's text.
+// frame keeps its first solution as it was; frames whose stiffnesses lie
+// many orders apart are refined to the frame's own answer, and a mechanism
+// is still refused with the singular system's text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,9 +126,10 @@ TEST(AnalysisSolutionCheck, ABracedSquareOfHingedBarsSwaysAsTheTrussWhateverTheB
   EXPECT_NEAR(bracedSquareSway(1e-11), 6613.7566, 0.0001);
 }
 
-// Frames the first solution already solves keep it exactly, springs of
-// released ends and all: these values are those the analysis gave before
-// any solution was checked or refined.
+// Frames the first solution already solves keep it exactly: these values
+// are those the analysis gave before any solution was checked or refined,
+// and the springs of released ends, which it no longer solves with, held
+// nothing to speak of in steel in N and m.
 TEST(AnalysisSolutionCheck, OrdinaryFramesKeepTheirFirstSolutionToTheLastDigits) {
   enum Kind { Displacement, Reaction, EndForce };
   struct Value {
@@ -165,18 +165,22 @@ TEST(AnalysisSolutionCheck, OrdinaryFramesKeepTheirFirstSolutionToTheLastDigits)
         {EndForce, 3, 6, 1, 3416.9580300390867},
         {EndForce, 4, 3, 1, 3601.8828427137655},
         {EndForce, 8, 3, 1, -45508.042929051211}}},
+      // The same frame in kN: the springs of its released ends, L / (E A)
+      // a thousand times larger against moments a thousand times smaller,
+      // moved its moments by 1e-10 of themselves; the frame without them
+      // gives the values in N over a thousand.
       {"hinged, kN and m",
        hingedGrid(1000, 1000),
-       {{Displacement, 10, 0, 1, 0.00031026116537749771},
-        {Displacement, 19, 0, 1, -0.00012481779706628192},
-        {Displacement, 21, 0, 1, 0.00023078543607819049},
-        {Displacement, 23, 0, 1, -0.00048358158458719508},
-        {Reaction, 1, 0, 1, -28.183176155183677},
-        {Reaction, 2, 0, 1, 77.599762080693381},
-        {EndForce, 3, 3, 1, -3.7171155261821158},
-        {EndForce, 3, 6, 1, 3.4169580295464002},
-        {EndForce, 4, 3, 1, 3.6018828421700664},
-        {EndForce, 8, 3, 1, -45.508042930474488}}},
+       {{Displacement, 10, 0, 1, 0.00031026116538554086},
+        {Displacement, 19, 0, 1, -0.00012481779721458939},
+        {Displacement, 21, 0, 1, 0.00023078543616941876},
+        {Displacement, 23, 0, 1, -0.00048358158459247866},
+        {Reaction, 1, 0, 1, -28.183176157032129},
+        {Reaction, 2, 0, 1, 77.599762080604793},
+        {EndForce, 3, 3, 1, -3.7171155264845538},
+        {EndForce, 3, 6, 1, 3.4169580300390867},
+        {EndForce, 4, 3, 1, 3.6018828427137655},
+        {EndForce, 8, 3, 1, -45.508042929051211}}},
   };
   for (const Case& t : cases) {
     Analysis a;
@@ -563,9 +567,9 @@ TEST(AnalysisSolutionCheck, TheCheckFindsAShownValueOffByAMillionth) {
   r.reac(r.ires[1], 2) += 1e-4 * largest(2, false);
   EXPECT_EQ(CheckSolution(f.m, r, false).loadCase, 2);
 
-  // Shown with the springs kept, the turn of the hinged end of bar 2 (at
+  // Had the springs been kept, the turn of the hinged end of bar 2 (at
   // node 2) times its spring L / (E A) would be a moment the bar does not
-  // have: why this frame of small numbers is refined.
+  // have: why this frame of small numbers is solved without them.
   const CheckFinding c = CheckSolution(f.m, good, true);
   EXPECT_EQ(c.kind, CheckFinding::Kind::SpringForce);
   EXPECT_EQ(c.bar, 2);
@@ -608,4 +612,145 @@ TEST(AnalysisSolutionCheck, AMechanismIsToldFromAStiffFrameByTheFrame) {
     for (int e = 1; e <= a.results().neq; ++e) freeRow[e] = a.freeRow(e);
     EXPECT_EQ(FrameIsMechanism(t.frame.m, freeRow, a.kg()), t.mechanism) << t.name;
   }
+}
+
+namespace {
+
+// Two bars hinged at both ends from two pins to a free apex loaded down:
+// half span S, rise h, load P.
+struct ShallowTruss {
+  const char* name;
+  double S, h, E, A, I, P;
+};
+
+Frame shallowTruss(const ShallowTruss& t) {
+  Frame f(t.E, t.A, t.I);
+  const int n1 = f.node(0, 0, 2), n2 = f.node(t.S, t.h), n3 = f.node(2 * t.S, 0, 2);
+  f.bar(n1, n2, 4);
+  f.bar(n2, n3, 4);
+  f.nodalLoad(n2, 1, 0, -t.P, 0);
+  return f;
+}
+
+}  // namespace
+
+// The springs that kept a node of released ends solvable tied the apex to
+// the ground across its bars: a shallow truss in N and mm showed -125048.892
+// for -125050, pins holding 4999.956 of a load of 10000 and a shear of
+// 0.0443 in bars hinged at both ends. Statics gives the answer: each bar
+// carries -P L / (2 h), L its length; the pins hold P / 2 up and P S / (2 h)
+// inwards; the apex sinks by P L^3 / (2 h^2 E A) (virtual work of a unit
+// load at the apex).
+TEST(AnalysisSolutionCheck, AShallowTrussOfPinEndedBarsShowsTheForcesOfStatics) {
+  const ShallowTruss cases[] = {
+      {"N mm, 1:25", 24990, 1000, 210000, 1000, 1e6, 10000},
+      {"N mm, 1:10", 25000, 2500, 210000, 1000, 1e6, 10000},
+      {"N mm, 1:100", 25000, 250, 210000, 1000, 1e6, 10000},
+      {"N mm, 1:1000", 25000, 25, 210000, 1000, 1e6, 10000},
+      {"kN m, 1:10", 25, 2.5, 2.1e8, 1e-3, 1e-6, 10},
+      {"kN m, 1:100", 25, 0.25, 2.1e8, 1e-3, 1e-6, 10},
+      {"kN m, 1:1000", 25, 0.025, 2.1e8, 1e-3, 1e-6, 10},
+      {"rise 0.02 over 20, E A 5e5", 10, 0.02, 5e5, 1, 1, 1},
+  };
+  for (const ShallowTruss& t : cases) {
+    const Frame f = shallowTruss(t);
+    Analysis a;
+    a.RunAnalysis(f.m);
+    const AnalysisResults& r = a.results();
+    const long double S = t.S, h = t.h, P = t.P;
+    const long double L = std::sqrt(S * S + h * h);
+    const double N = static_cast<double>(-P * L / (2 * h));
+    const double sag = static_cast<double>(-P * L * L * L / (2 * h * h * t.E * t.A));
+    const double push = static_cast<double>(P * S / (2 * h));
+    for (int b = 1; b <= 2; ++b) {
+      EXPECT_NEAR(r.endForce(b, 1, 1), N, 1e-8 * std::fabs(N)) << t.name << " bar " << b;
+      EXPECT_NEAR(r.endForce(b, 4, 1), N, 1e-8 * std::fabs(N)) << t.name << " bar " << b;
+      // No shear in an unloaded bar hinged at both ends, no moment at a
+      // released end: round-off of the forces at most.
+      for (const int k : {2, 3, 5, 6})
+        EXPECT_NEAR(r.endForce(b, k, 1), 0.0, 1e-12 * std::fabs(N)) << t.name << " bar " << b;
+    }
+    EXPECT_NEAR(r.disp(2, 2, 1), sag, 1e-8 * std::fabs(sag)) << t.name;
+    EXPECT_NEAR(r.disp(2, 1, 1), 0.0, 1e-8 * std::fabs(sag)) << t.name;
+    EXPECT_NEAR(r.reaction(1, 1, 1), push, 1e-8 * push) << t.name;
+    EXPECT_NEAR(r.reaction(3, 1, 1), -push, 1e-8 * push) << t.name;
+    for (const int n : {1, 3}) EXPECT_NEAR(r.reaction(n, 2, 1), t.P / 2, 1e-8 * t.P) << t.name;
+    // Nothing turns the nodes that only released ends meet.
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(r.disp(n, 3, 1), 0.0) << t.name << " node " << n;
+  }
+}
+
+// The hinged ends of a frame of beams hinged at one end or both carry no
+// moment, in N and in kN, and its pin-ended brace no shear.
+TEST(AnalysisSolutionCheck, AReleasedEndCarriesNoMomentInAnyUnits) {
+  for (const double unit : {1.0, 1000.0}) {
+    const Frame f = hingedGrid(unit, unit);
+    Analysis a;
+    a.RunAnalysis(f.m);
+    const AnalysisResults& r = a.results();
+    const double scale = r.mmaxabs;
+    ASSERT_GT(scale, 0);
+    for (int b = 1; b <= f.m.nbarras(); ++b) {
+      const int tipel = f.m.barras[b].tipel;
+      if (tipel == 3 || tipel == 4) EXPECT_NEAR(r.endForce(b, 3, 1), 0.0, 1e-12 * scale) << b;
+      if (tipel == 2 || tipel == 4) EXPECT_NEAR(r.endForce(b, 6, 1), 0.0, 1e-12 * scale) << b;
+      if (tipel == 4 && f.m.barLoad(b, 1) == 0)
+        for (const int k : {2, 5})
+          EXPECT_NEAR(r.endForce(b, k, 1), 0.0, 1e-12 * r.vmaxabs) << unit << " bar " << b;
+    }
+  }
+}
+
+namespace {
+
+// A portal 12 wide and 5 high on fixed feet, columns of steel (A 0.01,
+// I 1e-4) and a beam of I `ratio` times theirs; node 2 pushed by (10000,
+// -5000) and the beam loaded by -8000.
+Frame stiffBeamOfI(double ratio) {
+  Frame f(2.1e11, 0.01, 1e-4);
+  f.m.secoes.append({QStringLiteral("Viga"), 1, 0, 0.01, 1e-4 * ratio});
+  f.node(0, 0, 3);
+  f.node(0, 5);
+  f.node(12, 5);
+  f.node(12, 0, 3);
+  f.bar(1, 2);
+  f.m.barras[f.bar(2, 3)].isec = 2;
+  f.bar(4, 3);
+  f.nodalLoad(2, 1, 10000, -5000, 0);
+  f.barLoad(2, 1, -8000);
+  return f;
+}
+
+}  // namespace
+
+// The check balanced the forces at every node and never read the
+// displacements: with a beam 6.31e11 times stiffer than its columns in I,
+// every force was right to 7e-8 while the rotation at node 2 showed
+// 1.65298796e-7 for 1.65297954e-7, 5e-6 of the largest rotation. Past the
+// reach of the arithmetic a frame may be refused, but is never shown wrong.
+TEST(AnalysisSolutionCheck, APortalWithABeamFarStifferInBendingShowsItsRotationsRight) {
+  struct Case {
+    double ratio;
+    bool mayRefuse;
+  };
+  for (const Case& t : {Case{1e11, false}, Case{2.5e11, false}, Case{6.31e11, false},
+                        Case{1e12, false}, Case{1e14, true}, Case{1e16, true}}) {
+    const Frame f = stiffBeamOfI(t.ratio);
+    const std::string name = "beam I x " + std::to_string(t.ratio);
+    Analysis a;
+    try {
+      a.RunAnalysis(f.m);
+    } catch (const plat::FloatError&) {
+      EXPECT_TRUE(t.mayRefuse) << name << " was refused";
+      continue;
+    }
+    expectExact(name.c_str(), f.m, a.results());
+  }
+  // The value of the report, against the reference.
+  const Frame f = stiffBeamOfI(6.31e11);
+  Analysis a;
+  a.RunAnalysis(f.m);
+  const double want = exact::solve(f.m).disp(6, 1);
+  EXPECT_NEAR(want, 1.65297954e-7, 1e-15);
+  EXPECT_NEAR(a.results().disp(2, 3, 1), want, 1e-6 * want);
 }
