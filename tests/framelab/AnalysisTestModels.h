@@ -91,7 +91,7 @@ inline Frame trussWithoutBendingStiffness(double E, double A) {
 
 // Small numbers (E = 1e4, A = 0.02, I = 2): inclined and reversed bars,
 // hinges, a roller, a settlement and a fixed rotation, self weight in a
-// second case. Its first solution stands, springs of released ends and all.
+// second case. Its first solution stands.
 inline Frame smallUnitsFrame() {
   Frame f(1e4, 0.02, 2.0, 25.0);
   const int n1 = f.node(0, 0, 3), n2 = f.node(1, 3), n3 = f.node(5, 3.5), n4 = f.node(6, 0, 2);
