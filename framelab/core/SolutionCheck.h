@@ -5,64 +5,6 @@
 
 namespace framelab {
 
-// How far the analysis trusts its own arithmetic, in one place.
-namespace tolerance {
-
-// Every value shown is right to this part of the largest value of its kind
-// (forces, moments) in its load case, or the analysis is refused: two
-// digits below what a teacher reads off six significant figures. The
-// round-off of an ordinary frame stays below 1e-12 of it.
-inline constexpr double kShown = 1e-6;
-
-// A force or moment below this part of the largest of its kind is
-// round-off, and so is a moment below it of the largest force times the
-// shortest bar, or a force below it of the largest moment over the longest
-// bar: the round-off of a frame that carries its loads by the other kind.
-inline constexpr double kRoundOff = 1e-12;
-
-// A free direction of the frame that deforms no bar by more than this part
-// of its size (stretches and the turns of the ends that are not released,
-// each degree of freedom weighed by what its moving alone would deform) is
-// a mechanism. Round-off leaves a mechanism at 1e-15 or so; a stable frame
-// of ten thousand bays in a row deforms by 1e-8 in its softest direction.
-inline constexpr double kMechanism = 1e-10;
-
-// The diagonal of the frame's geometric matrix is raised by this part of
-// itself for the search of a mechanism, so the factor exists whatever the
-// frame (its pivots may fall to kMechanismPivotLoss of their diagonal), and
-// a direction of no deformation stands out of the others by the ratio of
-// their deformation to this.
-inline constexpr double kMechanismShift = 1e-13;
-inline constexpr double kMechanismPivotLoss = 1e-15;
-
-// A geometric matrix whose every pivot keeps this part of its diagonal has
-// no mechanism; a lower one sends the search on to the softest direction.
-inline constexpr double kStablePivot = 1e-6;
-
-// A pivot lost to the cancellation of two very different stiffnesses (a
-// beam a trillion times stiffer than its columns) is taken while its
-// square keeps kStiffPivotLoss of its starting diagonal, a digit above the
-// round-off of the elimination; failing that, every diagonal is raised by
-// the first of kDiagonalShifts of itself that lets the factor through.
-// Either factor then only preconditions the refinement, which solves the
-// frame's own equations.
-inline constexpr double kStiffPivotLoss = 1e-15;
-inline constexpr double kDiagonalShifts[] = {0, 1e-14, 1e-12, 1e-10};
-
-// Refinement steps in double-double arithmetic, and conjugate-gradient
-// steps of the double solve inside each. A stiff frame gains the digits of
-// the inner solve at each step (four or more at a stiffness ratio of 1e12),
-// so a few steps reach the thirty digits the residual is computed to.
-inline constexpr int kMaxRefinements = 40;
-inline constexpr int kMaxInnerSteps = 100;
-
-// A refinement stops when its last correction is below this part of the
-// displacements: a bar a trillion times stiffer than the rest still has
-// its stretch to ten digits.
-inline constexpr double kRefined = 1e-24;
-
-}  // namespace tolerance
-
 // What the check found wrong first, for the tests; ok when nothing.
 struct CheckFinding {
   enum class Kind { None, NodeEquilibrium, SpringForce };
