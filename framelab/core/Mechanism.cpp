@@ -242,6 +242,25 @@ class DeformationMatrix {
         }
   }
 
+  // Calls visit(equation, row, count) for every bar: the free equations of
+  // its six end displacements (1..6, -1 where held or the rotation of a
+  // hinge alone) and its count rows of A over them.
+  template <typename Visit>
+  void forEachBar(Visit visit) const {
+    int equation[7];
+    double row[3][7];
+    for (const BarRows& r : rows_) {
+      if (r.count == 0) continue;
+      for (int k = 1; k <= 6; ++k) {
+        const int f = r.equation[k];
+        equation[k] = f >= 0 && column_[f] >= 0 ? f : -1;
+        for (int t = 0; t < r.count; ++t)
+          row[t][k] = equation[k] >= 0 ? r.row[t][k] / length_[f] : 0;
+      }
+      visit(equation, row, r.count);
+    }
+  }
+
   // |A y| / |y| for y over the columns: both sums of squares from A itself,
   // so neither cancels.
   double deformation(const std::vector<double>& y) const {
@@ -274,7 +293,8 @@ enum class Verdict { Mechanism, Stable, Undecided };
 // undecided, when its values are no longer finite). Each step lowers the deformation
 // towards the softest direction's; a direction that reaches the bound is a
 // mechanism, and the frame is stable only once the deformation has settled
-// at stableFrom or above. Undecided when neither comes within the steps.
+// at stableFrom or above. Undecided when it settles below stableFrom, or
+// when neither comes within the steps.
 template <typename Step>
 Verdict softestDirection(const DeformationMatrix& a, std::vector<double>& x, Step step,
                          double stableFrom) {
@@ -291,7 +311,8 @@ Verdict softestDirection(const DeformationMatrix& a, std::vector<double>& x, Ste
     const double rho = a.deformation(x);
     if (!(rho > tolerance::kMechanismDeformation)) return Verdict::Mechanism;
     const bool settled = rho > (1 - tolerance::kSettledDeformation) * last;
-    if (k >= tolerance::kMinMechanismSteps && settled && rho >= stableFrom) return Verdict::Stable;
+    if (k >= tolerance::kMinMechanismSteps && settled)
+      return rho >= stableFrom ? Verdict::Stable : Verdict::Undecided;
     last = rho;
   }
   return Verdict::Undecided;
@@ -330,25 +351,18 @@ Verdict softestByNormalEquations(const DeformationMatrix& a, const plat::SparseC
     if (at == last || *at != i) throw std::logic_error("bar outside the stiffness pattern");
     return gx[at - rowIndex];
   };
-  // Row by row: the products of the entries of each row.
-  size_t current = 0;
-  std::array<std::pair<int, double>, 6> row{};
-  int used = 0;
-  auto flush = [&]() {
-    for (int p = 0; p < used; ++p)
-      for (int q = 0; q <= p; ++q)
-        entry(a.equationOf(row[p].first), a.equationOf(row[q].first)) +=
-            row[p].second * row[q].second;
-    used = 0;
-  };
-  a.forEach([&](size_t r, int c, double v) {
-    if (r != current) {
-      flush();
-      current = r;
+  // Bar by bar: the products of the entries of its rows.
+  a.forEachBar([&](const int* equation, const double(*row)[7], int count) {
+    for (int j = 1; j <= 6; ++j) {
+      if (equation[j] < 0) continue;
+      for (int k = 1; k <= j; ++k) {
+        if (equation[k] < 0) continue;
+        double v = 0;
+        for (int t = 0; t < count; ++t) v += row[t][j] * row[t][k];
+        if (v != 0) entry(equation[j], equation[k]) += v;
+      }
     }
-    row[used++] = {c, v};
   });
-  flush();
   // The rotations of hinges alone stand apart from A, on a unit diagonal.
   for (int f = 0; f < n; ++f)
     if (a.columnOf(f) < 0) gx[colStart[f]] = 1;
