@@ -594,6 +594,8 @@ TEST(AnalysisSolutionCheck, EveryShownValueIsRightToAMillionthOrTheFrameIsRefuse
   cases.push_back({"three-hinged arch rising 1e-3", threeHingesInALine(1e-3)});
   cases.push_back({"6 x 6 bays, beams E x 1e10", stiffBays(6, 1e10)});
   cases.push_back({"6 x 6 bays, beams E x 1e12", stiffBays(6, 1e12)});
+  cases.push_back({"pinned beam beside an arch rising 3e-7", beside(archRising3e7, false, true)});
+  cases.push_back({"pinned beam before an arch rising 3e-7", beside(archRising3e7, true, true)});
   for (const Case& t : cases) {
     Analysis a;
     try {
@@ -705,7 +707,8 @@ TEST(AnalysisSolutionCheck, AMechanismIsToldFromAStiffFrameByTheFrame) {
 // numbered and however close its fourth node stands to the pin; on a
 // roller as well it is stable, and solved.
 TEST(AnalysisSolutionCheck, ATriangleTurningAboutItsOnlyPinIsRefusedInEveryNumbering) {
-  for (const auto& [d, at] : {std::pair{1e-6, "D at 1e-6"}, {1e-7, "D at 1e-7"}}) {
+  for (const auto& [d, at] :
+       {std::pair{1e-6, "D at 1e-6"}, {1e-7, "D at 1e-7"}, {1e-8, "D at 1e-8"}}) {
     for (const Numbering& order : everyNumbering()) {
       const std::string name = std::string(at) + ", numbering " + std::to_string(order[0]) +
                                std::to_string(order[1]) + std::to_string(order[2]) +
@@ -720,6 +723,9 @@ TEST(AnalysisSolutionCheck, ATriangleTurningAboutItsOnlyPinIsRefusedInEveryNumbe
       std::vector<int> freeRow(a.results().neq + 1, -1);
       for (int e = 1; e <= a.results().neq; ++e) freeRow[e] = a.freeRow(e);
       EXPECT_FALSE(FrameIsMechanism(held.m, freeRow, a.kg())) << name << ", held at B";
+      Analysis solved;
+      solved.RunAnalysis(held.m);
+      expectExact((name + ", held at B").c_str(), held.m, solved.results());
     }
   }
 }
