@@ -289,12 +289,13 @@ class DeformationMatrix {
 enum class Verdict { Mechanism, Stable, Undecided };
 
 // Inverse iteration towards the softest direction of A: step(x) applies the
-// inverse of a factor of A'A to x, scaled to a largest entry of 1 (false,
-// undecided, when its values are no longer finite). Each step lowers the deformation
-// towards the softest direction's; a direction that reaches the bound is a
-// mechanism, and the frame is stable only once the deformation has settled
-// at stableFrom or above. Undecided when it settles below stableFrom, or
-// when neither comes within the steps.
+// inverse of a factor of A'A to x and scales it to a largest entry of 1, or
+// answers false when the values are no longer finite (undecided). Each step
+// lowers the deformation towards the softest direction's, at the square of
+// the ratio of the two softest deformations: a direction that reaches the
+// bound is a mechanism, and the frame is stable only once the deformation
+// has settled at stableFrom or above. Undecided when it settles below
+// stableFrom, or when neither comes within the steps.
 template <typename Step>
 Verdict softestDirection(const DeformationMatrix& a, std::vector<double>& x, Step step,
                          double stableFrom) {
@@ -329,10 +330,10 @@ bool scaleToOne(std::vector<double>& x) {
 
 // The quick way, for a frame that deforms clearly in every direction: the
 // Cholesky factor of A'A, on the analysis's pattern, drives the iteration.
-// The square keeps the digits of a deformation down to about 1e-6 (its
-// round-off is 1e-16 of a unit diagonal), so the factor decides only
-// above kSquareStable; a singular square or a softer frame goes on to the
-// factor of A itself.
+// The round-off of the square is 1e-16 of its unit diagonal, so it keeps
+// six digits of a deformation of kSquareStable (a square of 1e-10) and
+// decides stable only from there up; a square that will not factorise, or
+// a softer frame, goes on to the factor of A itself.
 Verdict softestByNormalEquations(const DeformationMatrix& a, const plat::SparseCholesky& pattern) {
   const int n = pattern.order(), nc = a.columns();
   plat::SparseCholesky g;
