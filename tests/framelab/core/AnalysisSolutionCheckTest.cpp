@@ -486,22 +486,32 @@ void addBeam(Frame& f, double x0, bool pinned) {
   f.nodalLoad(b, 1, 0, -kPush, 0);
 }
 
-// The beam of addBeam beside a frame, added before or after it.
+// The beam of addBeam beside a frame, added before or after it: before,
+// the frame's nodes, bars, sections and loads of case 1 follow the beam's.
 Frame beside(Frame (*frame)(), bool beamFirst, bool pinned) {
   if (!beamFirst) {
     Frame f = frame();
     addBeam(f, 20, pinned);
     return f;
   }
-  Frame f(kSteel, kBarArea, 1e-4);
-  addBeam(f, 20, pinned);
   const Frame other = frame();
+  Frame f(kSteel, kBarArea, 1e-4);
+  f.m.materiais = other.m.materiais;
+  f.m.secoes = other.m.secoes;
+  addBeam(f, 20, pinned);
   std::vector<int> node(other.m.nnos() + 1);
-  for (int n = 1; n <= other.m.nnos(); ++n)
-    node[n] =
-        f.node(other.m.nos[n].x, other.m.nos[n].y, other.m.nos[n].vinc, other.m.nos[n].angvinc);
-  for (int b = 1; b <= other.m.nbarras(); ++b)
-    f.bar(node[other.m.barras[b].noi], node[other.m.barras[b].nof], other.m.barras[b].tipel);
+  for (int n = 1; n <= other.m.nnos(); ++n) {
+    const TNo& no = other.m.nos[n];
+    node[n] = f.node(no.x, no.y, no.vinc, no.angvinc);
+    const TCargNo& p = other.m.cargc[n][1];
+    if (p.px != 0 || p.py != 0 || p.mz != 0) f.nodalLoad(node[n], 1, p.px, p.py, p.mz);
+  }
+  for (int b = 1; b <= other.m.nbarras(); ++b) {
+    const TBar& bar = other.m.barras[b];
+    const int k = f.bar(node[bar.noi], node[bar.nof], bar.tipel);
+    f.m.barras[k].isec = bar.isec;
+    if (other.m.cargd[b][1] != 0) f.barLoad(k, 1, other.m.cargd[b][1]);
+  }
   return f;
 }
 
@@ -519,6 +529,14 @@ Frame portalOfStiffBeam() {
 }
 Frame portalOfStiffI() {
   return stiffBendingPortal(1e12);
+}
+// 6 x 6 bays whose beams, 1e10 times stiffer than the columns, are pinned
+// at both ends: the columns alone hold the frame sideways.
+Frame hingedStiffBays() {
+  Frame f = stiffBays(6, 1e10);
+  for (int b = 1; b <= f.m.nbarras(); ++b)
+    if (f.m.barras[b].angbar == 0) f.m.barras[b].tipel = 4;
+  return f;
 }
 
 }  // namespace
@@ -693,6 +711,9 @@ TEST(AnalysisSolutionCheck, AMechanismIsToldFromAStiffFrameByTheFrame) {
        false},
       {"beam on rollers beside a portal of I x 1e12", beside(portalOfStiffI, true, false), true},
       {"pinned beam beside a portal of I x 1e12", beside(portalOfStiffI, true, true), false},
+      {"beam on rollers beside hinged bays", beside(hingedStiffBays, false, false), true},
+      {"beam on rollers before hinged bays", beside(hingedStiffBays, true, false), true},
+      {"pinned beam beside hinged bays", beside(hingedStiffBays, false, true), false},
   };
   for (const Case& t : cases) {
     Analysis a;
