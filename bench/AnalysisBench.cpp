@@ -37,6 +37,7 @@
 #include "BenchFrames.h"
 #include "BenchMemory.h"
 #include "framelab/core/Analysis.h"
+#include "framelab/core/Mechanism.h"
 #include "platform/sparse/SolverMemory.h"
 #include "platform/sparse/SparseCholesky.h"
 
@@ -209,6 +210,23 @@ void BM_HingedBeamAnalysis(benchmark::State& state) {
     benchmark::DoNotOptimize(a.results().fg(1, 1));
   }
   state.counters["nodes"] = it->second.nnos();
+}
+
+// The search for a mechanism alone, on the system the run assembles: the
+// hinged-beam frame, which the normal equations decide, and its soft
+// variant, which goes on to the factor of the deformation matrix itself.
+void BM_MechanismSearch(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool soft = state.range(1) != 0;
+  const Model m = soft ? benchframes::softHingedBeamFrame(n) : benchframes::hingedBeamFrame(n);
+  framelab::Analysis a;
+  a.AssembleSystem(m);
+  std::vector<int> freeRow(a.results().neq + 1, -1);
+  for (int e = 1; e <= a.results().neq; ++e) freeRow[e] = a.freeRow(e);
+  bool mechanism = false;
+  for (auto _ : state) mechanism = framelab::FrameIsMechanism(m, freeRow, a.kg());
+  if (mechanism) state.SkipWithError("a stable frame taken for a mechanism");
+  state.counters["nodes"] = m.nnos();
 }
 
 // -------------------------------------------- the matrix the run factorises
@@ -463,6 +481,10 @@ void BM_Band(benchmark::State& state, const BandLibrary& (*library)()) {
 BENCHMARK(BM_Analysis)->Arg(100)->Arg(200)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StiffBeamAnalysis)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HingedBeamAnalysis)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MechanismSearch)
+    ->ArgsProduct({{100, 200}, {0, 1}})
+    ->ArgNames({"bays", "soft"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreshProcessAnalysis)
     ->ArgsProduct({{200}, {0, 1}})
     ->ArgNames({"bays", "policy"})

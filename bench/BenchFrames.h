@@ -89,4 +89,33 @@ inline Model hingedBeamFrame(int n) {
   return m;
 }
 
+// The hinged-beam frame with a pin-ended bar a hundred-thousandth of a bay
+// long from its top right corner to a node on a roller: stable, but its
+// softest direction deforms by about 1e-7 of its size, too little for the
+// square of the deformation matrix to tell, so the search for a mechanism
+// factorises the matrix itself.
+inline Model softHingedBeamFrame(int n) {
+  Model m = hingedBeamFrame(n);
+  const framelab::TNo corner = m.nos[m.nnos()];
+  framelab::TNo end;
+  end.x = corner.x + 4e-5;
+  end.y = corner.y;
+  end.vinc = 1;
+  m.nos.append(end);
+  framelab::TBar t;
+  t.noi = m.nnos() - 1;
+  t.nof = m.nnos();
+  t.isec = 1;
+  t.igrp = 1;
+  t.tipel = 4;
+  m.barras.append(t);
+  m.barGeometry(m.nbarras());
+  ++m.nos[t.noi].nbar;
+  ++m.nos[t.nof].nbar;
+  ++m.secoes[1].nuti;
+  ++m.grupos[1].nbar;
+  m.resizeLoads();
+  return m;
+}
+
 }  // namespace benchframes

@@ -8,6 +8,7 @@
 #include "framelab/core/Assignments.h"
 #include "framelab/core/Mechanism.h"
 #include "framelab/core/SolutionCheck.h"
+#include "framelab/core/Tolerances.h"
 #include "platform/core/FloatChecks.h"
 #include "platform/core/Numbers.h"
 

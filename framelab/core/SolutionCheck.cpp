@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framelab/core/ElementMatrices.h"
+#include "framelab/core/Tolerances.h"
 
 namespace framelab {
 

@@ -192,8 +192,7 @@ void SparseCholesky::factorise() {
     const int* lp = static_cast<const int*>(l_->p);
     for (size_t k = 0; k < l_->n; ++k) {
       const double d = lx[lp[k]];
-      if (vanishes(l_->is_ll ? d * d : d, diagonal(perm[k]), pivotLoss_, pivotFloor_))
-        throw invalid;
+      check(l_->is_ll ? d * d : d, static_cast<int>(k));
     }
   }
 }

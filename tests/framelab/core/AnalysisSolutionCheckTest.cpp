@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -448,6 +449,100 @@ bool refused(const Model& m, QString* text = nullptr) {
   return false;
 }
 
+// The places of the four nodes A (0, 0), B (4, 0), C (2, 3) and D (d, d)
+// of bracedTriangle: the node numbered k + 1 stands at place order[k].
+using Numbering = std::array<int, 4>;
+
+// A rigid triangle of pin-ended bars A, B, C with a fourth node D close to
+// A, braced to all three; pinned at A and, when heldAtB, on a roller at B
+// as well; pushed along x at B. Pinned at A alone it turns about A: a
+// mechanism whose shift stood beside D's soft stable motion across the
+// short bar DA, which the shifted iteration could not tell apart.
+Frame bracedTriangle(double d, const Numbering& order, bool heldAtB) {
+  Frame f(2.05e11, 1e-3, 1e-4);
+  const double x[4] = {0, 4, 2, d}, y[4] = {0, 0, 3, d};
+  const int vinc[4] = {2, heldAtB ? 1 : 0, 0, 0};
+  int node[4] = {};
+  for (int k = 0; k < 4; ++k) node[order[k]] = f.node(x[order[k]], y[order[k]], vinc[order[k]]);
+  for (const auto& [a, b] : {std::pair{0, 1}, {1, 2}, {2, 0}, {3, 0}, {3, 1}, {3, 2}})
+    f.bar(node[a], node[b], 4);
+  f.nodalLoad(node[1], 1, 1000, 0, 0);
+  return f;
+}
+
+// Every numbering of the four nodes of bracedTriangle.
+std::vector<Numbering> everyNumbering() {
+  std::vector<Numbering> all;
+  Numbering order{0, 1, 2, 3};
+  do all.push_back(order);
+  while (std::next_permutation(order.begin(), order.end()));
+  return all;
+}
+
+// Adds to f, apart from what it holds, a beam 6 long of rigid joints from
+// (x0, -10), loaded down at its middle: on two rollers (free to slide) or,
+// with pinned, pinned at its left end.
+void addBeam(Frame& f, double x0, bool pinned) {
+  const int a = f.node(x0, -10, pinned ? 2 : 1), b = f.node(x0 + 3, -10),
+            c = f.node(x0 + 6, -10, 1);
+  f.bar(a, b);
+  f.bar(b, c);
+  f.nodalLoad(b, 1, 0, -kPush, 0);
+}
+
+// The beam of addBeam beside a frame, added before or after it: before,
+// the frame's nodes, bars, sections and loads of case 1 follow the beam's.
+Frame beside(Frame (*frame)(), bool beamFirst, bool pinned) {
+  if (!beamFirst) {
+    Frame f = frame();
+    addBeam(f, 20, pinned);
+    return f;
+  }
+  const Frame other = frame();
+  Frame f(kSteel, kBarArea, 1e-4);
+  f.m.materiais = other.m.materiais;
+  f.m.secoes = other.m.secoes;
+  addBeam(f, 20, pinned);
+  std::vector<int> node(other.m.nnos() + 1);
+  for (int n = 1; n <= other.m.nnos(); ++n) {
+    const TNo& no = other.m.nos[n];
+    node[n] = f.node(no.x, no.y, no.vinc, no.angvinc);
+    const TCargNo& p = other.m.cargc[n][1];
+    if (p.px != 0 || p.py != 0 || p.mz != 0) f.nodalLoad(node[n], 1, p.px, p.py, p.mz);
+  }
+  for (int b = 1; b <= other.m.nbarras(); ++b) {
+    const TBar& bar = other.m.barras[b];
+    const int k = f.bar(node[bar.noi], node[bar.nof], bar.tipel);
+    f.m.barras[k].isec = bar.isec;
+    if (other.m.cargd[b][1] != 0) f.barLoad(k, 1, other.m.cargd[b][1]);
+  }
+  return f;
+}
+
+Frame archRising3e7() {
+  return threeHingesInALine(3e-7);
+}
+Frame archRising1e6() {
+  return threeHingesInALine(1e-6);
+}
+Frame squareBracedBy1e16() {
+  return bracedSquare(1e-16);
+}
+Frame portalOfStiffBeam() {
+  return stiffMaterialPortal(1e12);
+}
+Frame portalOfStiffI() {
+  return stiffBendingPortal(1e12);
+}
+// 6 x 6 bays whose beams, 1e10 times stiffer than the columns, are pinned
+// at both ends: the columns alone hold the frame sideways.
+Frame hingedStiffBays() {
+  Frame f = stiffBays(6, 1e10);
+  for (int b = 1; b <= f.m.nbarras(); ++b)
+    if (f.m.barras[b].angbar == 0) f.m.barras[b].tipel = 4;
+  return f;
+}
+
 }  // namespace
 
 // Mechanisms are refused whatever their loads: the loads that do not push
@@ -470,6 +565,13 @@ TEST(AnalysisSolutionCheck, AMechanismIsRefusedWhateverItsLoads) {
       {"pin-ended chain across", pinEndedChain(0, -10, 0)},
       {"pin-ended chain unloaded", pinEndedChain(0, 0, 0)},
       {"moment on a pin", momentOnAPin()},
+      {"beam on rollers after an arch rising 3e-7", beside(archRising3e7, false, false)},
+      {"beam on rollers before an arch rising 3e-7", beside(archRising3e7, true, false)},
+      {"beam on rollers beside an arch rising 1e-6", beside(archRising1e6, false, false)},
+      {"beam on rollers beside a square braced by 1e-16", beside(squareBracedBy1e16, false, false)},
+      {"beam on rollers beside a portal of a beam E x 1e12",
+       beside(portalOfStiffBeam, true, false)},
+      {"beam on rollers beside a portal of a beam I x 1e12", beside(portalOfStiffI, false, false)},
   };
   for (const Case& t : cases) {
     QString text;
@@ -514,6 +616,8 @@ TEST(AnalysisSolutionCheck, EveryShownValueIsRightToAMillionthOrTheFrameIsRefuse
   cases.push_back({"three-hinged arch rising 1e-3", threeHingesInALine(1e-3)});
   cases.push_back({"6 x 6 bays, beams E x 1e10", stiffBays(6, 1e10)});
   cases.push_back({"6 x 6 bays, beams E x 1e12", stiffBays(6, 1e12)});
+  cases.push_back({"pinned beam beside an arch rising 3e-7", beside(archRising3e7, false, true)});
+  cases.push_back({"pinned beam before an arch rising 3e-7", beside(archRising3e7, true, true)});
   for (const Case& t : cases) {
     Analysis a;
     try {
@@ -604,6 +708,16 @@ TEST(AnalysisSolutionCheck, AMechanismIsToldFromAStiffFrameByTheFrame) {
       {"brace of 1e-16", bracedSquare(1e-16), false},
       {"Warren truss", warrenTruss(), false},
       {"small numbers", smallUnitsFrame(), false},
+      {"beam on rollers beside an arch rising 3e-7", beside(archRising3e7, false, false), true},
+      {"pinned beam beside an arch rising 3e-7", beside(archRising3e7, false, true), false},
+      {"pinned beam before an arch rising 3e-7", beside(archRising3e7, true, true), false},
+      {"pinned beam beside a square braced by 1e-16", beside(squareBracedBy1e16, true, true),
+       false},
+      {"beam on rollers beside a portal of I x 1e12", beside(portalOfStiffI, true, false), true},
+      {"pinned beam beside a portal of I x 1e12", beside(portalOfStiffI, true, true), false},
+      {"beam on rollers beside hinged bays", beside(hingedStiffBays, false, false), true},
+      {"beam on rollers before hinged bays", beside(hingedStiffBays, true, false), true},
+      {"pinned beam beside hinged bays", beside(hingedStiffBays, false, true), false},
   };
   for (const Case& t : cases) {
     Analysis a;
@@ -753,4 +867,31 @@ TEST(AnalysisSolutionCheck, APortalWithABeamFarStifferInBendingShowsItsRotations
   const double want = exact::solve(f.m).disp(6, 1);
   EXPECT_NEAR(want, 1.65297954e-7, 1e-15);
   EXPECT_NEAR(a.results().disp(2, 3, 1), want, 1e-6 * want);
+}
+
+// A rigid triangle held by one pin turns about it, however its nodes are
+// numbered and however close its fourth node stands to the pin; on a
+// roller as well it is stable, and solved.
+TEST(AnalysisSolutionCheck, ATriangleTurningAboutItsOnlyPinIsRefusedInEveryNumbering) {
+  for (const auto& [d, at] :
+       {std::pair{1e-6, "D at 1e-6"}, {1e-7, "D at 1e-7"}, {1e-8, "D at 1e-8"}}) {
+    for (const Numbering& order : everyNumbering()) {
+      const std::string name = std::string(at) + ", numbering " + std::to_string(order[0]) +
+                               std::to_string(order[1]) + std::to_string(order[2]) +
+                               std::to_string(order[3]);
+      QString text;
+      EXPECT_TRUE(refused(bracedTriangle(d, order, false).m, &text)) << name;
+      EXPECT_EQ(text, QStringLiteral("Invalid floating point operation")) << name;
+
+      const Frame held = bracedTriangle(d, order, true);
+      Analysis a;
+      a.AssembleSystem(held.m);
+      std::vector<int> freeRow(a.results().neq + 1, -1);
+      for (int e = 1; e <= a.results().neq; ++e) freeRow[e] = a.freeRow(e);
+      EXPECT_FALSE(FrameIsMechanism(held.m, freeRow, a.kg())) << name << ", held at B";
+      Analysis solved;
+      solved.RunAnalysis(held.m);
+      expectExact((name + ", held at B").c_str(), held.m, solved.results());
+    }
+  }
 }
