@@ -54,7 +54,7 @@ ForceLabels labelsOf(ForceKind kind) {
 
 template <class T>
 QString nameIn(const Table<T>& table, int k) {
-  return k >= 1 && k <= table.count() ? table[k].nome : QString();
+  return k >= 1 && k <= table.count() ? shownName(table[k].nome) : QString();
 }
 
 }  // namespace

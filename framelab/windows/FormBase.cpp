@@ -122,7 +122,7 @@ void TwoStepDialog::FillList() {
     const QSignalBlocker block(list);
     list->clear();
     for (int k = 1; k <= steps.table().count(model); ++k)
-      list->addItem(steps.table().name(model, k));
+      list->addItem(shownName(steps.table().name(model, k)));
   }
   setRowQuietly(list, Current() - 1);
 }
@@ -179,10 +179,10 @@ void TwoStepDialog::BitBtnConfClick() {
       const bool inserting = steps.mode() == TwoStepMode::Insert;
       current = StoreEntry(inserting, nome);
       if (inserting) {
-        list->addItem(nome);
+        list->addItem(shownName(nome));
         setRowQuietly(list, current - 1);
       } else {
-        list->item(current - 1)->setText(nome);
+        list->item(current - 1)->setText(shownName(nome));
       }
       ShowEntry(current);
       IdleState();
@@ -293,17 +293,21 @@ int checkedIndex(QRadioButton* const* buttons, int count) {
   return -1;
 }
 
+QString shownName(const QString& nome) {
+  return plat::shownText(nome, kMaxNameLength);
+}
+
 void fillLoadCaseCombo(QComboBox* combo) {
   const Model& model = FBase->model;
   combo->clear();
-  for (int k = 1; k <= model.ncarg(); ++k) combo->addItem(model.carregamentos[k].nome);
+  for (int k = 1; k <= model.ncarg(); ++k) combo->addItem(shownName(model.carregamentos[k].nome));
   combo->setCurrentIndex(0);
 }
 
 void resetLoadCaseCombo(QComboBox* combo) {
   const Model& model = FBase->model;
   combo->clear();
-  combo->addItem(model.carregamentos[model.ncarg()].nome);
+  combo->addItem(shownName(model.carregamentos[model.ncarg()].nome));
   combo->setCurrentIndex(0);
 }
 
