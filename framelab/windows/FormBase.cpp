@@ -152,7 +152,15 @@ void TwoStepDialog::BitBtnExclClick() {
 // with nothing stored, the operation still pending.
 void TwoStepDialog::BitBtnConfClick() {
   int& current = Current();
-  const QString nome = EditNom->text();
+  QString nome = EditNom->text();
+  // A name box holds at most maxLength characters, so a longer name read
+  // from a file is in it cut; left as shown, it still stands for that name,
+  // whose entry's values are then edited under it.
+  if (steps.pending() && steps.mode() == TwoStepMode::Edit) {
+    const QString& stored = steps.table().name(FBase->model, current);
+    if (stored.size() > EditNom->maxLength() && nome == stored.left(EditNom->maxLength()))
+      nome = stored;
+  }
   switch (steps.confirm(FBase->model, current, nome)) {
     case TwoStepConfirm::Nothing:
       return;

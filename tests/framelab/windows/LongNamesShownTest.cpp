@@ -164,26 +164,42 @@ TEST_F(LongNamesShownTest, aNameOfTenMillionCharactersIsShownShortAndSavedWhole)
   EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
-// A long name renamed or given to another entry through a dialog: the list
-// and the combos of the other windows show it cut, the model holds it whole.
+// An entry edited under its long name, read from a file: the list and the
+// combos of the other windows show the name cut, the model holds it whole.
+// A name longer than a name box holds (32767 characters) came back from the
+// box cut, and its entry's values could not be edited.
 TEST_F(LongNamesShownTest, anEntryEditedUnderItsLongNameKeepsItWhole) {
-  const QString material = longName(QChar('M'), 300);
-  Model m;
-  m.resetToNew();
-  m.materiais.append({material, 3e10, 2500, 0});
-  FBase->model = m;
-  FMat->RefreshMaterials();
-  FSec->RefreshSections();
-  FBase->MMMateriaisClick();
-  FMat->ListBoxMat->setCurrentRow(1);
-  plat::clickButton(FMat->BitBtnEd);
-  FMat->EditEls->setText(QStringLiteral("2.5E10"));
-  plat::clickButton(FMat->BitBtnConf);
-  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
-  EXPECT_EQ(FBase->model.materiais[2].nome, material);
-  EXPECT_EQ(FMat->ListBoxMat->item(1)->text(), expectedShown(material));
-  EXPECT_EQ(FSec->ComboBoxMat->itemText(1), expectedShown(material));
-  FMat->close();
+  for (const qsizetype length : {qsizetype(300), qsizetype(40'000), kLong}) {
+    SCOPED_TRACE(length);
+    messages.clear();
+    const QString material = longName(QChar('M'), length);
+    Model m;
+    m.resetToNew();
+    m.materiais.append({material, 3e10, 2500, 0});
+    FBase->model = m;
+    FMat->RefreshMaterials();
+    FSec->RefreshSections();
+    FBase->MMMateriaisClick();
+    FMat->ListBoxMat->setCurrentRow(1);
+    FMat->ListBoxMatClick();
+    plat::clickButton(FMat->BitBtnEd);
+    FMat->EditEls->setText(QStringLiteral("2.5E10"));
+    plat::clickButton(FMat->BitBtnConf);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(FBase->model.materiais[2].nome, material);
+    EXPECT_EQ(FBase->model.materiais[2].els, 2.5e10);
+    EXPECT_EQ(FMat->ListBoxMat->item(1)->text(), expectedShown(material));
+    EXPECT_EQ(FSec->ComboBoxMat->itemText(1), expectedShown(material));
+
+    // A name typed anew is still held to 255 characters.
+    plat::clickButton(FMat->BitBtnEd);
+    FMat->EditNom->setText(QString(256, QChar('x')));
+    plat::clickButton(FMat->BitBtnConf);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("O nome não pode ter mais de 255 caracteres.")});
+    EXPECT_EQ(FBase->model.materiais[2].nome, material);
+    plat::clickButton(FMat->BitBtnCan);
+    FMat->close();
+  }
 }
 
 }  // namespace
