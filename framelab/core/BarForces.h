@@ -45,10 +45,10 @@ struct ForceDiagram {
 };
 
 // Positions closer to an end of a bar than this part of its length are that
-// end. The end values come out of the analysis with round-off, and a
-// released end holds a small spring's moment, so an end where a force is
-// zero would otherwise show its zero or lose it by the sign of that noise;
-// no shown value is vouched for to better than a millionth.
+// end. A force that is zero at an end comes out of the analysis as
+// round-off of either sign there, so its zero would otherwise be shown or
+// lost by that sign; no shown value is vouched for to better than a
+// millionth.
 inline constexpr double kBarEndTolerance = 1e-6;
 
 // The points the bar window shows. A linear force has no extreme inside the

@@ -94,8 +94,8 @@ TEST(DiagramPoints, zeroPointsAndExtremesOfTheTable) {
 }
 
 // End values of a force zero at a bar's end come out of the analysis as
-// round-off of either sign (3.6e-15 on a simple beam of 6 under 10), or as
-// the moment of a released end's small spring (2.3e-8); a zero there was
+// round-off of either sign (3.6e-15 on a simple beam of 6 under 10, 2.3e-8
+// at a released end once carried by a small spring); a zero there was
 // shown or lost by that sign. Each row is tried with the noise of both
 // signs at each noisy end; the zeros are exact.
 TEST(DiagramPoints, aZeroAtABarsEndIsShownAtThatEndWhateverTheSignOfItsNoise) {
