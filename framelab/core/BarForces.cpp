@@ -6,11 +6,20 @@
 
 namespace framelab {
 
+// The root whose sum does not cancel is taken first and the other from the
+// product of the roots, c / a: -b + sqrt(d) for b > 0 loses the digits of a
+// root near zero, which is where the zero at a bar's start lies.
 bool QuadRoots(double a, double b, double c, double& root1, double& root2) {
   const double d = b * b - 4 * a * c;
   if (d < 0) return false;
-  root1 = (-b + std::sqrt(d)) / 2 / a;
-  root2 = (-b - std::sqrt(d)) / 2 / a;
+  const double s = -(b + std::copysign(std::sqrt(d), b)) / 2;
+  if (s == 0) {
+    root1 = root2 = -b / 2 / a;  // b = d = 0, so c = 0 as well
+    return true;
+  }
+  const double far = s / a, near = c / s;
+  root1 = b < 0 ? far : near;
+  root2 = b < 0 ? near : far;
   return true;
 }
 
@@ -35,9 +44,24 @@ double ForceDiagram::at(double x) const {
   return q / 2 * x * x + ((ff - fi) / L - q * L / 2) * x + fi;
 }
 
+double ForceDiagram::typedPosition(double x, double halfUnit) const {
+  if (contains(x)) return x;
+  if (x < 0 && x >= -halfUnit) return 0;
+  if (x > L && x - L <= halfUnit) return L;
+  return -1;
+}
+
 DiagramPoints diagramPoints(const ForceDiagram& d) {
   DiagramPoints p;
-  auto addZero = [&p](double x) { p.zeros[p.zeroCount++] = x; };
+  const double tol = kBarEndTolerance * d.L;
+  auto addZero = [&p, &d, tol](double x) {
+    if (std::abs(x) <= tol)
+      x = 0;
+    else if (std::abs(x - d.L) <= tol)
+      x = d.L;
+    if (!d.contains(x) || (p.zeroCount > 0 && p.zeros[p.zeroCount - 1] == x)) return;
+    p.zeros[p.zeroCount++] = x;
+  };
   if (d.kind == ForceKind::Moment && d.q != 0) {
     const double xe = d.L / 2 - (d.ff - d.fi) / d.q / d.L;
     if (d.contains(xe)) {
@@ -45,18 +69,26 @@ DiagramPoints diagramPoints(const ForceDiagram& d) {
       p.xe = xe;
       p.fe = d.at(xe);
     }
+    const double a = d.q / 2, b = (d.ff - d.fi) / d.L - d.q * d.L / 2, c = d.fi;
+    // The vertex lies -disc / 4a from zero. Within a millionth of the
+    // largest moment of the diagram it touches zero, a double root whose
+    // discriminant's sign came from round-off (at a cantilever's free end),
+    // which either lost the zero or showed it twice.
+    const double disc = b * b - 4 * a * c;
+    const double scale = std::max({std::abs(d.fi), std::abs(d.ff), std::abs(a) * d.L * d.L / 4});
     double r1 = 0, r2 = 0;
-    if (QuadRoots(d.q / 2, (d.ff - d.fi) / d.L - d.q * d.L / 2, d.fi, r1, r2)) {
-      const double xa = std::min(r1, r2), xb = std::max(r1, r2);
-      if (d.contains(xa)) addZero(xa);
-      if (d.contains(xb) && xb != xa) addZero(xb);
+    if (std::abs(disc) <= 4 * std::abs(a) * kBarEndTolerance * scale) {
+      addZero(-b / 2 / a);
+    } else if (QuadRoots(a, b, c, r1, r2)) {
+      addZero(std::min(r1, r2));
+      addZero(std::max(r1, r2));
     }
     return p;
   }
   // Linear: a zero point only between two different end values.
   if (d.fi != d.ff) {
     const double x0 = -d.fi * d.L / (d.ff - d.fi);
-    if (d.contains(x0)) addZero(x0);
+    addZero(x0);
   }
   return p;
 }

@@ -14,7 +14,7 @@ namespace framelab {
 enum class ForceKind { Normal = 1, Shear = 2, Moment = 3 };
 
 // The real roots of a x^2 + b x + c (a not 0): false when there are none,
-// the roots then left as they were.
+// the roots then left as they were. root1 is the one of +sqrt(b^2 - 4ac).
 bool QuadRoots(double a, double b, double c, double& root1, double& root2);
 
 // Whether the results hold node n, or bar b, in load case c: a discarded
@@ -37,12 +37,26 @@ struct ForceDiagram {
   double at(double x) const;
   // Whether x lies on the bar, both ends included.
   bool contains(double x) const { return x >= 0 && x <= L; }
+  // The position a typed x stands for when the positions are shown to
+  // within halfUnit (half a unit of their last digit): an x that far or less
+  // beyond an end is that end, since the length shown may be rounded up
+  // ("3.606" of a bar of the square root of 13); -1 for an x off the bar.
+  double typedPosition(double x, double halfUnit) const;
 };
+
+// Positions closer to an end of a bar than this part of its length are that
+// end. A force that is zero at an end comes out of the analysis as
+// round-off of either sign there, so its zero would otherwise be shown or
+// lost by that sign; no shown value is vouched for to better than a
+// millionth.
+inline constexpr double kBarEndTolerance = 1e-6;
 
 // The points the bar window shows. A linear force has no extreme inside the
 // bar and at most one zero point; the moment under a load has its vertex as
-// extreme when that lies on the bar, and up to two zero points, a double
-// root shown once. Positions are compared with the ends exactly.
+// extreme when that lies on the bar, and up to two zero points. A zero
+// within kBarEndTolerance of the length of an end is taken at that end, and
+// a vertex within that part of the diagram's largest moment of zero is a
+// double root (the one at a cantilever's free end), shown once.
 struct DiagramPoints {
   bool hasExtreme = false;
   double xe = 0, fe = 0;

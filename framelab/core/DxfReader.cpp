@@ -62,8 +62,9 @@ std::unique_ptr<QStringDecoder> converterOf(const QByteArray& page) {
 // before, the code page of the header's $DWGCODEPAGE (1252 when it names
 // none), with \U+XXXX for the other characters. The single-byte Windows
 // pages have tables here, so they read alike on every build; Qt decodes the
-// rest. A page that neither knows is refused once the header is read: its
-// names would come out wrong ("梁" of page 932 as "—À").
+// rest. A page that neither knows still reads a name of plain ASCII, which
+// every page writes alike; a name with any other byte is refused, since it
+// would come out wrong ("梁" of page 932 as "—À").
 class TextCoding {
  public:
   void noteVersion(QByteArrayView version) {
@@ -85,17 +86,11 @@ class TextCoding {
     converter_ = converterOf(page);
     if (!converter_) unknown_ = page;
   }
-  // Raises DxfError when the text is in a code page that cannot be decoded.
-  void check() const {
-    if (utf8_ || unknown_.isEmpty()) return;
-    throw DxfError(QStringLiteral("O desenho está escrito na página de código \"%1\", que o "
-                                  "programa não lê. Salve o desenho como DXF da versão 2007 ou "
-                                  "posterior, que usa UTF-8, e escolha esse arquivo.")
-                       .arg(plat::excerpt(plat::fromCp1252(unknown_))));
-  }
-
+  // Raises DxfError for a byte above ASCII in a code page that cannot be
+  // decoded.
   QString decode(QByteArrayView bytes) const {
     if (utf8_) return QString::fromUtf8(bytes);
+    if (!unknown_.isEmpty()) refuseUnlessAscii(bytes);
     QString text;
     if (converter_) {
       text = converted(bytes);
@@ -112,6 +107,15 @@ class TextCoding {
   }
 
  private:
+  void refuseUnlessAscii(QByteArrayView bytes) const {
+    for (const char ch : bytes)
+      if (static_cast<unsigned char>(ch) >= 0x80)
+        throw DxfError(QStringLiteral("O desenho está escrito na página de código \"%1\", que o "
+                                      "programa não lê. Salve o desenho como DXF da versão 2007 ou "
+                                      "posterior, que usa UTF-8, e escolha esse arquivo.")
+                           .arg(plat::excerpt(plat::fromCp1252(unknown_))));
+  }
+
   // \U+ and four hex digits is one UTF-16 unit; a character beyond them is
   // written as its two surrogates. A surrogate left without its partner
   // reads as U+FFFD, so the text stays valid UTF-16.
@@ -317,13 +321,9 @@ bool nextSection(PairReader& r, QByteArray& name) {
           inHeader = true;
           continue;
         }
-        r.coding().check();
         return true;
       }
-      if (r.keyword() == "ENDSEC" && inHeader) {
-        inHeader = false;
-        r.coding().check();  // the version and the page are both known now
-      }
+      if (r.keyword() == "ENDSEC" && inHeader) inHeader = false;
       continue;
     }
     if (!inHeader) continue;

@@ -25,6 +25,9 @@ QString fixed3(double v) {
   return plat::FormatFloat(QStringLiteral("0.000"), v);
 }
 
+// Half a unit of the last digit fixed3 shows.
+constexpr double kShownHalfUnit = 0.0005;
+
 // The position the read-out starts from, under the separator "Calcular"
 // reads it by: "0.000" is no number where the separator is a comma.
 QString readOutStart() {
@@ -51,7 +54,7 @@ ForceLabels labelsOf(ForceKind kind) {
 
 template <class T>
 QString nameIn(const Table<T>& table, int k) {
-  return k >= 1 && k <= table.count() ? table[k].nome : QString();
+  return k >= 1 && k <= table.count() ? shownName(table[k].nome) : QString();
 }
 
 }  // namespace
@@ -253,8 +256,11 @@ void BarWindow::ShowDiagram(ForceKind kind) {
 void BarWindow::BitBtnCalcClick() {
   const double x = plat::StrToFloat(EditX->text());
   if (!shown_) return;
-  if (shown_->contains(x))
-    EditEsfX->setText(fixed3(shown_->at(x)));
+  // Positions are shown to three decimals, so the length shown may lie a
+  // little beyond the bar.
+  const double at = shown_->typedPosition(x, kShownHalfUnit);
+  if (at >= 0)
+    EditEsfX->setText(fixed3(shown_->at(at)));
   else
     plat::messageBox(QStringLiteral("Digite um valor dentro do intervalo do comprimento da barra"));
   EditX->setFocus();

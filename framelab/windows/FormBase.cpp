@@ -122,7 +122,7 @@ void TwoStepDialog::FillList() {
     const QSignalBlocker block(list);
     list->clear();
     for (int k = 1; k <= steps.table().count(model); ++k)
-      list->addItem(steps.table().name(model, k));
+      list->addItem(shownName(steps.table().name(model, k)));
   }
   setRowQuietly(list, Current() - 1);
 }
@@ -152,7 +152,15 @@ void TwoStepDialog::BitBtnExclClick() {
 // with nothing stored, the operation still pending.
 void TwoStepDialog::BitBtnConfClick() {
   int& current = Current();
-  const QString nome = EditNom->text();
+  QString nome = EditNom->text();
+  // A name box holds at most maxLength characters, so a longer name read
+  // from a file is in it cut; left as shown, it still stands for that name,
+  // whose entry's values are then edited under it.
+  if (steps.pending() && steps.mode() == TwoStepMode::Edit) {
+    const QString& stored = steps.table().name(FBase->model, current);
+    if (stored.size() > EditNom->maxLength() && nome == stored.left(EditNom->maxLength()))
+      nome = stored;
+  }
   switch (steps.confirm(FBase->model, current, nome)) {
     case TwoStepConfirm::Nothing:
       return;
@@ -179,10 +187,10 @@ void TwoStepDialog::BitBtnConfClick() {
       const bool inserting = steps.mode() == TwoStepMode::Insert;
       current = StoreEntry(inserting, nome);
       if (inserting) {
-        list->addItem(nome);
+        list->addItem(shownName(nome));
         setRowQuietly(list, current - 1);
       } else {
-        list->item(current - 1)->setText(nome);
+        list->item(current - 1)->setText(shownName(nome));
       }
       ShowEntry(current);
       IdleState();
@@ -293,17 +301,21 @@ int checkedIndex(QRadioButton* const* buttons, int count) {
   return -1;
 }
 
+QString shownName(const QString& nome) {
+  return plat::shownText(nome, kMaxNameLength);
+}
+
 void fillLoadCaseCombo(QComboBox* combo) {
   const Model& model = FBase->model;
   combo->clear();
-  for (int k = 1; k <= model.ncarg(); ++k) combo->addItem(model.carregamentos[k].nome);
+  for (int k = 1; k <= model.ncarg(); ++k) combo->addItem(shownName(model.carregamentos[k].nome));
   combo->setCurrentIndex(0);
 }
 
 void resetLoadCaseCombo(QComboBox* combo) {
   const Model& model = FBase->model;
   combo->clear();
-  combo->addItem(model.carregamentos[model.ncarg()].nome);
+  combo->addItem(shownName(model.carregamentos[model.ncarg()].nome));
   combo->setCurrentIndex(0);
 }
 

@@ -129,6 +129,12 @@ QGroupBox* makeRadioGroup(QWidget* parent, const QString& name, const QString& c
 // The item index of the checked button of a radio group; -1 when none is.
 int checkedIndex(QRadioButton* const* buttons, int count);
 
+// A name of a material, section, group or load case as the lists, combos and
+// read-only boxes show it: at most as long as a typed name may be, then "…".
+// A data file's names are read whatever their length, and a name of
+// megabytes took every list that showed it seconds to fill.
+QString shownName(const QString& nome);
+
 // The load-case names of the model into a drop-down list, item 0 chosen.
 void fillLoadCaseCombo(QComboBox* combo);
 // The single item of a reset: the name of the last load case, chosen.

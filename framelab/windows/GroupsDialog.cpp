@@ -58,7 +58,7 @@ void GroupsDialog::RefreshGroups() {
   {
     const QSignalBlocker block(ListBoxGrp);
     ListBoxGrp->clear();
-    for (int k = 1; k <= model.ngrp(); ++k) ListBoxGrp->addItem(model.grupos[k].nome);
+    for (int k = 1; k <= model.ngrp(); ++k) ListBoxGrp->addItem(shownName(model.grupos[k].nome));
   }
   setRowQuietly(ListBoxGrp, grpatual - 1);
 }
@@ -93,7 +93,7 @@ void GroupsDialog::BitBtnInsClick() {
   const QString nome = EditNome->text();
   if (!nameAccepted(EditNome, checkName(model.grupos, nome), kNameTaken)) return;
   grpatual = insertGroup(model, nome);
-  ListBoxGrp->addItem(nome);
+  ListBoxGrp->addItem(shownName(nome));
   setRowQuietly(ListBoxGrp, grpatual - 1);
   BitBtnExcl->setEnabled(canDeleteGroup(model, grpatual));
   EditNome->setFocus();
@@ -104,7 +104,7 @@ void GroupsDialog::BitBtnRenClick() {
   const QString nome = EditNome->text();
   if (!nameAccepted(EditNome, checkName(model.grupos, nome, grpatual), kNameTaken)) return;
   renameGroup(model, grpatual, nome);
-  ListBoxGrp->item(grpatual - 1)->setText(nome);
+  ListBoxGrp->item(grpatual - 1)->setText(shownName(nome));
   EditNome->setFocus();
 }
 

@@ -48,7 +48,7 @@ namespace {
 const QString kNameTaken = QStringLiteral("Nome de carregamento já existente!");
 
 void addCaseItem(QListWidget* list, const QString& nome, bool ticked) {
-  auto* item = new QListWidgetItem(nome, list);
+  auto* item = new QListWidgetItem(shownName(nome), list);
   item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
   item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }
@@ -127,7 +127,7 @@ void LoadCasesDialog::BitBtnInsClick() {
   StatusBarCarg->setPanelText(0, QString());
   for (QComboBox* c : otherCaseLists()) {
     const QSignalBlocker block(c);
-    c->addItem(nome);
+    c->addItem(shownName(nome));
   }
   EditCarg->setFocus();
 }
@@ -139,11 +139,11 @@ void LoadCasesDialog::BitBtnRenClick() {
   renameLoadCase(model, cargatual, nome);
   {
     const QSignalBlocker block(CheckListBoxCarg);
-    CheckListBoxCarg->item(cargatual - 1)->setText(nome);
+    CheckListBoxCarg->item(cargatual - 1)->setText(shownName(nome));
   }
   for (QComboBox* c : otherCaseLists()) {
     const QSignalBlocker block(c);
-    c->setItemText(cargatual - 1, nome);
+    c->setItemText(cargatual - 1, shownName(nome));
   }
   EditCarg->setFocus();
 }

@@ -74,11 +74,11 @@ int MaterialsDialog::StoreEntry(bool inserting, const QString& nome) {
   if (inserting) {
     const int k = insertMaterial(model, nome, els, pesp);
     const QSignalBlocker block(FSec->ComboBoxMat);
-    FSec->ComboBoxMat->addItem(nome);
+    FSec->ComboBoxMat->addItem(shownName(nome));
     return k;
   }
   editMaterial(model, matatual, nome, els, pesp);
-  FSec->ComboBoxMat->setItemText(matatual - 1, nome);
+  FSec->ComboBoxMat->setItemText(matatual - 1, shownName(nome));
   return matatual;
 }
 

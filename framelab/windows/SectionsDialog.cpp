@@ -69,7 +69,8 @@ void SectionsDialog::RefreshSections() {
   {
     const QSignalBlocker block(ComboBoxMat);
     ComboBoxMat->clear();
-    for (int k = 1; k <= model.nmat(); ++k) ComboBoxMat->addItem(model.materiais[k].nome);
+    for (int k = 1; k <= model.nmat(); ++k)
+      ComboBoxMat->addItem(shownName(model.materiais[k].nome));
   }
   ShowSection(secatual);
   IdleState();

@@ -1152,4 +1152,10 @@ void setFixedClientSize(QWidget* window, int width, int height) {
   window->setFixedSize(width, height);
 }
 
+QString shownText(const QString& text, qsizetype limit) {
+  if (text.size() <= limit) return text;
+  const qsizetype cut = limit > 0 && text[limit - 1].isHighSurrogate() ? limit - 1 : limit;
+  return text.left(cut) + QChar(0x2026);
+}
+
 }  // namespace plat

@@ -193,4 +193,11 @@ bool ownEnabled(const QWidget* widget);
 // Fixes the client area of a window to the layout's size.
 void setFixedClientSize(QWidget* window, int width, int height);
 
+// A text as a list, combo, grid or caption shows it: its first `limit`
+// characters, then "…", when it is longer (a surrogate pair is never split,
+// so a cut may keep one character less). A control lays out and measures the
+// whole of each item's text, which for a text of megabytes takes seconds,
+// again on every fill.
+QString shownText(const QString& text, qsizetype limit);
+
 }  // namespace plat

@@ -431,11 +431,14 @@ TEST(DxfReader, drawingsOfARealWriterInCodePages932And850) {
   EXPECT_EQ(m.grupos[2].nbar, 1);
 }
 
-// Before version 2007 a drawing whose code page nothing here decodes is
-// refused by both readers, naming the page, whether the header names the
-// version first or the page; from 2007 on the text is UTF-8 whatever page is
-// named. Such drawings were read as code page 1252 without a word.
-TEST(DxfReader, aCodePageThatCannotBeDecodedIsRefusedByName) {
+// Before version 2007 a drawing whose code page nothing here decodes is read
+// while its names are plain ASCII, which every page writes alike, and
+// refused by both readers, naming the page, once a name holds another byte,
+// whether the header names the version first or the page; from 2007 on the
+// text is UTF-8 whatever page is named. Such names were read as code page
+// 1252 without a word; then drawings in JOHAB of ASCII names alone, which
+// read before, were refused.
+TEST(DxfReader, aCodePageThatCannotBeDecodedReadsAsciiNamesAndRefusesOthersByName) {
   const auto refused = [](const QString& page) {
     return QStringLiteral(
                "O desenho está escrito na página de código \"%1\", que o programa não lê. "
@@ -443,33 +446,78 @@ TEST(DxfReader, aCodePageThatCannotBeDecodedIsRefusedByName) {
                "esse arquivo.")
         .arg(page);
   };
-  const QByteArray pageFirst =
-      "  0\nSECTION\n  2\nHEADER\n  9\n$DWGCODEPAGE\n  3\nDOS999\n  9\n$ACADVER\n  1\n";
-  const QByteArray rest =
-      "\n  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\n"
-      "Vigas\n  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nVigas\n"
-      " 10\n0\n 20\n0\n 11\n1\n 21\n0\n  0\nENDSEC\n  0\nEOF\n";
+  const QByteArray accented =
+      "Liga\xE7\xF5"
+      "es";
+  const auto pageFirst = [](const QByteArray& version, const QByteArray& layer,
+                            const QByteArray& lineLayer) {
+    return "  0\nSECTION\n  2\nHEADER\n  9\n$DWGCODEPAGE\n  3\nDOS999\n  9\n$ACADVER\n  1\n" +
+           version +
+           "\n  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\n" +
+           layer + "\n  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n" +
+           lineLayer + "\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n  0\nENDSEC\n  0\nEOF\n";
+  };
+  const QByteArray megabyte(1 << 20, 'X');
+  // The layer reader reads the table's names, the line reader the names on
+  // the lines.
   const struct {
     const char* what;
     QByteArray text;
-    const char* page;  // refused; null: read
+    const char* layers;  // the page refused by the layer reader; null: read
+    const char* lines;   // the same for the line reader
   } cases[] = {
-      {"a name no converter knows", drawingWithLayer("AC1015", "ANSI_9999", "Vigas"), "ANSI_9999"},
-      {"a DOS page that does not exist", drawingWithLayer("AC1018", "DOS999", "Vigas"), "DOS999"},
-      {"a name that is no page", drawingWithLayer("AC1009", "Pagina X", "Vigas"), "Pagina X"},
-      {"the page named before the version, 2000", pageFirst + "AC1015" + rest, "DOS999"},
-      {"the page named before the version, 2007", pageFirst + "AC1021" + rest, nullptr},
-      {"2010, an unknown page", drawingWithLayer("AC1024", "ANSI_9999", "Vigas"), nullptr},
-      {"a name of a megabyte", drawingWithLayer("AC1015", QByteArray(1 << 20, 'X'), "Vigas"),
-       "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX..."},
+      {"no converter knows the name, ASCII", drawingWithLayer("AC1015", "ANSI_9999", "Vigas"),
+       nullptr, nullptr},
+      {"no converter knows the name, 1252 bytes", drawingWithLayer("AC1015", "ANSI_9999", accented),
+       "ANSI_9999", nullptr},
+      {"JOHAB, ASCII", drawingWithLayer("AC1015", "JOHAB", "Vigas 2"), nullptr, nullptr},
+      {"JOHAB, a Hangul syllable", drawingWithLayer("AC1015", "JOHAB", "\x88\x61"), "JOHAB",
+       nullptr},
+      {"ANSI_1361, ASCII", drawingWithLayer("AC1018", "ANSI_1361", "Pilares"), nullptr, nullptr},
+      {"ANSI_1361, a byte above ASCII", drawingWithLayer("AC1018", "ANSI_1361", "P\x80"),
+       "ANSI_1361", nullptr},
+      {"a DOS page that does not exist, ASCII", drawingWithLayer("AC1018", "DOS999", "Vigas"),
+       nullptr, nullptr},
+      {"a DOS page that does not exist, byte FF", drawingWithLayer("AC1018", "DOS999", "Vigas\xFF"),
+       "DOS999", nullptr},
+      {"a name that is no page, ASCII", drawingWithLayer("AC1009", "Pagina X", "Vigas"), nullptr,
+       nullptr},
+      {"a name that is no page, 1252 bytes", drawingWithLayer("AC1009", "Pagina X", accented),
+       "Pagina X", nullptr},
+      {"the page named before the version, 2000, ASCII", pageFirst("AC1015", "Vigas", "Vigas"),
+       nullptr, nullptr},
+      {"the page named before the version, 2000, a byte on a line's layer",
+       pageFirst("AC1015", "Vigas", accented), nullptr, "DOS999"},
+      {"the page named before the version, 2000, a byte in the table",
+       pageFirst("AC1015", accented, "Vigas"), "DOS999", nullptr},
+      {"the page named before the version, 2000, a byte in both",
+       pageFirst("AC1015", accented, accented), "DOS999", "DOS999"},
+      {"the page named before the version, 2007", pageFirst("AC1021", accented, accented), nullptr,
+       nullptr},
+      {"2010, an unknown page", drawingWithLayer("AC1024", "ANSI_9999", accented), nullptr,
+       nullptr},
+      {"a page name of a megabyte, ASCII", drawingWithLayer("AC1015", megabyte, "Vigas"), nullptr,
+       nullptr},
+      {"a page name of a megabyte, 1252 bytes", drawingWithLayer("AC1015", megabyte, accented),
+       "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX...", nullptr},
+  };
+  const auto expected = [&](const char* page) {
+    return page ? refused(QString::fromLatin1(page)) : QString();
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString expected = c.page ? refused(QString::fromLatin1(c.page)) : QString();
-    EXPECT_EQ(dxfFault([&] { readDxfLayerNames(c.text); }), expected);
-    if (c.page || c.text.contains("ENTITIES"))  // else no lines to read
-      EXPECT_EQ(dxfFault([&] { readDxfLines(c.text); }), expected);
+    EXPECT_EQ(dxfFault([&] { readDxfLayerNames(c.text); }), expected(c.layers));
+    if (c.text.contains("ENTITIES")) {  // else no lines to read
+      EXPECT_EQ(dxfFault([&] { readDxfLines(c.text); }), expected(c.lines));
+    }
   }
+  // What is read is the names as written.
+  EXPECT_EQ(readDxfLayerNames(drawingWithLayer("AC1015", "JOHAB", "Vigas 2")),
+            QStringList{QStringLiteral("Vigas 2")});
+  const DxfDrawing drawing = readDxfLines(pageFirst("AC1015", "Vigas", "Vigas"));
+  ASSERT_EQ(drawing.lines.size(), size_t(1));
+  EXPECT_EQ(drawing.lines[0].layer, QStringLiteral("Vigas"));
+  EXPECT_EQ(drawing.lines[0].x2, 1.0);
 }
 
 // The format bounds a name to 255 characters; a name of megabytes took

@@ -298,6 +298,59 @@ TEST_F(NodeBarWindowsTest, theBarResultsShowTheChosenForceAndReadItOut) {
   FBar->close();
 }
 
+// The zeros of M at the pinned and the roller end of the beam are shown,
+// whatever the sign of the round-off in their end values; before, the sign
+// showed one of them or none.
+TEST_F(NodeBarWindowsTest, theZerosAtTheEndsOfASimpleBeamAreBothShown) {
+  analyse();
+  FBase->setRadioGroupVisIndex(3);
+  FBar->ShowBar(1);
+  EXPECT_EQ(FBar->LabelEsfNul->text(), QStringLiteral("M=0:"));
+  EXPECT_EQ(FBar->EditX01->text(), QStringLiteral("0.000"));
+  EXPECT_EQ(FBar->EditX02->text(), QStringLiteral("4.000"));
+  FBar->close();
+}
+
+// A bar of the square root of 13, fixed at both ends under q = -12: end
+// moments -q L^2 / 12 = -13, zeros at L (1/2 -+ 1/(2 sqrt 3)), 0.762 and
+// 2.844. The length shown, 3.606, lies beyond the bar's 3.60555 and was
+// refused when typed back.
+TEST_F(NodeBarWindowsTest, theLengthAsShownReadsOutTheEndValue) {
+  Frame f(2.1e10, 0.00108, 1.051e-06);
+  f.node(0, 0, 3);
+  f.node(2, 3, 3);
+  f.bar(1, 2);
+  f.barLoad(1, 1, -12);
+  openModel(f.m);
+  fillLoadCaseCombo(FBar->ComboBoxCargd);
+  analyse();
+  FBase->setRadioGroupVisIndex(3);
+  FBar->ShowBar(1);
+  EXPECT_EQ(FBar->EditXf->text(), QStringLiteral("3.606"));
+  EXPECT_EQ(FBar->EditEsfF->text(), QStringLiteral("-13.000"));
+  EXPECT_EQ(FBar->EditX01->text(), QStringLiteral("0.762"));
+  EXPECT_EQ(FBar->EditX02->text(), QStringLiteral("2.844"));
+  EXPECT_EQ(FBar->EditXextr->text(), QStringLiteral("1.803"));
+  EXPECT_EQ(FBar->EditEsfExtr->text(), QStringLiteral("6.500"));  // q L^2 / 24
+
+  const struct {
+    const char* x;
+    const char* shown;  // EditEsfX afterwards
+    int messages;
+  } readOuts[] = {
+      {"1.803", "6.500", 0},     {"3.606", "-13.000", 0}, {"1.803", "6.500", 0},
+      {"-0.0004", "-13.000", 0}, {"3.607", "-13.000", 1}, {"-0.001", "-13.000", 2},
+  };
+  for (const auto& r : readOuts) {
+    SCOPED_TRACE(r.x);
+    FBar->EditX->setText(QString::fromLatin1(r.x));
+    plat::clickButton(FBar->BitBtnCalc);
+    EXPECT_EQ(FBar->EditEsfX->text(), QString::fromLatin1(r.shown));
+    EXPECT_EQ(messages.size(), r.messages);
+  }
+  FBar->close();
+}
+
 TEST_F(NodeBarWindowsTest, theBarWindowDropsTheResultsPageOnceTheyAreDiscarded) {
   analyse();
   FBase->setRadioGroupVisIndex(1);

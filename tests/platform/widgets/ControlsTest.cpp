@@ -458,6 +458,32 @@ TEST(ComputedGrid, AFitToGivenRowsMeasuresThemAndTheHeaders) {
   EXPECT_EQ(g.columnWidth(1), gridfit::neededWidth(&g, wide));
 }
 
+// A text longer than a control may show is cut to its first `limit`
+// characters and "…"; a surrogate pair at the cut goes whole or not at all,
+// so the text shown stays valid UTF-16.
+TEST(ShownText, ALongTextIsCutToItsLimitAndAnEllipsis) {
+  const QString ell(QChar(0x2026));
+  const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");  // one character, two units
+  const struct {
+    const char* what;
+    QString text;
+    qsizetype limit;
+    QString shown;
+  } cases[] = {
+      {"empty", QString(), 5, QString()},
+      {"shorter", QStringLiteral("abc"), 5, QStringLiteral("abc")},
+      {"exactly the limit", QStringLiteral("abcde"), 5, QStringLiteral("abcde")},
+      {"one longer", QStringLiteral("abcdef"), 5, QStringLiteral("abcde") + ell},
+      {"accents kept", QStringLiteral("çãoéíú"), 3, QStringLiteral("çãoé").left(3) + ell},
+      {"a pair across the cut", QStringLiteral("abcd") + clef + QStringLiteral("x"), 5,
+       QStringLiteral("abcd") + ell},
+      {"a pair before the cut", QStringLiteral("abc") + clef + QStringLiteral("xy"), 5,
+       QStringLiteral("abc") + clef + ell},
+      {"ten million", QString(10'000'000, QChar('z')), 255, QString(255, QChar('z')) + ell},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::shownText(c.text, c.limit), c.shown) << c.what;
+}
+
 TEST(StatusPanels, FixedWidthPanels) {
   plat::StatusPanels s;
   s.setPanels({120, 200, 50});
