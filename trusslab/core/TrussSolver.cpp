@@ -319,6 +319,11 @@ inline constexpr double kShown = 1e-6;
 // round-off: the reactions of loads that balance among themselves, say.
 inline constexpr double kRoundOff = 1e-12;
 
+// A factor whose every pivot keeps this part of its diagonal (its square
+// against the diagonal entry its equation started from) is of a stable
+// truss: round-off leaves the pivot of a mechanism at about 1e-16 of it.
+inline constexpr double kStablePivot = 1e-6;
+
 }  // namespace accuracy
 
 QString illConditionedText() {
@@ -566,27 +571,40 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   };
 
   // A structure that is not stable under its supports is one whatever its
-  // bars' stiffnesses, so it is told apart on its geometry alone: a pivot
-  // of that matrix that vanishes against its own diagonal is a mechanism.
-  // Judged on the stiffnesses themselves, a bar a trillion times stiffer
-  // than the rest looked like one, and a mechanism among such bars could
-  // pass. A bar of negative stiffness meets the square root of a negative
-  // pivot. The solver's own arithmetic (ordering, BLAS) runs outside the
-  // flag checks: its pivots judge the system, and every displacement is
-  // checked on its way out.
+  // bars' stiffnesses: a pivot that vanishes against its own diagonal. A
+  // pivot that keeps kStablePivot of it is no round-off of a zero, so a
+  // factor whose every pivot does so is of a stable truss. Otherwise (a bar
+  // far stiffer than its neighbours, or a flat truss, cancels digits of
+  // some pivot) the mechanism is told apart on the geometry alone: judged on
+  // the stiffnesses, a bar a trillion times stiffer than the rest looked
+  // like one, and a mechanism among such bars could pass. A bar of negative
+  // stiffness meets the square root of a negative pivot. The solver's own
+  // arithmetic (ordering, BLAS) runs outside the flag checks: its pivots
+  // judge the system, and every displacement is checked on its way out.
   const auto notStable = plat::FloatError(negativeStiffness ? plat::FloatError::Kind::Invalid
                                                             : plat::FloatError::Kind::DivideByZero);
   K.analyse();
-  assemble(true);
+  assemble(false);
+  bool factorised = false;
   try {
     K.factorise();
+    // A factor that measured no pivot proves nothing.
+    const double smallest = K.smallestPivot();
+    factorised = std::isfinite(smallest) && smallest >= accuracy::kStablePivot;
   } catch (const plat::FloatError&) {
-    throw notStable;
   }
-  assemble(false);
-  if (!plat::factoriseToPrecondition(K)) {
-    if (negativeStiffness) throw plat::FloatError(plat::FloatError::Kind::Invalid);
-    throw plat::Error(illConditionedText());
+  if (!factorised) {
+    assemble(true);
+    try {
+      K.factorise();
+    } catch (const plat::FloatError&) {
+      throw notStable;
+    }
+    assemble(false);
+    if (!plat::factoriseToPrecondition(K)) {
+      if (negativeStiffness) throw plat::FloatError(plat::FloatError::Kind::Invalid);
+      throw plat::Error(illConditionedText());
+    }
   }
 
   const size_t order = size_t(K.order());
