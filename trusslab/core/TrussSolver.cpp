@@ -622,11 +622,13 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   // forces that cancel at its nodes: neither keeps its digits in double.
   TrussState state(axis, N);
   plat::RefinedSystem refined;
+  // A residual beyond the range of a double is the overflow of huge loads.
   refined.residual = [&](const double* h, const double* l, double* r) {
     state.compute(h, l);
     for (int d = 1; d <= N; ++d)
       if (system.equation(d) >= 0)
-        r[system.equation(d)] = (plat::DoubleDouble(cargas[d]) - state.ku[d]).value();
+        r[system.equation(d)] =
+            plat::checkedResult((plat::DoubleDouble(cargas[d]) - state.ku[d]).value());
   };
   refined.multiply = [&](const double* p, double* q) { multiplyByTruss(axis, p, q, order); };
   // The equations whose reactions the read-out shows: both of every
