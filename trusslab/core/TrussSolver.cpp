@@ -334,7 +334,6 @@ QString illConditionedText() {
 
 // A bar as the equations see it.
 struct BarAxis {
-  double L = 0;
   double c = 0, s = 0;  // direction from end i to end j
   double k = 0;         // E A / L
   int g[4] = {};        // equations of xi, yi, xj, yj
@@ -539,10 +538,10 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
       coordinates(e.ends.rowI, xi, yi);
       coordinates(e.ends.rowJ, xj, yj);
       BarAxis& a = axis[b];
-      a.L = CompBarra(xi, yi, xj, yj);
-      a.c = plat::checkedDiv(xj - xi, a.L);
-      a.s = plat::checkedDiv(yj - yi, a.L);
-      a.k = plat::checkedDiv(e.E * e.A, a.L);
+      const double L = CompBarra(xi, yi, xj, yj);
+      a.c = plat::checkedDiv(xj - xi, L);
+      a.s = plat::checkedDiv(yj - yi, L);
+      a.k = plat::checkedDiv(e.E * e.A, L);
       negativeStiffness = negativeStiffness || a.k < 0;
       const int g[4] = {GlX(e.ends.i), GlY(e.ends.i), GlX(e.ends.j), GlY(e.ends.j)};
       for (int p = 0; p < 4; ++p) {
