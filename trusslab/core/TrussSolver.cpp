@@ -324,6 +324,13 @@ inline constexpr double kRoundOff = 1e-12;
 // truss: round-off leaves the pivot of a mechanism at about 1e-16 of it.
 inline constexpr double kStablePivot = 1e-6;
 
+// A pivot of the geometry alone (every bar of unit stiffness) whose square
+// falls below this part of its diagonal is a mechanism's. A truss of rise h
+// over span l keeps about (h / l)^2 of it, so one as flat as 1e-6 of its
+// span is still told from a mechanism by two digits above the round-off,
+// and left to the refinement to solve or refuse as ill-conditioned.
+inline constexpr double kMechanismPivotLoss = 1e-14;
+
 }  // namespace accuracy
 
 QString illConditionedText() {
@@ -594,11 +601,14 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   }
   if (!factorised) {
     assemble(true);
+    K.setPivotLoss(accuracy::kMechanismPivotLoss);
     try {
       K.factorise();
     } catch (const plat::FloatError&) {
+      K.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
       throw notStable;
     }
+    K.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
     assemble(false);
     if (!plat::factoriseToPrecondition(K)) {
       if (negativeStiffness) throw plat::FloatError(plat::FloatError::Kind::Invalid);

@@ -130,6 +130,7 @@ TEST_F(TrussAccuracy, PrattTrussesStiffenedOrFlattenedGiveTheForcesOfTheMethodOf
       {"first diagonal 1e12 times stiffer", 4, {{14, 1e12L}}},
       {"rise over span 1e-4", 12e-4L, {}},
       {"rise over span 1e-5", 12e-5L, {}},
+      {"rise over span 1e-6", 12e-6L, {}},
       {"rise over span 1e-4, idle chord 1e9 times stiffer", 12e-4L, {{1, 1e9L}}},
   };
   for (const auto& c : cases) {
@@ -187,6 +188,17 @@ TEST_F(TrussAccuracy, AMechanismAmongVeryStiffBarsIsStillAMechanism) {
   t.bars = rows({"1 1 2 1000 1e12", "2 2 3 1000 1", "3 3 4 1000 1e12", "4 4 1 1000 1"});
   t.nodes = rows({"1 0 0 0 0", "2 1 0 0 0", "3 1 1 5 0", "4 0 1 0 0"});
   t.supports = rows({"1 FH", "2 FH"});
+  EXPECT_EQ(errorOf(t), "Floating point division by zero");
+  // The same square turned by 30 degrees, so that no bar lies along an axis
+  // and round-off leaves the sway a pivot a little off zero, loaded along
+  // its posts only: the posts carry the load, and nothing holds the sway.
+  const long double c = std::sqrt(3.0L) / 2, h = 0.5L;
+  auto node = [&](int m, long double x, long double y, long double px, long double py) {
+    return QStringList{QString::number(m), number(x), number(y), number(px), number(py)};
+  };
+  t.bars = rows({"1 1 2 1000 1", "2 2 3 1000 1", "3 3 4 1000 1", "4 4 1 1000 1"});
+  t.nodes = {node(1, 0, 0, 0, 0), node(2, c, h, 0, 0), node(3, c - h, h + c, -5 * h, 5 * c),
+             node(4, -h, c, 0, 0)};
   EXPECT_EQ(errorOf(t), "Floating point division by zero");
   // A post on a roller pushed sideways, held by a bar of 1e12 area.
   t.bars = rows({"1 1 2 1000 1e12"});
