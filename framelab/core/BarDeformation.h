@@ -1,9 +1,11 @@
 #pragma once
 
-#include "framelab/core/DoubleDouble.h"
 #include "framelab/core/Model.h"
+#include "platform/sparse/DoubleDouble.h"
 
 namespace framelab {
+
+using plat::DoubleDouble;
 
 // A bar's stiffness as its deformations see it: the stretch along the bar
 // and the turn of each end that is not released against the chord. The end

@@ -9,6 +9,8 @@
 #include "platform/core/Errors.h"
 #include "platform/core/FloatChecks.h"
 #include "platform/core/Numbers.h"
+#include "platform/sparse/DoubleDouble.h"
+#include "platform/sparse/Refinement.h"
 #include "platform/sparse/SparseCholesky.h"
 
 namespace trusslab {
@@ -303,6 +305,146 @@ class TrussSystem {
 
 }  // namespace
 
+namespace {
+
+// How right a shown value must be, in one place.
+namespace accuracy {
+
+// Every value shown (a bar's force, a node's displacement, a reaction) is
+// right to this part of the largest of its kind in the truss, or the solve
+// is refused: two digits below what six significant figures show.
+inline constexpr double kShown = 1e-6;
+
+// A force or reaction below this part of the largest force or load is
+// round-off: the reactions of loads that balance among themselves, say.
+inline constexpr double kRoundOff = 1e-12;
+
+// A factor whose every pivot keeps this part of its diagonal (its square
+// against the diagonal entry its equation started from) is of a stable
+// truss: round-off leaves the pivot of a mechanism at about 1e-16 of it.
+inline constexpr double kStablePivot = 1e-6;
+
+// A pivot of the geometry alone (every bar of unit stiffness) whose square
+// falls below this part of its diagonal is a mechanism's. A truss of rise h
+// over span l keeps about (h / l)^2 of it, so one as flat as 1e-6 of its
+// span is still told from a mechanism by two digits above the round-off,
+// and left to the refinement to solve or refuse as ill-conditioned.
+inline constexpr double kMechanismPivotLoss = 1e-14;
+
+}  // namespace accuracy
+
+QString illConditionedText() {
+  return QStringLiteral(
+      "A treliça é mal condicionada demais para ser resolvida com precisão: as rigidezes "
+      "(E·A/L) de suas barras, ou as proporções de sua geometria, diferem demais entre si.");
+}
+
+// A bar as the equations see it.
+struct BarAxis {
+  double c = 0, s = 0;  // direction from end i to end j
+  double k = 0;         // E A / L
+  int g[4] = {};        // equations of xi, yi, xj, yj
+  int eq[4] = {};       // their free equations, -1 where restrained
+};
+
+double maxAbs(const std::vector<double>& v) {
+  double m = 0;
+  for (double x : v) m = std::max(m, std::fabs(x));
+  return m;
+}
+
+// K p over the free equations, summed bar by bar: each bar's stretch times
+// its stiffness pulls its ends towards each other.
+void multiplyByTruss(const std::vector<BarAxis>& axis, const double* p, double* q, size_t order) {
+  std::fill(q, q + order, 0.0);
+  for (size_t b = 1; b < axis.size(); ++b) {
+    const BarAxis& a = axis[b];
+    double u[4];
+    for (int t = 0; t < 4; ++t) u[t] = a.eq[t] >= 0 ? p[a.eq[t]] : 0.0;
+    const double force = a.k * ((u[2] - u[0]) * a.c + (u[3] - u[1]) * a.s);
+    const double pull[4] = {-force * a.c, -force * a.s, force * a.c, force * a.s};
+    for (int t = 0; t < 4; ++t)
+      if (a.eq[t] >= 0) q[a.eq[t]] += pull[t];
+  }
+}
+
+// What displacements u = hi + lo of the free equations give, in
+// double-double: each bar's force, tension positive, and K u at every
+// equation (1..N): on its end i a bar in tension pulls towards j, so K u
+// there is -N (c, s), and +N (c, s) at j.
+class TrussState {
+ public:
+  TrussState(const std::vector<BarAxis>& axis, int N)
+      : force(axis.size()), ku(N + 1), axis_(axis) {}
+
+  void compute(const double* hi, const double* lo) {
+    std::fill(ku.begin(), ku.end(), plat::DoubleDouble());
+    largestDisplacement_ = 0;
+    for (size_t b = 1; b < axis_.size(); ++b) {
+      const BarAxis& a = axis_[b];
+      plat::DoubleDouble u[4];
+      for (int t = 0; t < 4; ++t)
+        if (a.eq[t] >= 0) {
+          u[t] = plat::DoubleDouble(hi[a.eq[t]], lo[a.eq[t]]);
+          largestDisplacement_ = std::max(largestDisplacement_, std::fabs(u[t].value()));
+        }
+      const plat::DoubleDouble n = ((u[2] - u[0]) * a.c + (u[3] - u[1]) * a.s) * a.k;
+      force[b] = n;
+      const plat::DoubleDouble nc = n * a.c, ns = n * a.s;
+      ku[a.g[0]] += -nc;
+      ku[a.g[1]] += -ns;
+      ku[a.g[2]] += nc;
+      ku[a.g[3]] += ns;
+    }
+  }
+
+  // Whether the values of the last compute are shown right: their residual
+  // r (free equations) balances every node to kShown of the largest force
+  // or load, and the correction d, their error as the factor estimates it,
+  // moves no displacement, force or reaction (at `reactions`, equations
+  // whose loads are in `loads`) by more than kShown of the largest of its
+  // kind.
+  bool shownRight(const std::vector<double>& loads, const std::vector<int>& reactions,
+                  const std::vector<double>& r, const std::vector<double>& d) const {
+    double largestForce = 0, largestLoad = 0;
+    for (size_t b = 1; b < force.size(); ++b)
+      largestForce = std::max(largestForce, std::fabs(force[b].value()));
+    for (double p : loads) largestLoad = std::max(largestLoad, std::fabs(p));
+    const double forceScale = std::max(largestForce, largestLoad);
+    const double roundOff = accuracy::kRoundOff * forceScale;
+    if (!(maxAbs(r) <= accuracy::kShown * forceScale)) return false;
+    if (!(maxAbs(d) <= accuracy::kShown * largestDisplacement_)) return false;
+    std::vector<double> moved(ku.size(), 0.0);
+    for (size_t b = 1; b < axis_.size(); ++b) {
+      const BarAxis& a = axis_[b];
+      double u[4];
+      for (int t = 0; t < 4; ++t) u[t] = a.eq[t] >= 0 ? d[a.eq[t]] : 0.0;
+      const double dn = a.k * ((u[2] - u[0]) * a.c + (u[3] - u[1]) * a.s);
+      if (!(std::fabs(dn) <= accuracy::kShown * largestForce + roundOff)) return false;
+      moved[a.g[0]] -= dn * a.c;
+      moved[a.g[1]] -= dn * a.s;
+      moved[a.g[2]] += dn * a.c;
+      moved[a.g[3]] += dn * a.s;
+    }
+    double largestReaction = 0, reactionMoved = 0;
+    for (int e : reactions) {
+      largestReaction =
+          std::max(largestReaction, std::fabs((ku[e] + plat::DoubleDouble(-loads[e])).value()));
+      reactionMoved = std::max(reactionMoved, std::fabs(moved[e]));
+    }
+    return reactionMoved <= accuracy::kShown * largestReaction + roundOff;
+  }
+
+  std::vector<plat::DoubleDouble> force;  // by bar
+  std::vector<plat::DoubleDouble> ku;     // by equation
+
+ private:
+  const std::vector<BarAxis>& axis_;
+  double largestDisplacement_ = 0;
+};
+
+}  // namespace
+
 QString countTooLargeText(Counted what, qint64 count) {
   const QString name = what == Counted::Bars    ? QStringLiteral("barras")
                        : what == Counted::Nodes ? QStringLiteral("nós")
@@ -389,12 +531,12 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   plat::SparseCholesky K;
   TrussSystem system(n, free, bars, K);
 
-  // Assembly: k times [[c², cs, -c², -cs], [cs, s², -cs, -s²], ...] per bar,
-  // into the lower triangle of the free equations. Every free equation has
-  // its diagonal even when no bar reaches it, so that it meets the pivot test.
-  std::vector<double> diagonal(N + 1, 0.0);
+  // Each bar's direction is the difference of its ends' coordinates over
+  // its length: a vertical bar has no horizontal part at all, where the
+  // cosine of a right angle left 6e-17 of one, which a load of 1e16 turned
+  // into a force in a bar that carries none.
+  std::vector<BarAxis> axis(counts.numelem + 1);
   bool negativeStiffness = false;
-  std::vector<double> L(counts.numelem + 1, 0.0);
   {
     plat::FloatFlagScope flags;
     for (int b = 1; b <= counts.numelem; ++b) {
@@ -402,90 +544,129 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
       double xi, yi, xj, yj;
       coordinates(e.ends.rowI, xi, yi);
       coordinates(e.ends.rowJ, xj, yj);
-      L[b] = CompBarra(xi, yi, xj, yj);
-      const double theta = AnguloBarra(xi, yi, xj, yj);
-      const double c = std::cos(theta), s = std::sin(theta);
-      const double mt[2][4] = {{c, s, 0, 0}, {0, 0, c, s}};
-      const double k = plat::checkedDiv(e.E * e.A, L[b]);
-      negativeStiffness = negativeStiffness || k < 0;
-      const double klocal[2][2] = {{k, -k}, {-k, k}};
-      double mttk[4][2];
-      for (int r = 0; r < 4; ++r)
-        for (int i = 0; i < 2; ++i) {
-          double sum = 0;
-          for (int j = 0; j < 2; ++j) sum += mt[j][r] * klocal[j][i];
-          mttk[r][i] = sum;
-        }
+      BarAxis& a = axis[b];
+      const double L = CompBarra(xi, yi, xj, yj);
+      a.c = plat::checkedDiv(xj - xi, L);
+      a.s = plat::checkedDiv(yj - yi, L);
+      a.k = plat::checkedDiv(e.E * e.A, L);
+      negativeStiffness = negativeStiffness || a.k < 0;
       const int g[4] = {GlX(e.ends.i), GlY(e.ends.i), GlX(e.ends.j), GlY(e.ends.j)};
-      double kelem[4][4];
-      for (int p = 0; p < 4; ++p)
-        for (int q = 0; q < 4; ++q) {
-          double sum = 0;
-          for (int j = 0; j < 2; ++j) sum += mttk[p][j] * mt[j][q];
-          kelem[p][q] = sum;
-        }
-      for (int p = 0; p < 4; ++p) diagonal[g[p]] += kelem[p][p];
-      system.add(e.ends.i, e.ends.j, g, kelem);
+      for (int p = 0; p < 4; ++p) {
+        a.g[p] = g[p];
+        a.eq[p] = system.equation(g[p]);
+      }
     }
     flags.check();
   }
+  // k times [[c², cs, -c², -cs], [cs, s², -cs, -s²], ...] per bar, into the
+  // lower triangle of the free equations. With `geometry`, every bar that
+  // has a stiffness at all counts as 1, so the matrix has the truss's
+  // mechanisms and nothing of how far apart its stiffnesses lie.
+  auto assemble = [&](bool geometry) {
+    std::fill(K.values(), K.values() + K.entries(), 0.0);
+    for (int b = 1; b <= counts.numelem; ++b) {
+      const BarEnds& e = bars[b];
+      const BarAxis& a = axis[b];
+      const double k = geometry ? (a.k != 0 ? 1.0 : 0.0) : a.k;
+      const double v[4] = {a.c, a.s, -a.c, -a.s};
+      double kelem[4][4];
+      for (int p = 0; p < 4; ++p)
+        for (int q = 0; q < 4; ++q) kelem[p][q] = k * v[p] * v[q];
+      system.add(e.ends.i, e.ends.j, a.g, kelem);
+    }
+  };
 
-  // A structure that is not stable under its supports has a zero pivot; one
-  // that round-off left a little off zero, of either sign, is the same
-  // mechanism (a vertical bar's cosine is about 6e-17, not 0). So the
-  // square of a pivot counts as zero below 1e-12 of the stiffest diagonal
-  // of the bars, restrained equations included. A pivot well below zero
-  // needs a bar of negative stiffness: the square root of a negative
-  // number. The solver's own arithmetic (ordering, BLAS) runs outside the
-  // flag checks: its pivots judge the system, and every displacement is
-  // checked on its way out.
-  double largestDiagonal = 0.0;
-  for (int i = 1; i <= N; ++i) largestDiagonal = std::max(largestDiagonal, diagonal[i]);
-  K.setPivotFloor(1e-12 * largestDiagonal);
-  std::vector<double> solved(K.order());
-  for (int d = 1; d <= N; ++d)
-    if (system.equation(d) >= 0) solved[system.equation(d)] = cargas[d];
+  // A structure that is not stable under its supports is one whatever its
+  // bars' stiffnesses: a pivot that vanishes against its own diagonal. A
+  // pivot that keeps kStablePivot of it is no round-off of a zero, so a
+  // factor whose every pivot does so is of a stable truss. Otherwise (a bar
+  // far stiffer than its neighbours, or a flat truss, cancels digits of
+  // some pivot) the mechanism is told apart on the geometry alone: judged on
+  // the stiffnesses, a bar a trillion times stiffer than the rest looked
+  // like one, and a mechanism among such bars could pass. A bar of negative
+  // stiffness meets the square root of a negative pivot. The solver's own
+  // arithmetic (ordering, BLAS) runs outside the flag checks: its pivots
+  // judge the system, and every displacement is checked on its way out.
+  const auto notStable = plat::FloatError(negativeStiffness ? plat::FloatError::Kind::Invalid
+                                                            : plat::FloatError::Kind::DivideByZero);
+  K.analyse();
+  assemble(false);
+  bool factorised = false;
   try {
-    K.analyse();
     K.factorise();
+    // A factor that measured no pivot proves nothing.
+    const double smallest = K.smallestPivot();
+    factorised = std::isfinite(smallest) && smallest >= accuracy::kStablePivot;
   } catch (const plat::FloatError&) {
-    throw plat::FloatError(negativeStiffness ? plat::FloatError::Kind::Invalid
-                                             : plat::FloatError::Kind::DivideByZero);
   }
-  K.solve(solved.data(), 1);
-  for (int d = 1; d <= N; ++d)
-    cargas[d] = system.equation(d) >= 0 ? plat::checkedResult(solved[system.equation(d)]) : 0.0;
+  if (!factorised) {
+    assemble(true);
+    K.setPivotLoss(accuracy::kMechanismPivotLoss);
+    try {
+      K.factorise();
+    } catch (const plat::FloatError&) {
+      K.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
+      throw notStable;
+    }
+    K.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
+    assemble(false);
+    if (!plat::factoriseToPrecondition(K)) {
+      if (negativeStiffness) throw plat::FloatError(plat::FloatError::Kind::Invalid);
+      throw plat::Error(illConditionedText());
+    }
+  }
 
+  const size_t order = size_t(K.order());
+  std::vector<double> hi(order), lo(order, 0.0);
+  for (int d = 1; d <= N; ++d)
+    if (system.equation(d) >= 0) hi[system.equation(d)] = cargas[d];
+  K.solve(hi.data(), 1);
+  for (double& u : hi) u = plat::checkedResult(u);
+
+  // The first solution is refined in double-double arithmetic until every
+  // value shown is right to kShown of the largest of its kind, the residual
+  // of the truss's own equations summed bar by bar from each bar's force.
+  // A stiff bar's force is its stiffness times a stretch far below the last
+  // digit of its ends' displacements, and a shallow truss's chords carry
+  // forces that cancel at its nodes: neither keeps its digits in double.
+  TrussState state(axis, N);
+  plat::RefinedSystem refined;
+  // A residual beyond the range of a double is the overflow of huge loads.
+  refined.residual = [&](const double* h, const double* l, double* r) {
+    state.compute(h, l);
+    for (int d = 1; d <= N; ++d)
+      if (system.equation(d) >= 0)
+        r[system.equation(d)] =
+            plat::checkedResult((plat::DoubleDouble(cargas[d]) - state.ku[d]).value());
+  };
+  refined.multiply = [&](const double* p, double* q) { multiplyByTruss(axis, p, q, order); };
+  // The equations whose reactions the read-out shows: both of every
+  // support's node.
+  std::vector<int> supportEquations;
+  for (int t = 1; t <= counts.numapoio; ++t)
+    for (int d : {GlX(res.apoios[t].noapoio), GlY(res.apoios[t].noapoio)})
+      supportEquations.push_back(d);
+  auto accepted = [&](const std::vector<double>& r, const std::vector<double>& d) {
+    return state.shownRight(cargas, supportEquations, r, d);
+  };
+  if (order > 0 && !plat::refineSolution(K, refined, accepted, hi.data(), lo.data())) {
+    if (negativeStiffness) throw plat::FloatError(plat::FloatError::Kind::Invalid);
+    throw plat::Error(illConditionedText());
+  }
+
+  for (int d = 1; d <= N; ++d) {
+    const int f = system.equation(d);
+    cargas[d] = f >= 0 ? plat::checkedResult(hi[f] + lo[f]) : 0.0;
+  }
   res.deslnos.assign(n + 1, TDeslNo{});
   for (int m = 1; m <= n; ++m) res.deslnos[m] = TDeslNo{cargas[GlX(m)], cargas[GlY(m)]};
 
-  // Each bar runs from its end with the smaller x, so that the arc tangent
-  // gives the direction from its first end to its second; its force is
-  // E A times the elongation over the length, tension positive. The x that
-  // orients it is read from the rows its node numbers name.
-  auto rowX = [&](int row) {
-    return rowXY[row].read ? rowXY[row].x : plat::StrToFloat(tables.node(2, row));
-  };
-  plat::FloatFlagScope flags;
+  // Each bar's force is its stiffness times its stretch, tension positive,
+  // from the refined displacements in double-double.
+  state.compute(hi.data(), lo.data());
   res.esforcos.assign(counts.numelem + 1, 0.0);
-  for (int b = 1; b <= counts.numelem; ++b) {
-    const BarEnds& e = bars[b];
-    BarNodeRows ends = e.ends;
-    if (rowX(ends.i) >= rowX(ends.j)) {
-      std::swap(ends.i, ends.j);
-      std::swap(ends.rowI, ends.rowJ);
-    }
-    const int i = ends.i, j = ends.j;
-    double xi, yi, xj, yj;
-    coordinates(ends.rowI, xi, yi);
-    coordinates(ends.rowJ, xj, yj);
-    const double theta = AnguloBarra(xi, yi, xj, yj);
-    const double c = std::cos(theta), s = std::sin(theta);
-    const double u1 = c * cargas[GlX(i)] + s * cargas[GlY(i)];
-    const double u2 = c * cargas[GlX(j)] + s * cargas[GlY(j)];
-    res.esforcos[b] = plat::checkedDiv(e.E * e.A * (u2 - u1), L[b]);
-  }
-  flags.check();
+  for (int b = 1; b <= counts.numelem; ++b)
+    res.esforcos[b] = plat::checkedResult(state.force[b].value());
   res.cargas = std::move(cargas);
   return res;
 }

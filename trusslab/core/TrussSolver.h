@@ -133,12 +133,17 @@ struct TrussResults {
 // Assembles the stiffness of the pin-jointed truss typed in the tables in
 // sparse form, leaves out the restrained equations and solves the rest by a
 // sparse Cholesky factorisation, whose cost follows the truss and not its
-// node numbering. Every row is checked before anything is computed: a
-// negative count, a count beyond maxCount (CountTooLarge), a node number
-// outside 1..numnos, a support code that is none of the sixteen forms and a
-// bar end that no node row carries raise plat::Error naming the row; a cell
-// that is not a number raises ConvertError; a structure that is not stable
-// under its supports raises the floating-point fault of a zero pivot.
+// node numbering, refined in double-double arithmetic until every force,
+// displacement and reaction is right to a millionth of the largest of its
+// kind. Every row is checked before anything is computed: a negative count,
+// a count beyond maxCount (CountTooLarge), a node number outside 1..numnos,
+// a support code that is none of the sixteen forms and a bar end that no
+// node row carries raise plat::Error naming the row; a cell that is not a
+// number raises ConvertError. A structure that is not stable under its
+// supports, whatever its bars' stiffnesses, raises the floating-point fault
+// of a zero pivot (the invalid operation when a bar's stiffness is
+// negative); a stable one whose values cannot be brought to that accuracy
+// raises plat::Error saying it is too ill-conditioned.
 TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts);
 
 }  // namespace trusslab

@@ -181,11 +181,10 @@ TEST_F(TrussSolve, ATrussWithoutSupportsStopsWithTheFloatingPointFault) {
 }
 
 TEST_F(TrussSolve, AMechanismIsReportedAsAZeroPivotNotAsHugeDisplacements) {
-  // A vertical bar's cosine is about 6e-17, not 0, so a mechanism meets a
-  // pivot of round-off size instead of an exact zero: positive for a post on
-  // a roller pushed sideways (it used to move about 1e31), negative for a
-  // square of four pinned bars that sways. A bar without axial stiffness
-  // holds nothing, and a node no bar reaches is held by nothing.
+  // A post on a roller pushed sideways (it used to move about 1e31) and a
+  // square of four pinned bars that sways are mechanisms whatever their
+  // bars. A bar without axial stiffness holds nothing, and a node no bar
+  // reaches is held by nothing.
   const struct {
     const char* what;
     QVector<QStringList> bars, nodes, supports;
@@ -233,8 +232,9 @@ TEST_F(TrussSolve, StableTrussesWithVerticalBarsKeepTheirResults) {
   const TrussResults r = solveTruss(t, countsOf(t));
   EXPECT_NEAR(r.esforco(5), 5.0 * std::sqrt(2.0), 1e-9);
   EXPECT_NEAR(r.esforco(3), 0.0, 1e-9);
-  // Very soft bars are not mistaken for a mechanism: the floor is relative
-  // to the bars, not to the unit diagonals of the supports.
+  // Very soft bars are not mistaken for a mechanism: a pivot is judged
+  // against its own diagonal, not against the unit diagonals of the
+  // supports.
   t.bars = rows({"1 1 2 1e-9 1", "2 2 3 1e-9 1", "3 3 4 1e-9 1", "4 4 1 1e-9 1", "5 1 3 1e-9 1"});
   EXPECT_NEAR(solveTruss(t, countsOf(t)).esforco(5), 5.0 * std::sqrt(2.0), 1e-6);
   // Nor very stiff ones: a support holds its direction outright instead of

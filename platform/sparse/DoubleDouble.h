@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-namespace framelab {
+namespace plat {
 
 // A real held as the unevaluated sum hi + lo of two doubles, |lo| at most
-// half an ulp of hi: about 32 significant digits. The analysis refines the
-// displacements of a frame in it, so that the stretch of a bar far stiffer
+// half an ulp of hi: about 32 significant digits. The stiffness analyses
+// refine their displacements in it, so that the stretch of a bar far stiffer
 // than its neighbours, a difference below the last digit of a double
 // displacement, keeps its digits. The products are exact through std::fma.
 struct DoubleDouble {
@@ -76,16 +76,4 @@ inline DoubleDouble& operator+=(DoubleDouble& a, DoubleDouble b) {
   return a = a + b;
 }
 
-inline DoubleDouble& operator-=(DoubleDouble& a, DoubleDouble b) {
-  return a = a - b;
-}
-
-// The nearest double, for the plain arithmetic of the same templates.
-inline double toDouble(double x) {
-  return x;
-}
-inline double toDouble(DoubleDouble x) {
-  return x.value();
-}
-
-}  // namespace framelab
+}  // namespace plat
