@@ -189,8 +189,12 @@ inline double distanceTo(const QList<QPolygonF>& outline, QPointF p) {
 // pieces of the whole text. Where each glyph is whole and stands apart from
 // its neighbours, each glyph has the shape it has set upright alone, and the
 // text as many pieces as its glyphs together.
+// Also by how much each glyph's ink falls short of its outline's length
+// along the line and height across it, measured between pixel centres: a
+// minus sign set as a single pixel reads as a point.
 struct Pieces {
   std::vector<Shape> glyphs;
+  std::vector<double> shortOfOutline;
   int text = 0;
 };
 
@@ -218,9 +222,31 @@ inline std::vector<std::vector<QPoint>> inkOfGlyphs(const plat::Font& font, cons
 inline Pieces piecesOf(const plat::Font& font, const QString& text, double angleDeg) {
   const auto spans = outlineSpans(font.toQFont(), text);
   const Inked inked(font, text, angleDeg, spans.empty() ? 0 : spans.back().second);
+  const auto outlines = turnedOutlines(font.toQFont(), text, angleDeg);
+  const double a = angleDeg * std::numbers::pi / 180;
+  const QPointF directions[] = {{std::cos(a), -std::sin(a)}, {std::sin(a), std::cos(a)}};
   Pieces out;
-  for (const auto& pixels : inkOfGlyphs(font, text, angleDeg, inked))
-    out.glyphs.push_back(shapeOf(pixels));
+  const auto ofGlyph = inkOfGlyphs(font, text, angleDeg, inked);
+  for (std::size_t g = 0; g < ofGlyph.size(); ++g) {
+    out.glyphs.push_back(shapeOf(ofGlyph[g]));
+    double shortfall = -HUGE_VAL;
+    for (const QPointF& u : directions) {
+      double lo = HUGE_VAL, hi = -HUGE_VAL, inkLo = HUGE_VAL, inkHi = -HUGE_VAL;
+      for (const QPolygonF& contour : outlines[g])
+        for (const QPointF& q : contour) {
+          lo = std::min(lo, QPointF::dotProduct(q, u));
+          hi = std::max(hi, QPointF::dotProduct(q, u));
+        }
+      for (const QPoint& p : ofGlyph[g]) {
+        const double at =
+            QPointF::dotProduct(QPointF(p) + QPointF(0.5, 0.5) - QPointF(inked.corner()), u);
+        inkLo = std::min(inkLo, at);
+        inkHi = std::max(inkHi, at);
+      }
+      shortfall = std::max(shortfall, (hi - lo) - (inkHi - inkLo));
+    }
+    out.shortOfOutline.push_back(shortfall);
+  }
   out.text = shapeOf(inkOf(inked(text.size()))).pieces;
   return out;
 }

@@ -435,12 +435,24 @@ void fillStrayHoles(Filled& glyph, const QList<QPolygonF>& outline) {
   }
 }
 
-// Takes off the pixels set by dropout control that the glyph's shape does
-// not need: those at the ends of strokes, which reach out of the outline
-// towards the neighbours, and those beside pixels whose centres lie inside.
-void dropStubs(Filled& glyph) {
+// Takes off the pixels set by dropout control at the ends of strokes that
+// reach out beyond the glyph's own ends along the line, towards its
+// neighbours (their centres further than a fifth of a pixel beyond its
+// outline), as long as the glyph keeps its shape without them. `along`
+// gives a point's place along the line.
+template <typename Along>
+void dropStubs(Filled& glyph, const QList<QPolygonF>& outline, Along along) {
+  double begin = HUGE_VAL, end = -HUGE_VAL;
+  for (const QPolygonF& contour : outline)
+    for (const QPointF& q : contour) {
+      begin = std::min(begin, along(q));
+      end = std::max(end, along(q));
+    }
+  const double reach = 0.2;
   const Topology shape = topologyOf(glyph.pixels);
   for (const QPoint& p : glyph.dropouts) {
+    const double place = along(QPointF(p) + QPointF(0.5, 0.5));
+    if (place >= begin - reach && place <= end + reach) continue;
     const auto at = std::lower_bound(glyph.pixels.cbegin(), glyph.pixels.cend(), p, byRow);
     if (at == glyph.pixels.cend() || *at != p) continue;
     QVector<QPoint> without = glyph.pixels;
@@ -544,6 +556,8 @@ QVector<QPoint> turnedTextPixels(const QFont& font, int ascent, const QString& t
   // outlines are flattened sixteen times as large and brought back.
   const double fine = 16;
   const QTransform turn = QTransform().rotate(-angleDeg).scale(fine, fine);
+  const double a = angleDeg * M_PI / 180;
+  auto along = [ux = std::cos(a), uy = -std::sin(a)](QPointF q) { return q.x() * ux + q.y() * uy; };
   std::vector<Filled> glyphs;
   for (const QGlyphRun& run : layout.glyphRuns()) {
     const QList<quint32> indexes = run.glyphIndexes();
@@ -556,7 +570,7 @@ QVector<QPoint> turnedTextPixels(const QFont& font, int ascent, const QString& t
         for (QPointF& q : poly) q /= fine;
       glyphs.push_back(filledWithDropouts(polygons));
       fillStrayHoles(glyphs.back(), polygons);
-      dropStubs(glyphs.back());
+      dropStubs(glyphs.back(), polygons, along);
     }
   }
   keepApart(glyphs);

@@ -369,9 +369,10 @@ TEST(RecordingCanvas, KeepsCallsWithTheirState) {
 // "33990.87", "24246.32" at -21 showed a "6" in two pieces, and labels near
 // the horizontal came out dotted. At every degree each glyph of a table of
 // labels keeps the pieces it has set upright (one, for every digit and
-// sign here), no glyph touches its neighbour (the text has as many pieces
-// as its glyphs together), and no glyph gains or loses a hole, which turns
-// a "6", a "9" or a "0" into an "8". The counter of a "4" is a narrow wedge
+// sign here) and about its outline's length and height, no glyph touches
+// its neighbour (the text has as many pieces as its glyphs together), and
+// no glyph gains or loses a hole, which turns a "6", a "9" or a "0" into an
+// "8". The counter of a "4" is a narrow wedge
 // that a diagonal step of a stroke may cut in two without changing how it
 // reads; it must keep one at least.
 TEST(ImageCanvas, TurnedGlyphsStayWholeAndApart) {
@@ -402,6 +403,8 @@ TEST(ImageCanvas, TurnedGlyphsStayWholeAndApart) {
           const turnedtext::Shape& shape = drawn.glyphs[size_t(g)];
           together += upright.pieces;
           EXPECT_EQ(shape.pieces, upright.pieces) << where << ", glyph " << g;
+          // Short by less than the minus sign's whole length, 2.6 pixels.
+          EXPECT_LT(drawn.shortOfOutline[size_t(g)], 2.5) << where << ", glyph " << g;
           if (text[g] == QLatin1Char('4'))
             EXPECT_GE(shape.holes, upright.holes) << where << ", glyph " << g;
           else

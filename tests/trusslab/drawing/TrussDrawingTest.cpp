@@ -338,8 +338,9 @@ TEST_F(Drawing, TheForceLabelsOfAPrattTrussKeepTheirGlyphsApart) {
 // "33990.87", and a "6" of "24246.32" at -21 came out in two pieces. Each
 // label shows the force worked out apart (the hub moves by d with
 // sum(EA/L u u') d = P, u from the hub along each bar, and each bar carries
-// -EA/L u.d), every glyph whole with the pieces and holes it has upright,
-// no two touching, each gap kept to half a pixel.
+// -EA/L u.d), every glyph whole with the pieces and holes it has upright
+// and about its outline's size, no two touching, each gap kept to half a
+// pixel.
 TEST_F(Drawing, TheForceLabelsOfAStarOfBarsReadWholeAtEveryTurn) {
   const long double Px = -98765.4321L, Py = -54321.123L;
   std::set<int> angles;
@@ -383,6 +384,7 @@ TEST_F(Drawing, TheForceLabelsOfAStarOfBarsReadWholeAtEveryTurn) {
         const turnedtext::Shape upright = turnedtext::uprightShape(label.font, label.text[g]);
         together += upright.pieces;
         EXPECT_EQ(drawn.glyphs[size_t(g)].pieces, upright.pieces) << where << ", glyph " << g;
+        EXPECT_LT(drawn.shortOfOutline[size_t(g)], 2.5) << where << ", glyph " << g;
         // A "4" may show its narrow counter in two.
         if (label.text[g] == QLatin1Char('4'))
           EXPECT_GE(drawn.glyphs[size_t(g)].holes, upright.holes) << where << ", glyph " << g;
