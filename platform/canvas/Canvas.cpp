@@ -545,8 +545,23 @@ void keepApart(std::vector<Filled>& glyphs) {
 // the layout puts them by pixel centres alone drops thin strokes that pass
 // between the centres, breaking a "6" or closing an "8" into a "6". The
 // outlines are filled where the layout puts them, with dropout control.
+// The outlines of glyphs, by the family, style and size of their font and
+// their index: loading an outline runs the font's hinting program, which
+// takes longer than filling it.
+using GlyphOutlines = QHash<std::pair<QString, quint32>, QPainterPath>;
+
+QPainterPath outlineOf(const QRawFont& font, quint32 glyph, GlyphOutlines* kept) {
+  if (!kept) return font.pathForGlyph(glyph);
+  const auto key = std::make_pair(font.familyName() + QLatin1Char('/') + font.styleName() +
+                                      QLatin1Char('/') + QString::number(font.pixelSize()),
+                                  glyph);
+  auto it = kept->constFind(key);
+  if (it == kept->cend()) it = kept->insert(key, font.pathForGlyph(glyph));
+  return *it;
+}
+
 QVector<QPoint> turnedTextPixels(const QFont& font, int ascent, const QString& text,
-                                 double angleDeg) {
+                                 double angleDeg, GlyphOutlines* kept = nullptr) {
   QTextLayout layout(text, font);
   layout.beginLayout();
   QTextLine line = layout.createLine();
@@ -563,7 +578,7 @@ QVector<QPoint> turnedTextPixels(const QFont& font, int ascent, const QString& t
     const QList<quint32> indexes = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
     for (qsizetype i = 0; i < indexes.size(); ++i) {
-      QPainterPath outline = run.rawFont().pathForGlyph(indexes[i]);
+      QPainterPath outline = outlineOf(run.rawFont(), indexes[i], kept);
       outline.translate(positions[i].x(), ascent);
       QList<QPolygonF> polygons = outline.toSubpathPolygons(turn);
       for (QPolygonF& poly : polygons)
@@ -646,9 +661,9 @@ class TurnedTexts {
 
   // Drawn as the image canvas draws a turned text, its top-left corner at a
   // whole pixel of a transparent scratch image that holds all it may reach.
-  bool render(const QString& text, double angleDeg, QVector<QPoint>& out) const {
+  bool render(const QString& text, double angleDeg, QVector<QPoint>& out) {
     if (!quarterTurn(angleDeg)) {
-      out = turnedTextPixels(font_, metrics_.ascent(), text, angleDeg);
+      out = turnedTextPixels(font_, metrics_.ascent(), text, angleDeg, &outlines_);
       return true;
     }
     const QRect reach = turnedReach(metrics_.horizontalAdvance(text), metrics_.height(), angleDeg);
@@ -664,6 +679,7 @@ class TurnedTexts {
   QFont font_;
   QFontMetrics metrics_;
   QHash<Key, Turned> texts_;
+  GlyphOutlines outlines_;  // as many as the fonts' glyphs at most
 };
 
 }  // namespace detail
