@@ -477,24 +477,24 @@ void keepApart(std::vector<Filled>& glyphs) {
         if (contains(set, p + QPoint(dx, dy))) return true;
     return false;
   };
-  // The glyphs near each, whose pixels may touch its own: a long text has
-  // many glyphs, each with few neighbours.
-  std::vector<std::vector<std::size_t>> near(glyphs.size());
-  {
-    std::vector<QRect> boxes;
-    for (const Filled& g : glyphs) {
-      QRect box;
-      for (const QPoint& p : g.pixels) box |= QRect(p, QSize(1, 1));
-      // A pixel may step one aside, and touch one further.
-      boxes.push_back(box.adjusted(-2, -2, 2, 2));
-    }
-    for (std::size_t a = 0; a < glyphs.size(); ++a)
-      for (std::size_t b = 0; b < glyphs.size(); ++b)
-        if (b != a && boxes[a].intersects(boxes[b])) near[a].push_back(b);
+  // Where each glyph's pixels lie, with a pixel more all round that touches
+  // them, and the glyphs near each, whose pixels may touch its own: a long
+  // text has many glyphs, each with few neighbours, and most pixels of a
+  // glyph lie away from them.
+  std::vector<QRect> reach;
+  for (const Filled& g : glyphs) {
+    QRect box;
+    for (const QPoint& p : g.pixels) box |= QRect(p, QSize(1, 1));
+    reach.push_back(box.adjusted(-1, -1, 1, 1));
   }
+  std::vector<std::vector<std::size_t>> near(glyphs.size());
+  for (std::size_t a = 0; a < glyphs.size(); ++a)
+    for (std::size_t b = 0; b < glyphs.size(); ++b)
+      // A pixel may step one aside.
+      if (b != a && reach[a].adjusted(-1, -1, 1, 1).intersects(reach[b])) near[a].push_back(b);
   auto touchesOthers = [&](std::size_t a, QPoint p) {
     for (const std::size_t b : near[a])
-      if (touches(glyphs[b].pixels, p)) return true;
+      if (reach[b].contains(p) && touches(glyphs[b].pixels, p)) return true;
     return false;
   };
   std::vector<Topology> shapes;
@@ -527,6 +527,7 @@ void keepApart(std::vector<Filled>& glyphs) {
           const QPoint q = p + side;
           if (contains(glyphs[a].pixels, q) || touchesOthers(a, q)) continue;
           if (tryChange(a, p, q)) {
+            reach[a] |= QRect(q, QSize(1, 1)).adjusted(-1, -1, 1, 1);
             changed = true;
             break;
           }
