@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QRegion>
+#include <QTextLayout>
 #include <QThread>
 #include <QTransform>
 #include <algorithm>
@@ -201,28 +204,418 @@ QTransform turnOf(double angleDeg) {
   return QTransform(c, -s, s, c, 0, 0);
 }
 
+bool byRow(QPoint u, QPoint v) {
+  return u.y() != v.y() ? u.y() < v.y() : u.x() < v.x();
+}
+
+// The pixels of the shape, and apart those set by dropout control alone
+// (their centres lie outside the shape); both sorted by row.
+struct Filled {
+  QVector<QPoint> pixels;
+  QVector<QPoint> dropouts;
+};
+
+// The pixels of a shape whose outline is given as closed polygons, filled
+// by the nonzero rule with dropout control: a pixel is set where its centre
+// lies inside the shape, and where a row's or a column's line through the
+// pixel centres crosses the shape between two centres, the pixel in the
+// middle of that crossing is set as well. So a stroke thinner than a pixel,
+// or one that passes between the centres of the pixels it runs through, is
+// drawn unbroken instead of in dots.
+Filled filledWithDropouts(const QList<QPolygonF>& outline) {
+  struct Crossing {
+    double at;
+    int winding;
+  };
+  // Crossings of the lines through the pixel centres of one direction with
+  // the outline, line by line; `across` picks the coordinate the lines run
+  // across, `along` the one they run along.
+  auto crossings = [&](auto across, auto along, int& first) {
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (const QPolygonF& poly : outline)
+      for (const QPointF& q : poly) {
+        lo = std::min(lo, across(q));
+        hi = std::max(hi, across(q));
+      }
+    std::vector<std::vector<Crossing>> lines;
+    if (!(lo <= hi)) return lines;
+    first = int(std::floor(lo - 0.5));
+    lines.resize(std::size_t(int(std::ceil(hi - 0.5)) - first + 1));
+    for (const QPolygonF& poly : outline) {
+      const qsizetype n = poly.size();
+      for (qsizetype i = 0; i < n; ++i) {
+        const QPointF& a = poly[i];
+        const QPointF& b = poly[(i + 1) % n];
+        const double a0 = across(a), b0 = across(b);
+        if (a0 == b0) continue;
+        const double low = std::min(a0, b0), high = std::max(a0, b0);
+        // The lines at centre + 0.5 with low <= centre < high.
+        for (int k = int(std::ceil(low - 0.5)); k + 0.5 < high; ++k) {
+          const double c = k + 0.5;
+          const double t = (c - a0) / (b0 - a0);
+          lines[std::size_t(k - first)].push_back(
+              {along(a) + t * (along(b) - along(a)), b0 > a0 ? 1 : -1});
+        }
+      }
+    }
+    return lines;
+  };
+  Filled out;
+  // Spans of each line where the winding is not zero, as [begin, end).
+  auto spans = [](std::vector<Crossing>& line, auto visit) {
+    std::sort(line.begin(), line.end(),
+              [](const Crossing& u, const Crossing& v) { return u.at < v.at; });
+    int winding = 0;
+    double begin = 0;
+    for (const Crossing& c : line) {
+      const int was = winding;
+      winding += c.winding;
+      if (was == 0 && winding != 0) begin = c.at;
+      if (was != 0 && winding == 0) visit(begin, c.at);
+    }
+  };
+  // The pixels whose centres lie in [begin, end), or the one in the middle
+  // when no centre does.
+  auto pixelRange = [](double begin, double end, int& from, int& to) {
+    from = int(std::ceil(begin - 0.5));
+    to = int(std::ceil(end - 0.5)) - 1;
+    if (from <= to) return false;
+    from = to = int(std::floor((begin + end) / 2));
+    return true;
+  };
+  int firstRow = 0, firstColumn = 0;
+  auto rows = crossings([](const QPointF& q) { return q.y(); },
+                        [](const QPointF& q) { return q.x(); }, firstRow);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    spans(rows[r], [&](double begin, double end) {
+      int from = 0, to = 0;
+      const bool dropout = pixelRange(begin, end, from, to);
+      for (int x = from; x <= to; ++x) out.pixels.append(QPoint(x, firstRow + int(r)));
+      if (dropout) out.dropouts.append(QPoint(from, firstRow + int(r)));
+    });
+  auto columns = crossings([](const QPointF& q) { return q.x(); },
+                           [](const QPointF& q) { return q.y(); }, firstColumn);
+  for (std::size_t col = 0; col < columns.size(); ++col)
+    spans(columns[col], [&](double begin, double end) {
+      int from = 0, to = 0;
+      // The centres inside are the rows' already.
+      if (!pixelRange(begin, end, from, to)) return;
+      out.pixels.append(QPoint(firstColumn + int(col), from));
+      out.dropouts.append(QPoint(firstColumn + int(col), from));
+    });
+  for (QVector<QPoint>* set : {&out.pixels, &out.dropouts}) {
+    std::sort(set->begin(), set->end(), byRow);
+    set->erase(std::unique(set->begin(), set->end()), set->end());
+  }
+  return out;
+}
+
+// The shape of a glyph's pixels as the eye reads it: its pieces (pixels
+// touching at a side or a corner joined) and its holes (background pixels
+// touching at a side joined, apart from the background around).
+struct Topology {
+  int pieces = 0, holes = 0;
+  bool operator==(const Topology&) const = default;
+};
+
+Topology topologyOf(const QVector<QPoint>& pixels) {
+  if (pixels.isEmpty()) return {};
+  QRect box;
+  for (const QPoint& p : pixels) box |= QRect(p, QSize(1, 1));
+  box.adjust(-1, -1, 1, 1);
+  const int w = box.width(), h = box.height();
+  std::vector<signed char> grid(std::size_t(w) * h, 0);
+  for (const QPoint& p : pixels)
+    grid[std::size_t(p.y() - box.top()) * w + (p.x() - box.left())] = 1;
+  // Labels each unlabelled cell of `value` with its piece, `corners` telling
+  // whether pixels touching at a corner join.
+  auto count = [&](signed char value, bool corners) {
+    int n = 0;
+    std::vector<int> stack;
+    for (int start = 0; start < w * h; ++start) {
+      if (grid[std::size_t(start)] != value) continue;
+      ++n;
+      grid[std::size_t(start)] = static_cast<signed char>(value + 2);
+      stack.push_back(start);
+      while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        const int x = i % w, y = i / w;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            if ((dx == 0 && dy == 0) || (!corners && dx != 0 && dy != 0)) continue;
+            const int u = x + dx, v = y + dy;
+            if (u < 0 || v < 0 || u >= w || v >= h) continue;
+            const int j = v * w + u;
+            if (grid[std::size_t(j)] != value) continue;
+            grid[std::size_t(j)] = static_cast<signed char>(value + 2);
+            stack.push_back(j);
+          }
+      }
+    }
+    return n;
+  };
+  Topology t;
+  t.pieces = count(1, true);
+  t.holes = count(0, false) - 1;  // the background around is one
+  return t;
+}
+
+// How many times a contour winds about a point.
+int windingAbout(const QPolygonF& contour, QPointF p) {
+  int winding = 0;
+  const qsizetype n = contour.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF& a = contour[i];
+    const QPointF& b = contour[(i + 1) % n];
+    if ((a.y() <= p.y()) == (b.y() <= p.y())) continue;
+    const double x = a.x() + (p.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+    if (x > p.x()) winding += b.y() > a.y() ? 1 : -1;
+  }
+  return winding;
+}
+
+// Fills the holes of a glyph's pixels that its outline does not have. Where
+// two strokes meet at a sharp angle, the pixels set by dropout control along
+// both may close off the narrow wedge between them, and a "6" with a second
+// hole reads as an "8". A hole is the outline's own when the centre of one
+// of its pixels lies inside a contour and yet outside the glyph.
+void fillStrayHoles(Filled& glyph, const QList<QPolygonF>& outline) {
+  if (glyph.pixels.isEmpty()) return;
+  QRect box;
+  for (const QPoint& p : glyph.pixels) box |= QRect(p, QSize(1, 1));
+  box.adjust(-1, -1, 1, 1);
+  const int w = box.width(), h = box.height();
+  std::vector<int> grid(std::size_t(w) * h, 0);  // 0 background, -1 ink, else its hole
+  for (const QPoint& p : glyph.pixels)
+    grid[std::size_t(p.y() - box.top()) * w + (p.x() - box.left())] = -1;
+  int holes = 0;
+  std::vector<int> stack;
+  QVector<QPoint> added;
+  for (int start = 0; start < w * h; ++start) {
+    if (grid[std::size_t(start)] != 0) continue;
+    const int label = ++holes;
+    QVector<QPoint> cells;
+    bool open = false, own = false;
+    grid[std::size_t(start)] = label;
+    stack.push_back(start);
+    while (!stack.empty()) {
+      const int i = stack.back();
+      stack.pop_back();
+      const int x = i % w, y = i / w;
+      open = open || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      const QPoint cell(box.left() + x, box.top() + y);
+      cells.append(cell);
+      if (!open && !own) {
+        const QPointF centre = QPointF(cell) + QPointF(0.5, 0.5);
+        int total = 0;
+        bool inContour = false;
+        for (const QPolygonF& contour : outline) {
+          const int wn = windingAbout(contour, centre);
+          total += wn;
+          inContour = inContour || wn != 0;
+        }
+        own = inContour && total == 0;
+      }
+      const int next[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& d : next) {
+        const int u = x + d[0], v = y + d[1];
+        if (u < 0 || v < 0 || u >= w || v >= h || grid[std::size_t(v * w + u)] != 0) continue;
+        grid[std::size_t(v * w + u)] = label;
+        stack.push_back(v * w + u);
+      }
+    }
+    if (!open && !own) added += cells;
+  }
+  if (added.isEmpty()) return;
+  for (QVector<QPoint>* set : {&glyph.pixels, &glyph.dropouts}) {
+    *set += added;
+    std::sort(set->begin(), set->end(), byRow);
+    set->erase(std::unique(set->begin(), set->end()), set->end());
+  }
+}
+
+// Takes off the pixels set by dropout control at the ends of strokes that
+// reach out beyond the glyph's own ends along the line, towards its
+// neighbours (their centres further than a fifth of a pixel beyond its
+// outline), as long as the glyph keeps its shape without them. `along`
+// gives a point's place along the line.
+template <typename Along>
+void dropStubs(Filled& glyph, const QList<QPolygonF>& outline, Along along) {
+  double begin = HUGE_VAL, end = -HUGE_VAL;
+  for (const QPolygonF& contour : outline)
+    for (const QPointF& q : contour) {
+      begin = std::min(begin, along(q));
+      end = std::max(end, along(q));
+    }
+  const double reach = 0.2;
+  const Topology shape = topologyOf(glyph.pixels);
+  for (const QPoint& p : glyph.dropouts) {
+    const double place = along(QPointF(p) + QPointF(0.5, 0.5));
+    if (place >= begin - reach && place <= end + reach) continue;
+    const auto at = std::lower_bound(glyph.pixels.cbegin(), glyph.pixels.cend(), p, byRow);
+    if (at == glyph.pixels.cend() || *at != p) continue;
+    QVector<QPoint> without = glyph.pixels;
+    without.remove(at - glyph.pixels.cbegin());
+    if (!without.isEmpty() && topologyOf(without) == shape) glyph.pixels = std::move(without);
+  }
+}
+
+// Takes a glyph's pixels off its neighbours where they touch, at a side or a
+// corner, as long as the glyph keeps its shape, its pieces and its holes:
+// a pixel goes, or where the glyph needs it, steps to a side where it
+// touches no other glyph. The pixels set by dropout control go first; they
+// lie outside their outline. Each change leaves fewer pixels touching, so
+// it ends.
+void keepApart(std::vector<Filled>& glyphs) {
+  auto contains = [](const QVector<QPoint>& set, QPoint p) {
+    return std::binary_search(set.begin(), set.end(), p, byRow);
+  };
+  auto touches = [&](const QVector<QPoint>& set, QPoint p) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (contains(set, p + QPoint(dx, dy))) return true;
+    return false;
+  };
+  // Where each glyph's pixels lie, with a pixel more all round that touches
+  // them, and the glyphs near each, whose pixels may touch its own: a long
+  // text has many glyphs, each with few neighbours, and most pixels of a
+  // glyph lie away from them.
+  std::vector<QRect> reach;
+  for (const Filled& g : glyphs) {
+    QRect box;
+    for (const QPoint& p : g.pixels) box |= QRect(p, QSize(1, 1));
+    reach.push_back(box.adjusted(-1, -1, 1, 1));
+  }
+  std::vector<std::vector<std::size_t>> near(glyphs.size());
+  for (std::size_t a = 0; a < glyphs.size(); ++a)
+    for (std::size_t b = 0; b < glyphs.size(); ++b)
+      // A pixel may step one aside.
+      if (b != a && reach[a].adjusted(-1, -1, 1, 1).intersects(reach[b])) near[a].push_back(b);
+  auto touchesOthers = [&](std::size_t a, QPoint p) {
+    for (const std::size_t b : near[a])
+      if (reach[b].contains(p) && touches(glyphs[b].pixels, p)) return true;
+    return false;
+  };
+  std::vector<Topology> shapes;
+  for (const Filled& g : glyphs) shapes.push_back(topologyOf(g.pixels));
+  // The glyph's pixels with p taken off and, unless null, q put on.
+  auto tryChange = [&](std::size_t a, QPoint p, std::optional<QPoint> q) {
+    QVector<QPoint> changed = glyphs[a].pixels;
+    changed.erase(std::lower_bound(changed.begin(), changed.end(), p, byRow));
+    if (q) changed.insert(std::lower_bound(changed.begin(), changed.end(), *q, byRow), *q);
+    if (changed.isEmpty() || !(topologyOf(changed) == shapes[a])) return false;
+    glyphs[a].pixels = std::move(changed);
+    return true;
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (std::size_t a = 0; a < glyphs.size(); ++a) {
+      // Pixels of glyph a that touch another glyph: dropouts first.
+      QVector<QPoint> touching;
+      for (const QPoint& p : glyphs[a].pixels)
+        if (touchesOthers(a, p)) touching.append(p);
+      std::stable_partition(touching.begin(), touching.end(),
+                            [&](QPoint p) { return contains(glyphs[a].dropouts, p); });
+      for (const QPoint& p : touching) {
+        if (tryChange(a, p, std::nullopt)) {
+          changed = true;
+          continue;
+        }
+        static const QPoint sides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const QPoint& side : sides) {
+          const QPoint q = p + side;
+          if (contains(glyphs[a].pixels, q) || touchesOthers(a, q)) continue;
+          if (tryChange(a, p, q)) {
+            reach[a] |= QRect(q, QSize(1, 1)).adjusted(-1, -1, 1, 1);
+            changed = true;
+            break;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The pixels of a text turned counter-clockwise by angleDeg off the pixel
+// rows and columns, from the top-left corner of its cell. The painter would
+// set each glyph from its own picture, its turned place cut to whole pixels
+// on its own, so that two neighbours could come a pixel nearer along the
+// line than the layout puts them and run into each other (the "2" and "5"
+// of "6.25" at -53 degrees); and filling the outlines of the glyphs where
+// the layout puts them by pixel centres alone drops thin strokes that pass
+// between the centres, breaking a "6" or closing an "8" into a "6". The
+// outlines are filled where the layout puts them, with dropout control.
+// The outlines of glyphs, by the family, style and size of their font and
+// their index: loading an outline runs the font's hinting program, which
+// takes longer than filling it.
+using GlyphOutlines = QHash<std::pair<QString, quint32>, QPainterPath>;
+
+QPainterPath outlineOf(const QRawFont& font, quint32 glyph, GlyphOutlines* kept) {
+  if (!kept) return font.pathForGlyph(glyph);
+  const auto key = std::make_pair(font.familyName() + QLatin1Char('/') + font.styleName() +
+                                      QLatin1Char('/') + QString::number(font.pixelSize()),
+                                  glyph);
+  auto it = kept->constFind(key);
+  if (it == kept->cend()) it = kept->insert(key, font.pathForGlyph(glyph));
+  return *it;
+}
+
+QVector<QPoint> turnedTextPixels(const QFont& font, int ascent, const QString& text,
+                                 double angleDeg, GlyphOutlines* kept = nullptr) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  Q_UNUSED(line);
+  // The curves are flattened finely, to a small part of a pixel: the
+  // outlines are flattened sixteen times as large and brought back.
+  const double fine = 16;
+  const QTransform turn = QTransform().rotate(-angleDeg).scale(fine, fine);
+  const double a = angleDeg * M_PI / 180;
+  auto along = [ux = std::cos(a), uy = -std::sin(a)](QPointF q) { return q.x() * ux + q.y() * uy; };
+  std::vector<Filled> glyphs;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+      QPainterPath outline = outlineOf(run.rawFont(), indexes[i], kept);
+      outline.translate(positions[i].x(), ascent);
+      QList<QPolygonF> polygons = outline.toSubpathPolygons(turn);
+      for (QPolygonF& poly : polygons)
+        for (QPointF& q : poly) q /= fine;
+      glyphs.push_back(filledWithDropouts(polygons));
+      fillStrayHoles(glyphs.back(), polygons);
+      dropStubs(glyphs.back(), polygons, along);
+    }
+  }
+  keepApart(glyphs);
+  QVector<QPoint> out;
+  for (const Filled& g : glyphs) out += g.pixels;
+  std::sort(out.begin(), out.end(), byRow);
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 // Sets a text turned counter-clockwise by angleDeg about the top-left corner
-// of its cell, which lies at the painter's origin. The painter would set
-// each glyph from its own picture, its turned place cut to whole pixels on
-// its own (x towards the left, y to the nearest): off the pixel rows and
-// columns two neighbours may come a pixel nearer along the line than the
-// layout puts them and run into each other, as the "2" and "5" of "6.25"
-// turned by -53 degrees did. There the outlines of all the glyphs are
-// filled at once, each where the layout puts it.
+// of its cell, which lies at the painter's origin: by quarter turns as the
+// painter sets it, as its glyphs then lie at whole pixels; at other angles
+// the pixels of turnedTextPixels.
 void setTurnedText(QPainter& p, const QFont& font, int ascent, const QString& text, double angleDeg,
                    const QColor& color) {
-  p.setTransform(turnOf(angleDeg), true);
   if (quarterTurn(angleDeg)) {
+    p.setTransform(turnOf(angleDeg), true);
     p.setFont(font);
     p.setPen(color);
     p.drawText(0, ascent, text);
     return;
   }
-  QPainterPath outlines;
-  outlines.setFillRule(Qt::WindingFill);
-  outlines.addText(0, ascent, font, text);
+  const QVector<QPoint> pixels = turnedTextPixels(font, ascent, text, angleDeg);
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.fillPath(outlines, color);
+  QPen pen(color);
+  pen.setWidth(0);
+  p.setPen(pen);
+  p.drawPoints(pixels.data(), int(pixels.size()));
 }
 
 // Where the pixels of a text `width` wide in a font `height` tall may lie
@@ -269,7 +662,11 @@ class TurnedTexts {
 
   // Drawn as the image canvas draws a turned text, its top-left corner at a
   // whole pixel of a transparent scratch image that holds all it may reach.
-  bool render(const QString& text, double angleDeg, QVector<QPoint>& out) const {
+  bool render(const QString& text, double angleDeg, QVector<QPoint>& out) {
+    if (!quarterTurn(angleDeg)) {
+      out = turnedTextPixels(font_, metrics_.ascent(), text, angleDeg, &outlines_);
+      return true;
+    }
     const QRect reach = turnedReach(metrics_.horizontalAdvance(text), metrics_.height(), angleDeg);
     QImage scratch(reach.size(), QImage::Format_ARGB32_Premultiplied);
     scratch.fill(Qt::transparent);
@@ -283,6 +680,7 @@ class TurnedTexts {
   QFont font_;
   QFontMetrics metrics_;
   QHash<Key, Turned> texts_;
+  GlyphOutlines outlines_;  // as many as the fonts' glyphs at most
 };
 
 }  // namespace detail

@@ -221,35 +221,45 @@ TEST(ImageCanvasDirect, TextsSetThePixelsAndWidthsOfThePainter) {
 
 // A text turned counter-clockwise about its top-left corner, on no
 // background: by quarter turns exactly, as the painter sets it; at any other
-// angle the outlines of its glyphs filled where the layout puts them.
+// angle as the painter draws it alone in the middle of an image that holds
+// it whole, its ink copied into place.
 void paintTurned(QImage& image, const plat::Font& font, QPoint at, const QString& text,
                  double angle) {
   const QFont f = font.toQFont();
-  const int ascent = QFontMetrics(f).ascent();
-  QPainter p(&image);
-  p.translate(at);
+  const QFontMetrics metrics(f);
   const double quarters = angle / 90;
   if (quarters == std::floor(quarters)) {
+    QPainter p(&image);
+    p.translate(at);
     const QTransform turns[] = {
         {1, 0, 0, 1, 0, 0}, {0, -1, 1, 0, 0, 0}, {-1, 0, 0, -1, 0, 0}, {0, 1, -1, 0, 0, 0}};
     p.setTransform(turns[(int(quarters) % 4 + 4) % 4], true);
     p.setFont(f);
     p.setPen(font.color);
-    p.drawText(0, ascent, text);
+    p.drawText(0, metrics.ascent(), text);
     return;
   }
-  p.rotate(-angle);
-  QPainterPath outlines;
-  outlines.setFillRule(Qt::WindingFill);
-  outlines.addText(0, ascent, f, text);
-  p.fillPath(outlines, font.color);
+  const int middle = metrics.horizontalAdvance(text) + 3 * metrics.height();
+  QImage alone(2 * middle, 2 * middle, QImage::Format_RGB32);
+  const QRgb paper = font.color.rgb() ^ 0xffffff;
+  alone.fill(paper);
+  plat::ImageCanvas c(&alone);
+  c.painterOnly = true;
+  c.font = font;
+  c.textOutRotated(middle, middle, text, angle);
+  for (int y = 0; y < alone.height(); ++y)
+    for (int x = 0; x < alone.width(); ++x) {
+      const QPoint to = at + QPoint(x - middle, y - middle);
+      if (alone.pixel(x, y) != paper && image.rect().contains(to))
+        image.setPixel(to, alone.pixel(x, y));
+    }
 }
 
 TEST(ImageCanvasDirect, TurnedTextsSetThePixelsOfThePainterFirstAndFromTheCache) {
   // Labels not turned are set from the glyph table, turned ones from the
-  // pixels the painter set for them the first time: both must come out as
-  // the painter sets them, every time, also where the image's edges cut
-  // them, and a label wholly out of the image may be left out.
+  // pixels worked out for them the first time: both must come out as the
+  // painter sets them, every time, also where the image's edges cut them,
+  // and a label wholly out of the image may be left out.
   const plat::Font fonts[] = {{QStringLiteral("Verdana"), 8, 12, QColor(255, 255, 255)},
                               {QStringLiteral("Arial"), 8, 13, QColor(0, 0, 160), true},
                               {QStringLiteral("Times New Roman"), 12, 0, QColor(0, 90, 0)}};

@@ -362,3 +362,55 @@ TEST(RecordingCanvas, KeepsCallsWithTheirState) {
   EXPECT_EQ(c.opsOf(CanvasOp::Kind::Text)[0].font.color, QColor(Qt::blue));
   EXPECT_EQ(c.opsOf(CanvasOp::Kind::Pixel)[0].color, QColor(Qt::black));
 }
+
+// Filling the outlines of a turned text by pixel centres alone dropped the
+// thin strokes that pass between the centres: on a truss's forces
+// "-7048.08" at -72 degrees read like "-7048.06", "33999.81" at 54 like
+// "33990.87", "24246.32" at -21 showed a "6" in two pieces, and labels near
+// the horizontal came out dotted. At every degree each glyph of a table of
+// labels keeps the pieces it has set upright (one, for every digit and
+// sign here) and about its outline's length and height, no glyph touches
+// its neighbour (the text has as many pieces as its glyphs together), and
+// no glyph gains or loses a hole, which turns a "6", a "9" or a "0" into an
+// "8". The counter of a "4" is a narrow wedge
+// that a diagonal step of a stroke may cut in two without changing how it
+// reads; it must keep one at least.
+TEST(ImageCanvas, TurnedGlyphsStayWholeAndApart) {
+  const plat::Font verdana{QStringLiteral("Verdana"), 8, 12, Qt::white};
+  const plat::Font bold{QStringLiteral("Arial"), 8, 13, Qt::white, true};
+  const QString glyphs = QStringLiteral("0123456789-.");
+  for (const plat::Font& font : {verdana, bold})
+    for (const QChar glyph : glyphs)
+      EXPECT_EQ(turnedtext::uprightShape(font, glyph).pieces, 1)
+          << font.name.toStdString() << " '" << glyph.toLatin1() << "'";
+  const char* labels[] = {"-7048.08", "33999.81", "30742.65", "24246.32", "6.25",
+                          "18.75",    "-31.25",   "40.04",    "1234.56",  "-98765.43"};
+  const struct {
+    plat::Font font;
+    int from, to, step;  // degrees
+  } turns[] = {{verdana, -180, 179, 1}, {bold, -180, 179, 7}};
+  for (const auto& turn : turns)
+    for (const char* label : labels) {
+      const QString text = QString::fromLatin1(label);
+      for (int angle = turn.from; angle <= turn.to; angle += turn.step) {
+        const std::string where = turn.font.name.toStdString() + " \"" + label + "\" at " +
+                                  std::to_string(angle) + " degrees";
+        const turnedtext::Pieces drawn = turnedtext::piecesOf(turn.font, text, angle);
+        ASSERT_EQ(drawn.glyphs.size(), size_t(text.size())) << where;
+        int together = 0;
+        for (qsizetype g = 0; g < text.size(); ++g) {
+          const turnedtext::Shape upright = turnedtext::uprightShape(turn.font, text[g]);
+          const turnedtext::Shape& shape = drawn.glyphs[size_t(g)];
+          together += upright.pieces;
+          EXPECT_EQ(shape.pieces, upright.pieces) << where << ", glyph " << g;
+          // Short by less than the minus sign's whole length, 2.6 pixels.
+          EXPECT_LT(drawn.shortOfOutline[size_t(g)], 2.5) << where << ", glyph " << g;
+          if (text[g] == QLatin1Char('4'))
+            EXPECT_GE(shape.holes, upright.holes) << where << ", glyph " << g;
+          else
+            EXPECT_EQ(shape.holes, upright.holes) << where << ", glyph " << g;
+        }
+        EXPECT_EQ(drawn.text, together) << where;
+      }
+    }
+}

@@ -4,7 +4,11 @@
 // every direction a bar can leave its support in, and the click hit test.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <numbers>
+#include <set>
+#include <vector>
 
 #include "TrussFixtures.h"
 #include "TurnedTextGaps.h"
@@ -324,6 +328,78 @@ TEST_F(Drawing, TheForceLabelsOfAPrattTrussKeepTheirGlyphsApart) {
   for (const auto& label : labels)
     EXPECT_LT(turnedtext::gapShortfall(label.font, label.text, label.angle), 0.5)
         << label.text.toStdString() << " at " << label.angle << " degrees";
+}
+
+// A star of six bars 2.7 long (their ends typed to four decimals), 60
+// degrees apart, from a hub at (4.3, 2.9) loaded with (-98765.4321,
+// -54321.123) to pinned ends, E A = 1000, turned by 3 degrees at a time. The labels of its forces
+// once lost thin strokes:
+// "-7048.08" at -72 degrees read like "-7048.06", "33999.81" at 54 like
+// "33990.87", and a "6" of "24246.32" at -21 came out in two pieces. Each
+// label shows the force worked out apart (the hub moves by d with
+// sum(EA/L u u') d = P, u from the hub along each bar, and each bar carries
+// -EA/L u.d), every glyph whole with the pieces and holes it has upright
+// and about its outline's size, no two touching, each gap kept to half a
+// pixel.
+TEST_F(Drawing, TheForceLabelsOfAStarOfBarsReadWholeAtEveryTurn) {
+  const long double Px = -98765.4321L, Py = -54321.123L;
+  std::set<int> angles;
+  for (int turn = 0; turn < 60; turn += 3) {
+    TrussTables t;
+    t.nodes = rows({"1 4.3 2.9 -98765.4321 -54321.123"});
+    long double Kxx = 0, Kxy = 0, Kyy = 0;
+    std::vector<std::array<long double, 3>> bars;  // ux, uy, EA/L
+    for (int k = 0; k < 6; ++k) {
+      const double a = (turn + 60 * k) * std::numbers::pi / 180;
+      const QString x = QString::number(4.3 + 2.7 * std::cos(a), 'f', 4);
+      const QString y = QString::number(2.9 + 2.7 * std::sin(a), 'f', 4);
+      t.nodes << QStringList{QString::number(k + 2), x, y, "0", "0"};
+      t.bars << QStringList{QString::number(k + 1), "1", QString::number(k + 2), "1000", "1"};
+      t.supports << QStringList{QString::number(k + 2), "FH"};
+      const long double dx = x.toDouble() - 4.3L, dy = y.toDouble() - 2.9L;
+      const long double L = std::sqrt(dx * dx + dy * dy), k1 = 1000 / L;
+      bars.push_back({dx / L, dy / L, k1});
+      Kxx += k1 * dx / L * dx / L;
+      Kxy += k1 * dx / L * dy / L;
+      Kyy += k1 * dy / L * dy / L;
+    }
+    const long double det = Kxx * Kyy - Kxy * Kxy;
+    const long double dX = (Kyy * Px - Kxy * Py) / det, dY = (Kxx * Py - Kxy * Px) / det;
+    const TrussResults r = solveTruss(t, countsOf(t));
+    plat::RecordingCanvas c;
+    DesenhaTensoes(c, view, DrawInput{t, countsOf(t), r});
+    const auto labels = c.opsOf(Kind::RotatedText);
+    ASSERT_EQ(labels.size(), 6);
+    for (int k = 0; k < 6; ++k) {
+      const auto& label = labels[k];
+      const std::string where =
+          label.text.toStdString() + " at " + std::to_string(int(label.angle)) + " degrees";
+      const long double N = -bars[k][2] * (bars[k][0] * dX + bars[k][1] * dY);
+      EXPECT_NEAR(label.text.toDouble(), double(N), 0.005 + 1e-12 * std::abs(double(N))) << where;
+      angles.insert(int(label.angle));
+      const turnedtext::Pieces drawn = turnedtext::piecesOf(label.font, label.text, label.angle);
+      ASSERT_EQ(drawn.glyphs.size(), size_t(label.text.size())) << where;
+      int together = 0;
+      for (qsizetype g = 0; g < label.text.size(); ++g) {
+        const turnedtext::Shape upright = turnedtext::uprightShape(label.font, label.text[g]);
+        together += upright.pieces;
+        EXPECT_EQ(drawn.glyphs[size_t(g)].pieces, upright.pieces) << where << ", glyph " << g;
+        EXPECT_LT(drawn.shortOfOutline[size_t(g)], 2.5) << where << ", glyph " << g;
+        // A "4" may show its narrow counter in two.
+        if (label.text[g] == QLatin1Char('4'))
+          EXPECT_GE(drawn.glyphs[size_t(g)].holes, upright.holes) << where << ", glyph " << g;
+        else
+          EXPECT_EQ(drawn.glyphs[size_t(g)].holes, upright.holes) << where << ", glyph " << g;
+      }
+      EXPECT_EQ(drawn.text, together) << where;
+      EXPECT_LT(turnedtext::gapShortfall(label.font, label.text, label.angle), 0.5) << where;
+    }
+  }
+  // The labels run along the bars every 3 degrees from -90 to 90 (the
+  // vertical bars up and down).
+  std::set<int> every3;
+  for (int a = -90; a <= 90; a += 3) every3.insert(a);
+  EXPECT_EQ(angles, every3);
 }
 
 TEST_F(Drawing, TheDeformedOutlineMovesEachNodeByTheSignsOfItsDisplacement) {
