@@ -35,12 +35,12 @@ namespace {
 constexpr qsizetype kLong = 10'000'000;
 
 // A name of `size` characters of code page 1252 that starts with `lead`;
-// its 255th and 256th characters differ, so a cut one late or early shows.
+// its 255th and 256th characters, where it has them, differ, so a cut one late or early shows.
 QString longName(QChar lead, qsizetype size) {
   QString name(size, QChar(u'ç'));
   name[0] = lead;
-  name[254] = QChar(u'Ø');
-  name[255] = QChar(u'€');
+  if (size > 254) name[254] = QChar(u'Ø');
+  if (size > 255) name[255] = QChar(u'€');
   return name;
 }
 
