@@ -239,32 +239,21 @@ void DesenhaDeformada(plat::Canvas& c, const View& v, const DrawInput& in, int p
 }
 
 void addBarSums(const DrawInput& in, int m, double& Sx, double& Sy) {
-  const double f = 10;  // coordinates are compared at the drawing's scale factor
   for (int b = 1; b <= in.counts.numelem; ++b) {
     const int i = plat::StrToInt(in.tables.bar(2, b));
     const int j = plat::StrToInt(in.tables.bar(3, b));
     if (i != m && j != m) continue;
     const int nearNode = i == m ? i : j;
     const int farNode = i == m ? j : i;
-    const double dx =
-        f * number(in.tables.node(2, farNode)) - f * number(in.tables.node(2, nearNode));
-    const double dy =
-        f * number(in.tables.node(3, farNode)) - f * number(in.tables.node(3, nearNode));
-    double theta;
-    if (dx > 0 && dy >= 0)
-      theta = std::atan(dy / dx);
-    else if (dx == 0 && dy > 0)
-      theta = std::numbers::pi / 2;
-    else if (dx < 0)
-      theta = std::atan(dy / dx) + std::numbers::pi;
-    else if (dx == 0 && dy < 0)
-      theta = 4.71238898038469;
-    else if (dx > 0 && dy < 0)
-      theta = std::atan(dy / dx) + 2 * std::numbers::pi;
-    else
-      continue;  // both ends on one point: no direction, no pull
-    Sx += std::cos(theta) * in.results.esforco(b);
-    Sy += std::sin(theta) * in.results.esforco(b);
+    const double dx = number(in.tables.node(2, farNode)) - number(in.tables.node(2, nearNode));
+    const double dy = number(in.tables.node(3, farNode)) - number(in.tables.node(3, nearNode));
+    // The direction from the coordinates' differences, not through an
+    // angle: cos(pi/2) is 6e-17, which put a pull of 0.5 into the roller
+    // under a vertical bar carrying 1e16.
+    const double L = std::hypot(dx, dy);
+    if (!(L > 0)) continue;  // both ends on one point: no direction, no pull
+    Sx += dx / L * in.results.esforco(b);
+    Sy += dy / L * in.results.esforco(b);
   }
 }
 
