@@ -32,10 +32,6 @@ SectionWindow* Form1 = nullptr;
 
 namespace {
 
-QString f3(double v) {
-  return plat::FormatFloat(QStringLiteral("0.000"), v);
-}
-
 QFont fonteDaJanela() {
   QFont f(QStringLiteral("DejaVu Sans Condensed"));
   f.setPixelSize(11);
@@ -620,14 +616,18 @@ void SectionWindow::CalculaNucleo() {
     // rows beyond the entries keep their old texts.
     const int linhas = static_cast<int>(nucleo.entradas.size()) + 1;
     if (StringGrid7->rowCount() < linhas) StringGrid7->setRowCount(linhas);
+    // A vertex too far out for its column shows in a shorter form, as the
+    // stresses do: scrolled across, the grid kept one row beside its scroll
+    // bars and cut the number at its edge.
+    Resultado vertices{StringGrid7, {}};
     int t = 0;
     for (const EntradaNucleo& e : nucleo.entradas) {
       ++t;
       StringGrid7->setCell(0, t, QString::number(t));
-      StringGrid7->setCell(1, t, f3(e.vertice() ? e.ez : 0.0));
-      StringGrid7->setCell(2, t, f3(e.vertice() ? e.ey : 0.0));
+      vertices.numeros.push_back({1, t, e.vertice() ? e.ez : 0.0});
+      vertices.numeros.push_back({2, t, e.vertice() ? e.ey : 0.0});
     }
-    ajustaResultado(StringGrid7);
+    mostraNumeros({vertices}, Panel2->contentsRect().right() - 3);
   };
   plat::Canvas& c = PaintBox1->canvas();
   try {

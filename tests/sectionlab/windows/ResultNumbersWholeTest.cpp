@@ -263,5 +263,37 @@ TEST_F(NumerosInteiros, ResultBoxesShowTheLeadingDigitsOfLargeProperties) {
   esperaGradesInteiras();
 }
 
+// The central core of a b x h rectangle is the rhombus of h/6 and b/6 on the
+// axes, however large. Past about 1e8 its vertices once widened the core's
+// columns beyond the panel, and the grid scrolled across: its horizontal
+// scroll bar left one row in view and cut the numbers at its edge.
+TEST_F(NumerosInteiros, CoreOfAVastSectionShowsItsVerticesWhole) {
+  form.SpinEdit2->setText("0");
+  form.SpinEdit3->setText("0");
+  form.CheckBox1->setChecked(true);
+  for (double escala : {1.0, 1e6, 1e9, 1e12, 1e15}) {
+    SCOPED_TRACE(escala);
+    const double b = 2.3456789 * escala, h = 3.1234567 * escala;
+    auto n = [](double v) { return QString::number(v, 'g', 17); };
+    pontos({{"0", "0"}, {n(b), "0"}, {n(b), n(h)}, {"0", n(h)}});
+    form.BitBtn2->click();
+    calcula();
+    plat::StringGrid* g = form.StringGrid7;
+    const double esperados[4][2] = {{-h / 6, 0}, {0, b / 6}, {h / 6, 0}, {0, -b / 6}};
+    for (int t = 1; t <= 4; ++t) {
+      SCOPED_TRACE(t);
+      EXPECT_EQ(g->cell(0, t), QString::number(t));
+      for (int c = 1; c <= 2; ++c) {
+        const double v = esperados[t - 1][c - 1];
+        // Three decimals of a vertex near 1; six leading digits of the others.
+        esperaNumero(g->cell(c, t), v, v == 0 ? 0 : escala < 1e6 ? 3 : 6);
+      }
+    }
+    gridfit::expectEveryTextWhole(g);
+    EXPECT_LE(g->geometry().right(), form.Panel2->contentsRect().right());
+    semBarras(g, true);
+  }
+}
+
 }  // namespace
 }  // namespace sectionlab
