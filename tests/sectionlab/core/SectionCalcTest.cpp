@@ -186,6 +186,64 @@ TEST_F(SectionCalc, SectionFarFromTheOriginKeepsItsDigits) {
   }
 }
 
+// An arc whose centre lies far from the section keeps the digits of its
+// section. Integrated about the centre, the right side of a 300 x 2000
+// rectangle bulging 2 as an arc of radius 250001 (1000² = 2 x 500000, so its
+// ends lie exactly on the circle) gave Iz as 4560378116 for 4560374160. The
+// values were computed apart by 40-digit quadrature of the boundary integrals.
+TEST_F(SectionCalc, FlatArcKeepsTheDigitsOfItsSection) {
+  for (double o : {0.0, 1e6}) {
+    SCOPED_TRACE(o);
+    auto n = [o](double v) { return QString::number(o + v, 'f', 0); };
+    const Secao s = secao({{n(0), n(0), "0", "0", "r", "e"},
+                           {n(300), n(0), n(300 - 249999), n(1000), "c", "e"},
+                           {n(300), n(2000), "0", "0", "r", "e"},
+                           {n(0), n(2000), "0", "0", "r", "e"}});
+    const Propriedades pr = calculaPropriedades(s);
+    EXPECT_NEAR(pr.A, 602666.66879999878095, 602666.67 * 1e-14);
+    EXPECT_NEAR(pr.xc - o, 150.66725716982482789, 1e-9 * std::max(o, 1e-3));
+    EXPECT_NEAR(pr.yc - o, 1000, 1e-9 * std::max(o, 1e-3));
+    EXPECT_NEAR(pr.Iy, 200533334247.61945397, 2e11 * 1e-14);
+    EXPECT_NEAR(pr.Iz, 4560374160.2648483099, 4.6e9 * 1e-14);
+    EXPECT_EQ(pr.Iyz, 0.0);
+    EXPECT_EQ(f2(pr.Iz), "4560374160.26");
+  }
+}
+
+// A sector of radius 10 about (1, 2) from the angle 0 to t, listed either
+// way round, against its closed forms about the centre: sweeps from a
+// sliver to almost half a circle, across the sweep of 2 where the arc's
+// segment changes from its series to its closed form.
+TEST_F(SectionCalc, SectorOfEverySweepHasItsClosedFormProperties) {
+  for (double t : {0.001, 0.5, 1.9, 1.99999, 2.0, 2.00001, 2.1, 3.0, 3.14159}) {
+    for (bool horario : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "t " << t << (horario ? " clockwise" : ""));
+      const QString xt = QString::number(1 + 10 * std::cos(t), 'g', 17);
+      const QString yt = QString::number(2 + 10 * std::sin(t), 'g', 17);
+      const Secao s = horario ? secao({{"1", "2", "0", "0", "r", "e"},
+                                       {xt, yt, "1", "2", "c", "e"},
+                                       {"11", "2", "0", "0", "r", "e"}})
+                              : secao({{"1", "2", "0", "0", "r", "e"},
+                                       {"11", "2", "1", "2", "c", "e"},
+                                       {xt, yt, "0", "0", "r", "e"}});
+      const Propriedades pr = calculaPropriedades(s);
+      const long double R = 10, T = t, sn = std::sin(T), cs = std::cos(T);
+      const long double A = R * R * T / 2;
+      const long double gx = R * R * R * sn / 3 / A, gy = R * R * R * (1 - cs) / 3 / A;
+      const long double Ixx = R * R * R * R / 8 * (T + sn * cs) - A * gx * gx;
+      const long double Iyy = R * R * R * R / 8 * (T - sn * cs) - A * gy * gy;
+      const long double Ixy = R * R * R * R / 8 * sn * sn - A * gx * gy;
+      const double sinal = horario ? -1 : 1;
+      EXPECT_NEAR(pr.A, sinal * A, 1e-13 * A);
+      EXPECT_NEAR(pr.xc, 1 + gx, 1e-13);
+      EXPECT_NEAR(pr.yc, 2 + gy, 1e-13);
+      EXPECT_NEAR(pr.Iy, sinal * Iyy, 1e-13 * R * R * A);
+      EXPECT_NEAR(pr.Iz, sinal * Ixx, 1e-13 * R * R * A);
+      EXPECT_NEAR(pr.Iyz, std::fabs(Ixy) < 0.00001 ? 0 : sinal * Ixy, 1e-13 * R * R * A);
+    }
+  }
+}
+
 TEST_F(SectionCalc, HalfDiscShowsItsListedValues) {
   const Propriedades pr = calculaPropriedades(meioDisco());
   EXPECT_EQ(f3(pr.yc), "5.849");
