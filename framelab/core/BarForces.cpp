@@ -54,16 +54,20 @@ double ForceDiagram::typedPosition(double x, double halfUnit) const {
 DiagramPoints diagramPoints(const ForceDiagram& d) {
   DiagramPoints p;
   const double tol = kBarEndTolerance * d.L;
-  auto addZero = [&p, &d, tol](double x) {
-    if (std::abs(x) <= tol)
-      x = 0;
-    else if (std::abs(x - d.L) <= tol)
-      x = d.L;
+  auto atAnEnd = [&d, tol](double x) {
+    if (std::abs(x) <= tol) return 0.0;
+    if (std::abs(x - d.L) <= tol) return d.L;
+    return x;
+  };
+  auto addZero = [&p, &d, &atAnEnd](double x) {
+    x = atAnEnd(x);
     if (!d.contains(x) || (p.zeroCount > 0 && p.zeros[p.zeroCount - 1] == x)) return;
     p.zeros[p.zeroCount++] = x;
   };
   if (d.kind == ForceKind::Moment && d.q != 0) {
-    const double xe = d.L / 2 - (d.ff - d.fi) / d.q / d.L;
+    // The vertex of a cantilever's moment lies on its free end, where the
+    // end value's round-off put it just inside or just beyond the bar.
+    const double xe = atAnEnd(d.L / 2 - (d.ff - d.fi) / d.q / d.L);
     if (d.contains(xe)) {
       p.hasExtreme = true;
       p.xe = xe;

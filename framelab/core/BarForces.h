@@ -53,10 +53,10 @@ inline constexpr double kBarEndTolerance = 1e-6;
 
 // The points the bar window shows. A linear force has no extreme inside the
 // bar and at most one zero point; the moment under a load has its vertex as
-// extreme when that lies on the bar, and up to two zero points. A zero
-// within kBarEndTolerance of the length of an end is taken at that end, and
-// a vertex within that part of the diagram's largest moment of zero is a
-// double root (the one at a cantilever's free end), shown once.
+// extreme when that lies on the bar, and up to two zero points. A zero or a
+// vertex within kBarEndTolerance of the length of an end is taken at that
+// end, and a vertex within that part of the diagram's largest moment of
+// zero is a double root (the one at a cantilever's free end), shown once.
 struct DiagramPoints {
   bool hasExtreme = false;
   double xe = 0, fe = 0;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "../AnalysisTestModels.h"
@@ -96,8 +97,9 @@ TEST(DiagramPoints, zeroPointsAndExtremesOfTheTable) {
 // End values of a force zero at a bar's end come out of the analysis as
 // round-off of either sign (3.6e-15 on a simple beam of 6 under 10, 2.3e-8
 // at a released end once carried by a small spring); a zero there was
-// shown or lost by that sign. Each row is tried with the noise of both
-// signs at each noisy end; the zeros are exact.
+// shown or lost by that sign, and so was the extreme of a cantilever's
+// moment, whose vertex lies on its free end. Each row is tried with the
+// noise of both signs at each noisy end; the zeros and extremes are exact.
 TEST(DiagramPoints, aZeroAtABarsEndIsShownAtThatEndWhateverTheSignOfItsNoise) {
   const struct {
     const char* what;
@@ -106,8 +108,20 @@ TEST(DiagramPoints, aZeroAtABarsEndIsShownAtThatEndWhateverTheSignOfItsNoise) {
     double noise;  // added to the ends marked below
     bool noisyStart, noisyEnd;
     std::vector<double> zeros;  // exact
+    double xe = -1, fe = 0;     // the extreme, exact; xe -1 for none
   } cases[] = {
-      {"simple beam of 6, q = -10", ForceKind::Moment, 6, 0, 0, -10, 3.6e-15, true, true, {0, 6}},
+      {"simple beam of 6, q = -10",
+       ForceKind::Moment,
+       6,
+       0,
+       0,
+       -10,
+       3.6e-15,
+       true,
+       true,
+       {0, 6},
+       3,
+       45},
       {"span of 3 from a hinge to a roller, q = -4",
        ForceKind::Moment,
        3,
@@ -117,7 +131,9 @@ TEST(DiagramPoints, aZeroAtABarsEndIsShownAtThatEndWhateverTheSignOfItsNoise) {
        2.3e-8,
        true,
        true,
-       {0, 3}},
+       {0, 3},
+       1.5,
+       4.5},
       // M = q/2 (x - L)^2: a double root at the free end, its discriminant
       // round-off of either sign.
       {"cantilever of 2 fixed at its start, q = -5",
@@ -129,7 +145,9 @@ TEST(DiagramPoints, aZeroAtABarsEndIsShownAtThatEndWhateverTheSignOfItsNoise) {
        1e-15,
        false,
        true,
-       {2}},
+       {2},
+       2,
+       0},
       {"cantilever of 2 fixed at its end, q = 3",
        ForceKind::Moment,
        2,
@@ -139,7 +157,9 @@ TEST(DiagramPoints, aZeroAtABarsEndIsShownAtThatEndWhateverTheSignOfItsNoise) {
        4e-15,
        true,
        false,
-       {0}},
+       {0},
+       0,
+       0},
       {"cantilever, stiff frame's round-off",
        ForceKind::Moment,
        2,
@@ -149,7 +169,9 @@ TEST(DiagramPoints, aZeroAtABarsEndIsShownAtThatEndWhateverTheSignOfItsNoise) {
        1e-9,
        false,
        true,
-       {2}},
+       {2},
+       2,
+       0},
       // Fixed at 0, on a roller at 4: M = q (-L^2/8 + 5 L x / 8 - x^2 / 2).
       {"propped cantilever of 4, q = 2",
        ForceKind::Moment,
@@ -160,7 +182,9 @@ TEST(DiagramPoints, aZeroAtABarsEndIsShownAtThatEndWhateverTheSignOfItsNoise) {
        5e-15,
        false,
        true,
-       {1, 4}},
+       {1, 4},
+       2.5,
+       2.25},
       {"a moment without load, zero at the end",
        ForceKind::Moment,
        5,
@@ -200,6 +224,14 @@ TEST(DiagramPoints, aZeroAtABarsEndIsShownAtThatEndWhateverTheSignOfItsNoise) {
           else
             EXPECT_NEAR(p.zeros[k], exact, 1e-12);
         }
+        EXPECT_EQ(p.hasExtreme, c.xe >= 0);
+        if (!p.hasExtreme || c.xe < 0) continue;
+        if (c.xe == 0 || c.xe == c.L)
+          EXPECT_EQ(p.xe, c.xe);
+        else  // the vertex inside moves by the noise over q L
+          EXPECT_NEAR(p.xe, c.xe, 1e-12 * c.L + 2 * c.noise / std::fabs(c.q * c.L));
+        // The vertex's value moves with the end values by their noise at most.
+        EXPECT_NEAR(p.fe, c.fe, 1e-12 * std::fabs(c.fe) + 2 * c.noise);
       }
   }
 }
@@ -386,6 +418,37 @@ TEST(BarForceDiagram, zerosAtTheEndsOfSolvedBarsAreShownAtTheirEnds) {
         EXPECT_NEAR(p.zeros[k], exact, 1e-9);
     }
   }
+}
+
+// A cantilever's moment, q / 2 (x - L)^2 from its fixed start, has its
+// vertex on the free end: the extreme there, 0, and the zero there, once,
+// whichever end is fixed. The round-off of the free end's moment put the
+// vertex beyond the bar in 26 of 80 such cantilevers, and the extreme was
+// not shown.
+TEST(BarForceDiagram, theExtremeAtACantileversFreeEndIsShownThere) {
+  for (const double L : {1.0, 2.5, 3.0, std::sqrt(13.0), 4.7, 6.0, 7.3})
+    for (const double q : {-10.0, -6.0, 3.3})
+      for (const bool fixedAtStart : {true, false}) {
+        SCOPED_TRACE(std::to_string(L) + ", q " + std::to_string(q) +
+                     (fixedAtStart ? ", fixed at its start" : ", fixed at its end"));
+        Frame f(2.1e10, 0.00108, 1.051e-06);
+        f.node(0, 0, fixedAtStart ? 3 : 0);
+        f.node(L, 0, fixedAtStart ? 0 : 3);
+        f.bar(1, 2);
+        f.barLoad(1, 1, q);
+        Analysis a;
+        a.RunAnalysis(f.m);
+        const ForceDiagram d = barForceDiagram(f.m, a.results(), 1, 1, ForceKind::Moment);
+        const DiagramPoints p = diagramPoints(d);
+        const double freeEnd = fixedAtStart ? d.L : 0;
+        // q L^2 / 2 at the fixed end.
+        const double fixedMoment = std::fabs(q) * L * L / 2;
+        EXPECT_TRUE(p.hasExtreme);
+        EXPECT_EQ(p.xe, freeEnd);
+        EXPECT_NEAR(p.fe, 0.0, 1e-12 * fixedMoment);
+        ASSERT_EQ(p.zeroCount, 1);
+        EXPECT_EQ(p.zeros[0], freeEnd);
+      }
 }
 
 TEST(BarForceDiagram, resultsAreReadOnlyForWhatTheAnalysisComputed) {
