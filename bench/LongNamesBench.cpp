@@ -10,17 +10,10 @@
 
 #include "BenchWindows.h"
 #include "framelab/core/ModelEdits.h"
-#include "framelab/windows/BarLoadDialog.h"
-#include "framelab/windows/BarWindow.h"
-#include "framelab/windows/DisplayOptionsDialog.h"
 #include "framelab/windows/GroupsDialog.h"
-#include "framelab/windows/LoadCasesDialog.h"
 #include "framelab/windows/MainWindow.h"
 #include "framelab/windows/MaterialsDialog.h"
-#include "framelab/windows/NodalLoadDialog.h"
-#include "framelab/windows/NodeWindow.h"
 #include "framelab/windows/Program.h"
-#include "framelab/windows/SectionsDialog.h"
 
 namespace {
 
@@ -41,15 +34,7 @@ Model namedModel(qsizetype length) {
 void BM_DialogsWithALongName(benchmark::State& state) {
   benchwindows::openFitted(namedModel(state.range(0)));
   for (auto _ : state) {
-    FMat->RefreshMaterials();
-    FSec->RefreshSections();
-    FGrup->RefreshGroups();
-    FDcarg->RefreshLoadCases();
-    FCargc->RefreshNodalLoads();
-    FCargd->RefreshBarLoads();
-    FPropr->RefreshDisplayOptions();
-    FNo->RefreshNodeDialog();
-    FBar->RefreshBarDialog();
+    FBase->RefreshAllDialogs();
     FBase->MMGruposClick();
     QApplication::processEvents();
     FGrup->close();

@@ -11,6 +11,7 @@
 #include "framelab/core/Tolerances.h"
 #include "platform/core/FloatChecks.h"
 #include "platform/core/Numbers.h"
+#include "platform/sparse/Refinement.h"
 
 namespace framelab {
 
@@ -481,35 +482,12 @@ void Analysis::CheckSpringLoads() const {
       if (r.fg(e, c) != 0) throw plat::FloatError(plat::FloatError::Kind::Invalid);
 }
 
+// A pivot of a stable frame lost to the cancellation of two very different
+// stiffnesses leaves a factor that only preconditions the refinement, which
+// solves the frame's own equations; the frame itself has told a mechanism
+// apart already.
 void Analysis::Factorise() {
-  try {
-    kg_.factorise();
-    return;
-  } catch (const plat::FloatError&) {
-  }
-  // A pivot of a stable frame lost to the cancellation of two very
-  // different stiffnesses still has digits left, or keeps them once every
-  // diagonal is raised by a small part of itself: the factor then only
-  // preconditions the refinement, which solves the frame's own equations,
-  // and the frame itself tells a mechanism apart. The smallest shift that
-  // serves keeps the factor closest to the frame.
-  const int n = kg_.order();
-  double* kx = kg_.values();
-  const int* colStart = kg_.colStart();
-  std::vector<double> diagonal(n);
-  for (int j = 0; j < n; ++j) diagonal[j] = kx[colStart[j]];
-  kg_.setPivotLoss(tolerance::kStiffPivotLoss);
-  for (const double shift : tolerance::kDiagonalShifts) {
-    for (int j = 0; j < n; ++j) kx[colStart[j]] = diagonal[j] * (1 + shift);
-    try {
-      kg_.factorise();
-      kg_.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
-      return;
-    } catch (const plat::FloatError&) {
-    }
-  }
-  kg_.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
-  throw plat::FloatError(plat::FloatError::Kind::Invalid);
+  if (!plat::factoriseToPrecondition(kg_)) throw plat::FloatError(plat::FloatError::Kind::Invalid);
 }
 
 void Analysis::Solve() {
@@ -573,12 +551,6 @@ double maxAbs(const double* v, int n) {
   return m;
 }
 
-double dot(const std::vector<double>& a, const std::vector<double>& b) {
-  double s = 0;
-  for (size_t i = 0; i < a.size(); ++i) s += a[i] * b[i];
-  return s;
-}
-
 }  // namespace
 
 // The largest part of its kind a correction d makes of the displacements
@@ -623,15 +595,20 @@ double Analysis::CorrectionShare(const double* d, const double* u) const {
 bool Analysis::Refine(const Model& model, int c, double* hi, double* lo, bool mayStand) {
   const int n = kg_.order();
   std::vector<double> r(n), d(n);
+  // The corrections are solved with the frame's own matrix; the residual is
+  // this loop's own, by load case.
+  plat::RefinedSystem frame;
+  frame.multiply = [&](const double* p, double* q) { MultiplyByFrame(model, p, q); };
   double last = std::numeric_limits<double>::infinity();
-  for (int step = 0; step < tolerance::kMaxRefinements; ++step) {
+  for (int step = 0; step < plat::refinement::kMaxRefinements; ++step) {
     PreciseResidual(model, c, hi, lo, r);
     if (maxAbs(r.data(), n) == 0) return true;
     // The first correction only has to tell a first solution that stands,
     // which it does from its first digits.
     const bool estimate = mayStand && step == 0;
-    SolveFrame(model, r, d,
-               estimate ? tolerance::kEstimateResidual : std::numeric_limits<double>::epsilon());
+    plat::solveWithFactor(
+        kg_, frame, r, d,
+        estimate ? tolerance::kEstimateResidual : std::numeric_limits<double>::epsilon());
     const double share = CorrectionShare(d.data(), hi);
     if (estimate && share <= tolerance::kFirstSolutionStands) return true;
     const double moved = maxAbs(d.data(), n), size = maxAbs(hi, n);
@@ -641,7 +618,8 @@ bool Analysis::Refine(const Model& model, int c, double* hi, double* lo, bool ma
       lo[i] = u.lo;
     }
     refined_ = true;
-    if (!(moved > tolerance::kRefined * size) || !(share < last)) return share <= tolerance::kShown;
+    if (!(moved > plat::refinement::kRefined * size) || !(share < last))
+      return share <= tolerance::kShown;
     last = share;
   }
   return last <= tolerance::kShown;
@@ -687,8 +665,7 @@ void Analysis::PreciseResidual(const Model& model, int c, const double* hi, cons
   }
 }
 
-void Analysis::MultiplyByFrame(const Model& model, const std::vector<double>& p,
-                               std::vector<double>& q) {
+void Analysis::MultiplyByFrame(const Model& model, const double* p, double* q) {
   const AnalysisResults& res = res_;
   const std::vector<double> ku = sumEndActions<double>(model, stiffness_, res.neq, [&](int e) {
     const int f = free_[e];
@@ -697,38 +674,6 @@ void Analysis::MultiplyByFrame(const Model& model, const std::vector<double>& p,
   for (int e = 1; e <= res.neq; ++e) {
     const int f = free_[e];
     if (f >= 0) q[f] = ku[e];
-  }
-}
-
-// Conjugate gradients with the factor as preconditioner: the factor differs
-// from the frame's matrix by its rounding, or by the diagonal shift of a
-// stiff frame, which leaves one stray eigenvalue that one step takes out. A
-// direction of no stiffness ends the steps.
-void Analysis::SolveFrame(const Model& model, const std::vector<double>& r, std::vector<double>& d,
-                          double within) {
-  const int n = kg_.order();
-  std::fill(d.begin(), d.end(), 0.0);
-  std::vector<double> rest(r), z(r), p(n), q(n);
-  kg_.solve(z.data(), 1);
-  p = z;
-  double rz = dot(rest, z);
-  const double start = maxAbs(r.data(), n);
-  for (int step = 0; step < tolerance::kMaxInnerSteps; ++step) {
-    MultiplyByFrame(model, p, q);
-    const double pq = dot(p, q);
-    if (!(pq > 0) || !std::isfinite(rz)) return;
-    const double alpha = rz / pq;
-    for (int i = 0; i < n; ++i) {
-      d[i] += alpha * p[i];
-      rest[i] -= alpha * q[i];
-    }
-    if (maxAbs(rest.data(), n) <= within * start) return;
-    z = rest;
-    kg_.solve(z.data(), 1);
-    const double rzNext = dot(rest, z);
-    const double beta = rzNext / rz;
-    rz = rzNext;
-    for (int i = 0; i < n; ++i) p[i] = z[i] + beta * p[i];
   }
 }
 

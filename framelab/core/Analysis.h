@@ -153,13 +153,8 @@ class Analysis {
   // bars' deformations, u = hi + lo, in double-double arithmetic.
   void PreciseResidual(const Model& model, int c, const double* hi, const double* lo,
                        std::vector<double>& r);
-  // d := an approximate solution of K d = r by conjugate gradients in double
-  // preconditioned with the factor, until what is left of r is below
-  // within of it.
-  void SolveFrame(const Model& model, const std::vector<double>& r, std::vector<double>& d,
-                  double within);
   // q := K p (free rows), in double.
-  void MultiplyByFrame(const Model& model, const std::vector<double>& p, std::vector<double>& q);
+  void MultiplyByFrame(const Model& model, const double* p, double* q);
   // The solutions in rhs_ into fg, and dmax.
   void StoreSolution();
   // End forces with their extremes, and reactions, from the displacements.

@@ -59,22 +59,9 @@ inline constexpr double kPieceHeld = 1e-10;
 
 // ------------------------------------------------------- the solution
 
-// A pivot lost to the cancellation of two very different stiffnesses (a
-// beam a trillion times stiffer than its columns) is taken while its
-// square keeps kStiffPivotLoss of its starting diagonal, a digit above the
-// round-off of the elimination; failing that, every diagonal is raised by
-// the first of kDiagonalShifts of itself that lets the factor through.
-// Either factor then only preconditions the refinement, which solves the
-// frame's own equations.
-inline constexpr double kStiffPivotLoss = 1e-15;
-inline constexpr double kDiagonalShifts[] = {0, 1e-14, 1e-12, 1e-10};
-
-// Refinement steps in double-double arithmetic, and conjugate-gradient
-// steps of the double solve inside each. A stiff frame gains the digits of
-// the inner solve at each step (four or more at a stiffness ratio of 1e12),
-// so a few steps reach the thirty digits the residual is computed to.
-inline constexpr int kMaxRefinements = 40;
-inline constexpr int kMaxInnerSteps = 100;
+// The factor's retries, the steps of the refinement and of the solve inside
+// each, and where a refinement stops are those of every stiffness solve:
+// plat::refinement.
 
 // A first solution whose correction, from its residual in double-double,
 // is below this part of the largest displacement of its kind (translations,
@@ -88,11 +75,6 @@ inline constexpr double kFirstSolutionStands = 1e-8;
 // until what is left of its residual is below this part of it: its size
 // to three digits, far more than the verdict needs.
 inline constexpr double kEstimateResidual = 1e-3;
-
-// A refinement stops when its last correction is below this part of the
-// displacements: a bar a trillion times stiffer than the rest still has
-// its stretch to ten digits.
-inline constexpr double kRefined = 1e-24;
 
 }  // namespace tolerance
 

@@ -718,6 +718,13 @@ void MainWindow::OpenModel() {
   WriteBarCount(*this);
   for (int k = 1; k <= model.nbarras(); ++k) WriteBarRow(*this, k);
 
+  RefreshAllDialogs();
+  EnterModelState();
+  setWindowTitle(kCaption + QStringLiteral(" - ") + arqatual);
+  RunItem(MMEnqTrab, &MainWindow::MMEnqTrabClick);
+}
+
+void MainWindow::RefreshAllDialogs() {
   FMat->RefreshMaterials();
   FSec->RefreshSections();
   FGrup->RefreshGroups();
@@ -727,9 +734,6 @@ void MainWindow::OpenModel() {
   FPropr->RefreshDisplayOptions();
   FNo->RefreshNodeDialog();
   FBar->RefreshBarDialog();
-  EnterModelState();
-  setWindowTitle(kCaption + QStringLiteral(" - ") + arqatual);
-  RunItem(MMEnqTrab, &MainWindow::MMEnqTrabClick);
 }
 
 void MainWindow::MMAbrirClick() {

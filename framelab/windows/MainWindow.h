@@ -115,6 +115,9 @@ class MainWindow : public QMainWindow {
   void EnterModelState();
   // The reset of every window for a new model, in its fixed order.
   void ResetAllWindows();
+  // Every definition dialog and the node and bar windows filled again from
+  // the model, as a model read from a file wants them.
+  void RefreshAllDialogs();
   // The save prompt a model gets before it is replaced or closed.
   void AskToSave();
 

@@ -57,7 +57,7 @@ bool factoriseToPrecondition(SparseCholesky& k) {
 }
 
 void solveWithFactor(SparseCholesky& factor, const RefinedSystem& system,
-                     const std::vector<double>& r, std::vector<double>& d) {
+                     const std::vector<double>& r, std::vector<double>& d, double within) {
   const size_t n = r.size();
   d.assign(n, 0.0);
   const double start = maxAbs(r.data(), n);
@@ -75,7 +75,7 @@ void solveWithFactor(SparseCholesky& factor, const RefinedSystem& system,
       d[i] += alpha * p[i];
       rest[i] -= alpha * q[i];
     }
-    if (maxAbs(rest.data(), n) <= std::numeric_limits<double>::epsilon() * start) return;
+    if (maxAbs(rest.data(), n) <= within * start) return;
     z = rest;
     factor.solve(z.data(), 1);
     const double rzNext = dot(rest, z);

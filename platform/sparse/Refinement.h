@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/sparse/SparseCholesky.h"
@@ -53,9 +54,12 @@ struct RefinedSystem {
 
 // Solves K d = r by conjugate gradients preconditioned by the factor, which
 // differs from K by its rounding (or the shift) and so leaves few stray
-// eigenvalues. A direction of no stiffness ends the steps.
+// eigenvalues, until what is left of r is at most within of it: a caller
+// that only needs the first digits of d, to estimate an error, stops
+// early. A direction of no stiffness ends the steps.
 void solveWithFactor(SparseCholesky& factor, const RefinedSystem& system,
-                     const std::vector<double>& r, std::vector<double>& d);
+                     const std::vector<double>& r, std::vector<double>& d,
+                     double within = std::numeric_limits<double>::epsilon());
 
 // Mends the solution hi (lo zero or a part below it) of the system that
 // factor preconditions, step after step: each computes the residual, solves

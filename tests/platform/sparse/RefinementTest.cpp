@@ -117,3 +117,66 @@ TEST(Refinement, ACorrectionThatNeverSettlesIsNotAccepted) {
   EXPECT_NEAR(hi[0], 10.0, 1e-12);
   EXPECT_NEAR(hi[1], 20.0, 1e-12);
 }
+
+namespace {
+
+// A chain of springs from a wall, node j held to node j - 1 (the wall for
+// node 0) by springs[j], in the lower-triangle columns of a SparseCholesky.
+void loadSpringChain(const std::vector<double>& springs, plat::SparseCholesky& k) {
+  const int n = static_cast<int>(springs.size());
+  k.allocate(n, static_cast<size_t>(2 * n - 1));
+  int at = 0;
+  for (int j = 0; j < n; ++j) {
+    k.colStart()[j] = at;
+    const double next = j + 1 < n ? springs[j + 1] : 0.0;
+    k.rowIndex()[at] = j;
+    k.values()[at++] = springs[j] + next;
+    if (j + 1 < n) {
+      k.rowIndex()[at] = j + 1;
+      k.values()[at++] = -next;
+    }
+  }
+  k.colStart()[n] = at;
+}
+
+}  // namespace
+
+// A factor of springs all alike preconditions a chain whose springs differ,
+// so the conjugate gradients need several steps. Solved in full, node j of
+// the chain pulled at its end by f moves f times the sum of 1 / k up to it;
+// told to stop at a thousandth, the part of the load the correction leaves
+// unbalanced, from the springs themselves, is a thousandth or less.
+TEST(Refinement, AFactorOfAnotherMatrixSolvesToThePartOfTheLoadAsked) {
+  const std::vector<double> springs = {1, 3, 0.5, 7, 2, 0.25, 5, 1.5};
+  const int n = static_cast<int>(springs.size());
+  const double f = 4;
+  plat::SparseCholesky k;
+  loadSpringChain(std::vector<double>(springs.size(), 1.0), k);
+  k.analyse();
+  ASSERT_TRUE(plat::factoriseToPrecondition(k));
+  plat::RefinedSystem chain;
+  chain.multiply = [&](const double* p, double* q) {
+    for (int j = 0; j < n; ++j) {
+      const double below = springs[j] * (p[j] - (j > 0 ? p[j - 1] : 0.0));
+      const double above = j + 1 < n ? springs[j + 1] * (p[j + 1] - p[j]) : 0.0;
+      q[j] = below - above;
+    }
+  };
+  std::vector<double> r(springs.size(), 0.0), d;
+  r.back() = f;
+
+  plat::solveWithFactor(k, chain, r, d);
+  double flexibility = 0;
+  for (int j = 0; j < n; ++j) {
+    flexibility += 1 / springs[j];
+    EXPECT_NEAR(d[j], f * flexibility, 1e-13 * f * flexibility) << j;
+  }
+
+  for (const double within : {1e-1, 1e-3}) {
+    plat::solveWithFactor(k, chain, r, d, within);
+    std::vector<double> kd(springs.size());
+    chain.multiply(d.data(), kd.data());
+    for (int j = 0; j < n; ++j)
+      EXPECT_LE(std::fabs(r[j] - kd[j]), within * f * (1 + 1e-12)) << within << " " << j;
+  }
+}
