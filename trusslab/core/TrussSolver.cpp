@@ -345,6 +345,17 @@ inline constexpr double kStablePivot = 1e-6;
 // and left to the refinement to solve or refuse as ill-conditioned.
 inline constexpr double kMechanismPivotLoss = 1e-14;
 
+// A flat truss also leaves a mechanism's pivot above kMechanismPivotLoss:
+// round-off in the elimination grows with its flatness. Such a truss is told
+// apart by the motion that its geometry resists least, found by a few steps
+// of inverse iteration on the geometry's factor: a mechanism moves without
+// stretching any bar, so the largest stretch of that motion is round-off,
+// below kMechanismStretch of its largest displacement, where a stable truss
+// as flat as a millionth of its span stretches some bar by about that
+// flatness.
+inline constexpr double kMechanismStretch = 1e-9;
+inline constexpr int kMechanismIterations = 6;
+
 }  // namespace accuracy
 
 QString illConditionedText() {
@@ -604,6 +615,39 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   // judge the system, and every displacement is checked on its way out.
   const auto notStable = plat::FloatError(negativeStiffness ? plat::FloatError::Kind::Invalid
                                                             : plat::FloatError::Kind::DivideByZero);
+  // Whether the geometry, whose factor passed, still sways without
+  // stretching a bar (see kMechanismStretch). K is refactorised for it, so
+  // it is asked only once the solve has failed.
+  auto swaysFreely = [&] {
+    assemble(true);
+    K.setPivotLoss(accuracy::kMechanismPivotLoss);
+    try {
+      K.factorise();
+    } catch (const plat::FloatError&) {
+      K.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
+      return true;
+    }
+    K.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
+    const size_t order = size_t(K.order());
+    // A start with a part of every motion in it.
+    std::vector<double> v(order);
+    for (size_t i = 0; i < order; ++i) v[i] = 1.0 + double(i % 7) / 7;
+    for (int step = 0; step < accuracy::kMechanismIterations; ++step) {
+      K.solve(v.data(), 1);
+      const double largest = maxAbs(v);
+      if (!(largest > 0) || !std::isfinite(largest)) return false;
+      for (double& x : v) x /= largest;
+    }
+    double stretch = 0;
+    for (size_t b = 1; b < axis.size(); ++b) {
+      const BarAxis& a = axis[b];
+      if (a.k == 0) continue;
+      double u[4];
+      for (int t = 0; t < 4; ++t) u[t] = a.eq[t] >= 0 ? v[a.eq[t]] : 0.0;
+      stretch = std::max(stretch, std::fabs((u[2] - u[0]) * a.c + (u[3] - u[1]) * a.s));
+    }
+    return stretch <= accuracy::kMechanismStretch;
+  };
   K.analyse();
   assemble(false);
   bool factorised = false;
@@ -626,7 +670,7 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
     K.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
     assemble(false);
     if (!plat::factoriseToPrecondition(K)) {
-      if (negativeStiffness) throw plat::FloatError(plat::FloatError::Kind::Invalid);
+      if (negativeStiffness || swaysFreely()) throw notStable;
       throw plat::Error(illConditionedText());
     }
   }
@@ -668,7 +712,7 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   for (int round = 0; round < accuracy::kRefinementRounds && !shown; ++round)
     shown = plat::refineSolution(K, refined, accepted, hi.data(), lo.data());
   if (!shown) {
-    if (negativeStiffness) throw plat::FloatError(plat::FloatError::Kind::Invalid);
+    if (negativeStiffness || swaysFreely()) throw notStable;
     throw plat::Error(illConditionedText());
   }
 

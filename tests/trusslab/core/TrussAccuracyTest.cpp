@@ -272,6 +272,29 @@ TEST_F(TrussAccuracy, AMechanismAmongVeryStiffBarsIsStillAMechanism) {
   EXPECT_EQ(errorOf(t), "Floating point division by zero");
 }
 
+// A Pratt truss with one diagonal left out sways in that panel, however
+// flat. Before, round-off in the elimination of a flat one (a rise of a
+// thousandth of its span) left the sway a pivot that did not count as a
+// mechanism's, and the truss was refused as too ill-conditioned.
+TEST_F(TrussAccuracy, AFlatPrattMissingADiagonalIsRefusedAsAMechanism) {
+  const struct {
+    int panels;
+    long double height;
+    int missing;  // the diagonal left out
+    std::vector<std::pair<int, long double>> areas;
+  } cases[] = {
+      {4, 4, 15, {}},      {4, 12e-3L, 15, {}},
+      {4, 12e-4L, 15, {}}, {4, 12e-3L, 15, {{1, 1e12L}}},
+      {6, 12e-3L, 21, {}}, {6, 12e-3L, 24, {{14, 1e6L}}},
+  };
+  for (const auto& c : cases) {
+    TrussTables t = pratt(c.panels, 3, c.height, c.areas).tables;
+    t.bars.removeAt(c.missing - 1);
+    EXPECT_EQ(errorOf(t), "Floating point division by zero")
+        << c.panels << " panels " << double(c.height) << " high, without bar " << c.missing;
+  }
+}
+
 TEST_F(TrussAccuracy, ATrussBeyondWhatTheArithmeticResolvesIsRefusedAsSuch) {
   // Between the two rollers, a bar 1e40 times stiffer than the first
   // stretches by a part of its ends' displacements that even thirty digits
