@@ -187,6 +187,7 @@ class TokenReader {
                               .arg(block.values)
                               .arg(QString::fromUtf8(block.one)));
     };
+    int onStartLine = 0;
     for (int i = 0; i < block.values; ++i) {
       std::optional<QString> token = nextOnLine();
       while (!token) {
@@ -203,8 +204,15 @@ class TokenReader {
         }
       }
       if (i == 0) startLine = file_.lineNumber();
+      if (file_.lineNumber() == startLine) ++onStartLine;
       convert(i, *token);
     }
+    // A row run on over a line end takes the values it lacks from the start
+    // of a later line; when that line holds a whole row by itself, it is the
+    // next row, and the line the row began on was short of values (values
+    // left after the end of a row that only runs on are skipped as ever).
+    if (file_.lineNumber() != startLine && lineShape().leading >= block.values)
+      shortRow(onStartLine);
     skipLine();
   }
 

@@ -46,7 +46,8 @@ class RowsDisagree : public plat::InOutError {
 // InOutError; `model` then holds what was read before the fault. A count
 // beyond maxCount raises CountTooLarge as soon as it is read. Every count is
 // the only number on its line, no row of bars or nodes takes a value from a
-// line whose only number is its first, and the first line after the last
+// line whose only number is its first, no row takes a value from a later
+// line that holds a whole row by itself, and the first line after the last
 // support row that is not empty does not begin with a node number and a
 // code: a count that runs into the next block, stops short of its rows or
 // leaves rows after them, and a line breaking these rules, raise

@@ -315,6 +315,20 @@ namespace accuracy {
 // is refused: two digits below what six significant figures show.
 inline constexpr double kShown = 1e-6;
 
+// A correction estimates the error of the values it mends only as well as
+// the solve inside the refinement resolves it: with a bar a hundred billion
+// times stiffer than the rest in a truss a ten thousandth as high as it is
+// long, a correction of 1e-6 of the forces left an error of 1.8e-6. The
+// values are taken once the correction moves none of them by more than this
+// part of kShown, so an estimate several times short still keeps kShown.
+inline constexpr double kEstimateMargin = 0.1;
+
+// Refinements, each started afresh where the one before stopped. A stiff
+// bar's stretch and a flat truss's sway are mended in turn, and the
+// correction of one may be larger than that of the other before it, which
+// stopped a single refinement as if the corrections had ceased to shrink.
+inline constexpr int kRefinementRounds = 4;
+
 // A force or reaction below this part of the largest force or load is
 // round-off: the reactions of loads that balance among themselves, say.
 inline constexpr double kRoundOff = 1e-12;
@@ -330,6 +344,17 @@ inline constexpr double kStablePivot = 1e-6;
 // span is still told from a mechanism by two digits above the round-off,
 // and left to the refinement to solve or refuse as ill-conditioned.
 inline constexpr double kMechanismPivotLoss = 1e-14;
+
+// A flat truss also leaves a mechanism's pivot above kMechanismPivotLoss:
+// round-off in the elimination grows with its flatness. Such a truss is told
+// apart by the motion that its geometry resists least, found by a few steps
+// of inverse iteration on the geometry's factor: a mechanism moves without
+// stretching any bar, so the largest stretch of that motion is round-off,
+// below kMechanismStretch of its largest displacement, where a stable truss
+// as flat as a millionth of its span stretches some bar by about that
+// flatness.
+inline constexpr double kMechanismStretch = 1e-9;
+inline constexpr int kMechanismIterations = 6;
 
 }  // namespace accuracy
 
@@ -402,8 +427,8 @@ class TrussState {
   // r (free equations) balances every node to kShown of the largest force
   // or load, and the correction d, their error as the factor estimates it,
   // moves no displacement, force or reaction (at `reactions`, equations
-  // whose loads are in `loads`) by more than kShown of the largest of its
-  // kind.
+  // whose loads are in `loads`) by more than kEstimateMargin times kShown
+  // of the largest of its kind.
   bool shownRight(const std::vector<double>& loads, const std::vector<int>& reactions,
                   const std::vector<double>& r, const std::vector<double>& d) const {
     double largestForce = 0, largestLoad = 0;
@@ -412,15 +437,16 @@ class TrussState {
     for (double p : loads) largestLoad = std::max(largestLoad, std::fabs(p));
     const double forceScale = std::max(largestForce, largestLoad);
     const double roundOff = accuracy::kRoundOff * forceScale;
+    const double estimate = accuracy::kShown * accuracy::kEstimateMargin;
     if (!(maxAbs(r) <= accuracy::kShown * forceScale)) return false;
-    if (!(maxAbs(d) <= accuracy::kShown * largestDisplacement_)) return false;
+    if (!(maxAbs(d) <= estimate * largestDisplacement_)) return false;
     std::vector<double> moved(ku.size(), 0.0);
     for (size_t b = 1; b < axis_.size(); ++b) {
       const BarAxis& a = axis_[b];
       double u[4];
       for (int t = 0; t < 4; ++t) u[t] = a.eq[t] >= 0 ? d[a.eq[t]] : 0.0;
       const double dn = a.k * ((u[2] - u[0]) * a.c + (u[3] - u[1]) * a.s);
-      if (!(std::fabs(dn) <= accuracy::kShown * largestForce + roundOff)) return false;
+      if (!(std::fabs(dn) <= estimate * largestForce + roundOff)) return false;
       moved[a.g[0]] -= dn * a.c;
       moved[a.g[1]] -= dn * a.s;
       moved[a.g[2]] += dn * a.c;
@@ -432,7 +458,7 @@ class TrussState {
           std::max(largestReaction, std::fabs((ku[e] + plat::DoubleDouble(-loads[e])).value()));
       reactionMoved = std::max(reactionMoved, std::fabs(moved[e]));
     }
-    return reactionMoved <= accuracy::kShown * largestReaction + roundOff;
+    return reactionMoved <= estimate * largestReaction + roundOff;
   }
 
   std::vector<plat::DoubleDouble> force;  // by bar
@@ -589,6 +615,39 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   // judge the system, and every displacement is checked on its way out.
   const auto notStable = plat::FloatError(negativeStiffness ? plat::FloatError::Kind::Invalid
                                                             : plat::FloatError::Kind::DivideByZero);
+  // Whether the geometry, whose factor passed, still sways without
+  // stretching a bar (see kMechanismStretch). K is refactorised for it, so
+  // it is asked only once the solve has failed.
+  auto swaysFreely = [&] {
+    assemble(true);
+    K.setPivotLoss(accuracy::kMechanismPivotLoss);
+    try {
+      K.factorise();
+    } catch (const plat::FloatError&) {
+      K.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
+      return true;
+    }
+    K.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
+    const size_t order = size_t(K.order());
+    // A start with a part of every motion in it.
+    std::vector<double> v(order);
+    for (size_t i = 0; i < order; ++i) v[i] = 1.0 + double(i % 7) / 7;
+    for (int step = 0; step < accuracy::kMechanismIterations; ++step) {
+      K.solve(v.data(), 1);
+      const double largest = maxAbs(v);
+      if (!(largest > 0) || !std::isfinite(largest)) return false;
+      for (double& x : v) x /= largest;
+    }
+    double stretch = 0;
+    for (size_t b = 1; b < axis.size(); ++b) {
+      const BarAxis& a = axis[b];
+      if (a.k == 0) continue;
+      double u[4];
+      for (int t = 0; t < 4; ++t) u[t] = a.eq[t] >= 0 ? v[a.eq[t]] : 0.0;
+      stretch = std::max(stretch, std::fabs((u[2] - u[0]) * a.c + (u[3] - u[1]) * a.s));
+    }
+    return stretch <= accuracy::kMechanismStretch;
+  };
   K.analyse();
   assemble(false);
   bool factorised = false;
@@ -611,7 +670,7 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
     K.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
     assemble(false);
     if (!plat::factoriseToPrecondition(K)) {
-      if (negativeStiffness) throw plat::FloatError(plat::FloatError::Kind::Invalid);
+      if (negativeStiffness || swaysFreely()) throw notStable;
       throw plat::Error(illConditionedText());
     }
   }
@@ -649,8 +708,11 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   auto accepted = [&](const std::vector<double>& r, const std::vector<double>& d) {
     return state.shownRight(cargas, supportEquations, r, d);
   };
-  if (order > 0 && !plat::refineSolution(K, refined, accepted, hi.data(), lo.data())) {
-    if (negativeStiffness) throw plat::FloatError(plat::FloatError::Kind::Invalid);
+  bool shown = order == 0;
+  for (int round = 0; round < accuracy::kRefinementRounds && !shown; ++round)
+    shown = plat::refineSolution(K, refined, accepted, hi.data(), lo.data());
+  if (!shown) {
+    if (negativeStiffness || swaysFreely()) throw notStable;
     throw plat::Error(illConditionedText());
   }
 

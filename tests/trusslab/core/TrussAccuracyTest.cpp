@@ -120,6 +120,7 @@ TEST_F(TrussAccuracy, PrattTrussesStiffenedOrFlattenedGiveTheForcesOfTheMethodOf
     const char* what;
     long double height;
     std::vector<std::pair<int, long double>> areas;
+    int panels = 4;
   } cases[] = {
       {"plain", 4, {}},
       {"idle chord 1e6 times stiffer", 4, {{1, 1e6L}}},
@@ -132,9 +133,20 @@ TEST_F(TrussAccuracy, PrattTrussesStiffenedOrFlattenedGiveTheForcesOfTheMethodOf
       {"rise over span 1e-5", 12e-5L, {}},
       {"rise over span 1e-6", 12e-6L, {}},
       {"rise over span 1e-4, idle chord 1e9 times stiffer", 12e-4L, {{1, 1e9L}}},
+      // Two panels, bar 6 the middle vertical: refused as ill-conditioned
+      // when the correction of the stiff bar's stretch grew larger than the
+      // one before it, the sway of the flat truss being mended in turn.
+      {"two panels, rise over span 8e-5, middle vertical 1e11 times stiffer",
+       5e-4L,
+       {{6, 1e11L}},
+       2},
+      {"six panels, rise over span 2e-6, first diagonal 1e12 times stiffer",
+       3e-5L,
+       {{14, 1e12L}},
+       6},
   };
   for (const auto& c : cases) {
-    const Pratt p = pratt(4, 3, c.height, c.areas);
+    const Pratt p = pratt(c.panels, 3, c.height, c.areas);
     const std::optional<TrussResults> solution = solved(p.tables, c.what);
     if (!solution) continue;
     const TrussResults& r = *solution;
@@ -143,13 +155,66 @@ TEST_F(TrussAccuracy, PrattTrussesStiffenedOrFlattenedGiveTheForcesOfTheMethodOf
     for (size_t b = 1; b < p.force.size(); ++b)
       EXPECT_NEAR(r.esforco(int(b)), double(p.force[b]), double(kShown * largest))
           << c.what << ", bar " << b;
-    EXPECT_NEAR(r.desl(3).Dy, double(-p.sag), double(kShown * p.sag)) << c.what;
+    EXPECT_NEAR(r.desl(c.panels / 2 + 1).Dy, double(-p.sag), double(kShown * p.sag)) << c.what;
   }
   // The figures the flat truss showed wrong: 45 / 0.0012 in the second
   // bottom chord, and the shear 5 over the slope in the second diagonal of
   // the plain one.
   EXPECT_EQ(pratt(4, 3, 12e-4L).force[2], 37500);
   EXPECT_EQ(pratt(4, 3, 4).force[15], 6.25L);
+}
+
+// A flat truss of four panels (its rise 1.4e-5 of its span) pinned at both
+// bottom corners, with bars 1.7e6 to 2.7e11 times stiffer than the rest and
+// loads of a millionth: before, a solve took the forces as soon as its last
+// correction moved none by more than a millionth of the largest, which the
+// correction underestimated; the stiffest bar showed -1.88e-11 for
+// -1.58e-11, 1.8e-6 of the largest force off. The answers come from a solve
+// of the same equations to ninety digits.
+TEST_F(TrussAccuracy, AFlatTrussWithFarStifferBarsShowsItsForcesRightToAMillionth) {
+  TrussTables t;
+  t.bars =
+      rows({"1 4 9 1000 270688475874.59869", "2 5 4 1000 1", "3 3 8 1000 1", "4 5 10 1000 1",
+            "5 7 1 1000 1", "6 6 1 1000 1", "7 4 3 1000 1", "8 9 5 1000 1", "9 7 2 1000 1",
+            "10 8 9 1000 1", "11 6 7 1000 1", "12 4 8 1000 1", "13 3 7 1000 1", "14 10 9 1000 1",
+            "15 3 2 1000 1", "16 7 8 1000 9298455075.8006268", "17 2 1 1000 53703116.51496473"});
+  t.nodes =
+      rows({"1 0 0 0 -6.9478271349002522e-06", "2 4.1383320473503087 0 0 0",
+            "3 8.2766640947006174 0 0 0", "4 12.414996142050926 0 0 0",
+            "5 16.553328189401235 0 0 -7.0256075512051811e-06", "6 0 5.9575077423664456e-05 0 0",
+            "7 4.1383320473503087 5.9575077423664456e-05 -1.5648764567882179e-06 0",
+            "8 8.2766640947006174 5.9575077423664456e-05 0 0",
+            "9 12.414996142050926 5.9575077423664456e-05 -2.8221543491382609e-06 0",
+            "10 16.553328189401235 5.9575077423664456e-05 0 0"});
+  t.supports = rows({"1 FH", "5 FH"});
+  const long double force[] = {0,
+                               -1.5788830918631406e-11L,
+                               1.0967577082891556e-6L,
+                               -1.5788830918631406e-11L,
+                               0,
+                               -1.096757701595267e-6L,
+                               0,
+                               6.8075359681217069e-15L,
+                               1.0967577015952671e-6L,
+                               0,
+                               -1.7253966476566411e-6L,
+                               0,
+                               1.096757701595267e-6L,
+                               1.096757701595267e-6L,
+                               0,
+                               -1.0967576946740837e-6L,
+                               -6.2863894617502147e-7L,
+                               -1.0967576946740837e-6L};
+  const long double largest = 1.7253966476566411e-6L;
+  const std::optional<TrussResults> solution = solved(t, "the flat truss");
+  if (!solution) return;
+  for (int b = 1; b <= 17; ++b)
+    EXPECT_NEAR(solution->esforco(b), double(force[b]), double(kShown * largest)) << "bar " << b;
+  // Nodes 4 and 9, one over the other, sag furthest.
+  const long double sag = -0.00052963440273326395L;
+  EXPECT_NEAR(solution->desl(4).Dy, double(sag), double(kShown * -sag));
+  EXPECT_NEAR(solution->desl(9).Dy, double(sag), double(kShown * -sag));
+  EXPECT_NEAR(solution->desl(3).Dy, -0.00024799619013041472, double(kShown * -sag));
 }
 
 TEST_F(TrussAccuracy, AHugeLoadPutsNoForceIntoABarThatCarriesNone) {
@@ -205,6 +270,29 @@ TEST_F(TrussAccuracy, AMechanismAmongVeryStiffBarsIsStillAMechanism) {
   t.nodes = rows({"1 0 0 0 0", "2 0 3 1 0"});
   t.supports = rows({"1 FH", "2 MH"});
   EXPECT_EQ(errorOf(t), "Floating point division by zero");
+}
+
+// A Pratt truss with one diagonal left out sways in that panel, however
+// flat. Before, round-off in the elimination of a flat one (a rise of a
+// thousandth of its span) left the sway a pivot that did not count as a
+// mechanism's, and the truss was refused as too ill-conditioned.
+TEST_F(TrussAccuracy, AFlatPrattMissingADiagonalIsRefusedAsAMechanism) {
+  const struct {
+    int panels;
+    long double height;
+    int missing;  // the diagonal left out
+    std::vector<std::pair<int, long double>> areas;
+  } cases[] = {
+      {4, 4, 15, {}},      {4, 12e-3L, 15, {}},
+      {4, 12e-4L, 15, {}}, {4, 12e-3L, 15, {{1, 1e12L}}},
+      {6, 12e-3L, 21, {}}, {6, 12e-3L, 24, {{14, 1e6L}}},
+  };
+  for (const auto& c : cases) {
+    TrussTables t = pratt(c.panels, 3, c.height, c.areas).tables;
+    t.bars.removeAt(c.missing - 1);
+    EXPECT_EQ(errorOf(t), "Floating point division by zero")
+        << c.panels << " panels " << double(c.height) << " high, without bar " << c.missing;
+  }
 }
 
 TEST_F(TrussAccuracy, ATrussBeyondWhatTheArithmeticResolvesIsRefusedAsSuch) {

@@ -289,6 +289,18 @@ TEST_F(TrussFileTest, CountsAndRowsThatDisagreeAreRefusedNamingTheCountOrTheRow)
        "linha 3: a contagem de nós é 1, mas o bloco tem mais linhas"},
       {"a bar row of four values", "1\r\n1 1 2 1\r\n\r\n0\r\n\r\n0\r\n",
        "linha 2: a linha tem 4 dos 5 valores de uma linha de barra"},
+      // The short row would take the first value of the next one, whose
+      // other values were skipped as the rest of a line; before, the count
+      // above was blamed for a row too few.
+      {"a bar row of four values followed by the next bar row",
+       "2\r\n1 1 2 1000\r\n2 2 3 1000 1\r\n\r\n0\r\n\r\n0\r\n",
+       "linha 2: a linha tem 4 dos 5 valores de uma linha de barra"},
+      {"a node row of four values followed by the next node row",
+       "0\r\n\r\n2\r\n1 0 0 0\r\n2 1 0 0 0\r\n\r\n0\r\n",
+       "linha 4: a linha tem 4 dos 5 valores de uma linha de nó"},
+      {"a support row of one value followed by the next support row",
+       "0\r\n\r\n0\r\n\r\n2\r\n1\r\n3 3\r\n",
+       "linha 6: a linha tem 1 dos 2 valores de uma linha de apoio"},
       {"a node row of three values running into the next block",
        "0\r\n\r\n2\r\n1 0 0 0 0\r\n2 1 0\r\n\r\n0\r\n",
        "linha 5: a linha tem 3 dos 5 valores de uma linha de nó"},
