@@ -618,16 +618,23 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   // Whether the geometry, whose factor passed, still sways without
   // stretching a bar (see kMechanismStretch). K is refactorised for it, so
   // it is asked only once the solve has failed.
-  auto swaysFreely = [&] {
+  // Whether the geometry alone (every bar of unit stiffness) factorises,
+  // its pivots allowed down to kMechanismPivotLoss of their diagonal; K is
+  // left holding that factor.
+  auto geometryFactorises = [&] {
     assemble(true);
     K.setPivotLoss(accuracy::kMechanismPivotLoss);
+    bool factorised = true;
     try {
       K.factorise();
     } catch (const plat::FloatError&) {
-      K.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
-      return true;
+      factorised = false;
     }
     K.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
+    return factorised;
+  };
+  auto swaysFreely = [&] {
+    if (!geometryFactorises()) return true;
     const size_t order = size_t(K.order());
     // A start with a part of every motion in it.
     std::vector<double> v(order);
@@ -659,15 +666,7 @@ TrussResults solveTruss(const TrussTables& tables, const TrussCounts& counts) {
   } catch (const plat::FloatError&) {
   }
   if (!factorised) {
-    assemble(true);
-    K.setPivotLoss(accuracy::kMechanismPivotLoss);
-    try {
-      K.factorise();
-    } catch (const plat::FloatError&) {
-      K.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
-      throw notStable;
-    }
-    K.setPivotLoss(plat::SparseCholesky::kDefaultPivotLoss);
+    if (!geometryFactorises()) throw notStable;
     assemble(false);
     if (!plat::factoriseToPrecondition(K)) {
       if (negativeStiffness || swaysFreely()) throw notStable;
