@@ -237,11 +237,28 @@ class TokenReader {
   }
 
  private:
-  // Whether the line after a lone number holds what a row of `block` lacks
-  // after its first value, and is no row of the block after it.
+  // Whether the lines after a lone number hold, line by line, exactly what a
+  // row of `block` lacks after its first value, with more of the file after
+  // them, and the first of them is no row of the block after it. A count
+  // followed by a row of its own block that runs on over line ends, or by a
+  // row with extra values at the end of the file, is no such row: taken for
+  // one, the message blamed a count line for a row.
   bool restOfRowFollows(const BlockWords& block) const {
-    const LineShape next = shapeOf(nextFilledLine().value_or(QString()));
-    return next.leading >= 2 && next.leading < block.values && next.leading != block.nextValues;
+    plat::TextFileReader ahead = file_;
+    const int lacking = block.values - 1;
+    int found = 0;
+    bool first = true;
+    while (!ahead.eof()) {
+      const LineShape shape = shapeOf(ahead.readLine());
+      if (shape.blank) continue;
+      if (found == lacking) return true;
+      if (first && (shape.leading < 2 || shape.leading == block.nextValues)) return false;
+      first = false;
+      if (shape.leading == 0) return false;
+      found += shape.leading;
+      if (found > lacking) return false;
+    }
+    return false;
   }
 
   [[noreturn]] void loneFirstValue(const BlockWords& block) const {

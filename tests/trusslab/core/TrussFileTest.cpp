@@ -334,6 +334,17 @@ TEST_F(TrussFileTest, CountsAndRowsThatDisagreeAreRefusedNamingTheCountOrTheRow)
        "0\r\n\r\n2\r\n1 0 0 0 0\r\n2\r\n2 2 0 -5\r\n\r\n1\r\n1 2\r\n",
        "linha 5: a linha tem só o primeiro dos 5 valores de uma linha de nó; um número sozinho "
        "numa linha só pode ser uma contagem"},
+      // A count one above its rows, followed by the next count and a row
+      // that runs on or holds an extra value: taken for a row begun by its
+      // lone first number, the next count's line was blamed.
+      {"a bar count above its rows, the first node row over two lines",
+       "3\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n3\r\n1 0 0\r\n0 0\r\n2 2 2 0 -5\r\n3 4 0 0 "
+       "0\r\n\r\n2\r\n1 2\r\n3 3\r\n",
+       "linha 1: a contagem de barras é 3, mas o bloco tem 2 linhas"},
+      {"a node count above its rows, the support row with an extra value",
+       "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n4\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 "
+       "0\r\n\r\n1\r\n1 2 3\r\n",
+       "linha 5: a contagem de nós é 4, mas o bloco tem 3 linhas"},
       {"a bar count above its rows, followed by an empty node block",
        "2\r\n1 1 2 1000 1\r\n\r\n0\r\n\r\n1\r\n1 2\r\n",
        "linha 1: a contagem de barras é 2, mas o bloco tem 1 linhas"},
