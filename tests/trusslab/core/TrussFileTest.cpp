@@ -345,6 +345,10 @@ TEST_F(TrussFileTest, CountsAndRowsThatDisagreeAreRefusedNamingTheCountOrTheRow)
        "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n4\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 "
        "0\r\n\r\n1\r\n1 2 3\r\n",
        "linha 5: a contagem de nós é 4, mas o bloco tem 3 linhas"},
+      {"a node count above its rows, the support row with three extra values at the end",
+       "2\r\n1 1 2 1000 1\r\n2 2 3 1000 1\r\n\r\n4\r\n1 0 0 0 0\r\n2 2 2 0 -5\r\n3 4 0 0 "
+       "0\r\n\r\n1\r\n1 2 3 4\r\n",
+       "linha 5: a contagem de nós é 4, mas o bloco tem 3 linhas"},
       {"a bar count above its rows, followed by an empty node block",
        "2\r\n1 1 2 1000 1\r\n\r\n0\r\n\r\n1\r\n1 2\r\n",
        "linha 1: a contagem de barras é 2, mas o bloco tem 1 linhas"},
