@@ -267,7 +267,11 @@ Propriedades calculaPropriedades(const Secao& s) {
   pr.Iy = plat::checkedResult(Jyy - A * yc * yc);
   pr.Iz = plat::checkedResult(Jxx - A * xc * xc);
   pr.Iyz = plat::checkedResult(Jxy - A * xc * yc);
-  if (std::fabs(pr.Iyz) < 0.00001) pr.Iyz = 0;
+  // The product of a symmetric section is round-off of the second moments,
+  // so it is cleared against their size, not against a fixed 0.00001: in
+  // metres an angle's real product is about 1e-6 and was cleared with it,
+  // turning its neutral line and its stresses.
+  if (std::fabs(pr.Iyz) <= 1e-11 * std::max(std::fabs(pr.Iy), std::fabs(pr.Iz))) pr.Iyz = 0;
   return pr;
 }
 

@@ -129,6 +129,49 @@ TEST_F(SectionCalc, PropertiesOfStraightAndArcBoundariesAreExact) {
   }
 }
 
+// An unsymmetric section keeps its product of inertia in any unit. Zeroed
+// below 0.00001 whatever the size, the L's product vanished in metres (an
+// angle of 100 mm has about 1e-6 m^4), and with it the tilt of its neutral
+// line and every stress off the axes.
+TEST_F(SectionCalc, AnAngleKeepsItsProductOfInertiaInAnyUnit) {
+  // Two rectangles of the unit L: 4 x 1 at (2, 0.5) and 1 x 3 at (0.5, 2.5).
+  const double xc = (4 * 2 + 3 * 0.5) / 7, yc = (4 * 0.5 + 3 * 2.5) / 7;
+  const double Iyz1 = 4 * (2 - xc) * (0.5 - yc) + 3 * (0.5 - xc) * (2.5 - yc);
+  const double Iy1 = 4.0 / 12 + 4 * std::pow(0.5 - yc, 2) + 27.0 / 12 + 3 * std::pow(2.5 - yc, 2);
+  auto tensoes = [](double escala) {
+    const Secao s = poligono({{0, 0},
+                              {4 * escala, 0},
+                              {4 * escala, escala},
+                              {escala, escala},
+                              {escala, 4 * escala},
+                              {0, 4 * escala}});
+    const Propriedades pr = calculaPropriedades(s);
+    // A moment of 1: every stress grows as the size's cube shrinks.
+    Esforcos e = somaMomentos(leMomentos(tabela({{"1", "1", "0"}}), 1), 1);
+    somaForcas(e, leForcas(tabela({}), 0), 0, pr);
+    return std::pair{pr, calculaTensoes(e, pr, s)};
+  };
+  const Tensoes unidade = tensoes(1).second;
+  ASSERT_NE(unidade.maxima, -unidade.minima);  // the stresses show the tilt
+  for (const double escala : {1e-3, 1e-2, 1.0, 1e3}) {
+    SCOPED_TRACE(escala);
+    const auto [pr, t] = tensoes(escala);
+    const double s4 = std::pow(escala, 4);
+    EXPECT_NEAR(pr.Iyz, Iyz1 * s4, 1e-12 * std::fabs(Iyz1) * s4);
+    EXPECT_NEAR(pr.Iy, Iy1 * s4, 1e-12 * Iy1 * s4);
+    const double s3 = std::pow(escala, 3);
+    EXPECT_NEAR(t.maxima * s3, unidade.maxima, 1e-9 * std::fabs(unidade.maxima));
+    EXPECT_NEAR(t.minima * s3, unidade.minima, 1e-9 * std::fabs(unidade.minima));
+  }
+  // A symmetric section keeps its product at exactly zero, in any unit.
+  for (const double escala : {1e-3, 1.0, 1e3}) {
+    SCOPED_TRACE(escala);
+    const Propriedades pr = calculaPropriedades(
+        poligono({{0, 0}, {2 * escala, 0}, {2 * escala, 4 * escala}, {0, 4 * escala}}));
+    EXPECT_EQ(pr.Iyz, 0.0);
+  }
+}
+
 // A section far from the global origin keeps the digits it has at the
 // origin. Summed about the origin, the 300 x 2000 rectangle at (1e6, 1e6)
 // showed Iz as 4500166912 for 4500000000, Iyz as -140288 for 0 and a core
