@@ -1,5 +1,6 @@
 // Speed of writing the big frame's data file and its results export, and of
-// the number writer they spend most of their time in.
+// the number writer they spend most of their time in; and of writing a data
+// file with a name of ten million characters.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -38,6 +39,16 @@ void BM_WriteKvx(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(framelab::writeKvx(m, QChar(',')));
 }
 BENCHMARK(BM_WriteKvx)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// A data file whose group name has ten million characters, which the reader
+// takes in a tenth of a second: saving it checks that every character of the
+// name fits the file's code page.
+void BM_WriteKvxWithALongName(benchmark::State& state) {
+  framelab::Model m = benchframes::frame(2);
+  m.grupos[1].nome = QString(10'000'000, QChar(u'\u00e7'));
+  for (auto _ : state) benchmark::DoNotOptimize(framelab::writeKvx(m, QChar(',')));
+}
+BENCHMARK(BM_WriteKvxWithALongName)->Unit(benchmark::kMillisecond);
 
 void BM_WriteResultsCsv(benchmark::State& state) {
   const framelab::Model m = benchframes::frame(static_cast<int>(state.range(0)));

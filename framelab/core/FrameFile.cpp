@@ -413,6 +413,9 @@ class KvxReader {
 }  // namespace
 
 QString firstCharacterOutsideCp1252(const QString& name) {
+  // The whole name at once first: taking each character apart costs a
+  // hundred times as much, seconds for a name of megabytes read from a file.
+  if (plat::fitsCp1252(name)) return {};
   for (const char32_t u : name.toUcs4()) {
     const QString c = QString::fromUcs4(&u, 1);
     if (!plat::fitsCp1252(c))

@@ -50,7 +50,34 @@ Lengths lengthsOf(const Model& model, const AnalysisResults& r) {
   return l;
 }
 
-Scale scaleOf(const AnalysisResults& r, int c, const Lengths& bars) {
+// The largest terms the end forces of load case c are summed from: each
+// bar's stiffness times the displacements of its ends, as forces and as
+// moments.
+struct Terms {
+  double force = 0, moment = 0;
+};
+
+Terms stiffnessTermsOf(const Model& model, const AnalysisResults& r, int c) {
+  Terms t;
+  for (int b = 1; b <= r.nbarras; ++b) {
+    const TBar& bar = model.barras[b];
+    const BarData d = barData(model, b);
+    if (!(d.L > 0)) continue;
+    double moved = 0, turned = 0;
+    for (const int n : {bar.noi, bar.nof}) {
+      moved = std::max({moved, std::fabs(r.disp(n, 1, c)), std::fabs(r.disp(n, 2, c))});
+      turned = std::max(turned, std::fabs(r.disp(n, 3, c)));
+    }
+    const double EI = std::fabs(d.E * d.I), L = d.L;
+    const double stretch = std::fabs(d.E * d.A) / L, sway = 12 * EI / (L * L * L);
+    const double coupling = 6 * EI / (L * L), turn = 4 * EI / L;
+    t.force = std::max(t.force, std::max(stretch, sway) * moved + coupling * turned);
+    t.moment = std::max(t.moment, coupling * moved + turn * turned);
+  }
+  return t;
+}
+
+Scale scaleOf(const Model& model, const AnalysisResults& r, int c, const Lengths& bars) {
   Scale m;
   for (int b = 1; b <= r.nbarras; ++b)
     for (int k = 1; k <= 6; ++k) {
@@ -68,6 +95,9 @@ Scale scaleOf(const AnalysisResults& r, int c, const Lengths& bars) {
     m.forceFloor = tolerance::kRoundOff * std::max(m.force, m.moment / bars.longest);
     m.momentFloor = tolerance::kRoundOff * std::max(m.moment, m.force * bars.shortest);
   }
+  const Terms terms = stiffnessTermsOf(model, r, c);
+  m.forceFloor = std::max(m.forceFloor, tolerance::kPreciseRoundOff * terms.force);
+  m.momentFloor = std::max(m.momentFloor, tolerance::kPreciseRoundOff * terms.moment);
   return m;
 }
 
@@ -184,7 +214,7 @@ CheckFinding CheckSolution(const Model& model, const AnalysisResults& r, bool sp
   const Lengths bars = lengthsOf(model, r);
   const std::vector<Springs> springs = springsKept ? springsOf(model, r) : std::vector<Springs>{};
   for (int c = 1; c <= r.ncarg; ++c) {
-    const Scale scale = scaleOf(r, c, bars);
+    const Scale scale = scaleOf(model, r, c, bars);
     CheckFinding f = checkNodes(model, r, c, held, scale);
     if (!f.ok()) return f;
     f = checkSprings(model, r, c, scale, springs);

@@ -20,6 +20,14 @@ inline constexpr double kShown = 1e-6;
 // bar: the round-off of a frame that carries its loads by the other kind.
 inline constexpr double kRoundOff = 1e-12;
 
+// A force or moment below this part of the largest term a bar's end forces
+// are summed from (its stiffness times the displacements of its ends) is
+// round-off of the refined solution, whose end forces are summed in
+// double-double: a frame that its supports move without deforming it (a
+// determinate frame whose support settles) shows nothing but this
+// round-off, which balances against nothing but itself.
+inline constexpr double kPreciseRoundOff = 1e-24;
+
 // ------------------------------------------------- the mechanism search
 
 // A free direction of the frame that deforms no bar by more than this part

@@ -895,3 +895,90 @@ TEST(AnalysisSolutionCheck, ATriangleTurningAboutItsOnlyPinIsRefusedInEveryNumbe
     }
   }
 }
+
+namespace {
+
+// A determinate frame that its supports move without deforming it: a
+// column pinned at its foot (node 1 at the origin, node 3 at height h), a
+// column fixed at its foot (node 2 at (w, 0), node 4 at (w, h)), and a beam
+// hinged at both ends from 3 to 4. A support that settles, turns or slides
+// moves it rigidly, and no bar carries a force.
+struct Settlement {
+  const char* name;
+  double unit;          // of length: 1 for m, 1000 for mm
+  int node;             // the support that moves
+  double dx, dy, rz;    // its prescribed displacements
+  double motion[4][3];  // the rigid motion of nodes 1 to 4, worked out by hand
+};
+
+}  // namespace
+
+// The check measured each node's balance against the forces meeting there
+// only: a frame whose forces are all round-off (1e-46 after the refinement)
+// balanced to nothing but that round-off, and the analysis was refused
+// with the floating-point error box. Its round-off is now measured against
+// the stiffness times the displacements the forces are summed from.
+TEST(AnalysisSolutionCheck, ADeterminateFrameWhoseSupportSettlesMovesWithoutForces) {
+  // Column 1 turns about its pin as node 3 moves sideways: (u3 - u1) / h.
+  // The fixed foot turned by t moves node 4, and with the beam node 3, by
+  // -t h sideways. Node 4 settling by v turns the beam by v / w, which its
+  // hinges leave to the nodes.
+  const double h = 3, w = 5;
+  const Settlement cases[] = {
+      {"pin slides", 1, 1, 0.01, 0, 0, {{0.01, 0, 0.01 / h}, {}, {0, 0, 0.01 / h}, {}}},
+      {"pin settles", 1, 1, 0, -0.01, 0, {{0, -0.01, 0}, {}, {0, -0.01, 0}, {}}},
+      {"fixed foot settles", 1, 2, 0, -0.02, 0, {{}, {0, -0.02, 0}, {}, {0, -0.02, 0}}},
+      {"fixed foot turns",
+       1,
+       2,
+       0,
+       0,
+       0.001,
+       {{0, 0, 0.001}, {0, 0, 0.001}, {-0.001 * h, 0, 0.001}, {-0.001 * h, 0, 0.001}}},
+      {"fixed foot slides",
+       1,
+       2,
+       0.01,
+       0,
+       0,
+       {{0, 0, -0.01 / h}, {0.01, 0, 0}, {0.01, 0, -0.01 / h}, {0.01, 0, 0}}},
+      {"fixed foot turns, in mm",
+       1000,
+       2,
+       0,
+       0,
+       0.001,
+       {{0, 0, 0.001}, {0, 0, 0.001}, {-0.001 * h, 0, 0.001}, {-0.001 * h, 0, 0.001}}},
+  };
+  for (const Settlement& t : cases) {
+    SCOPED_TRACE(t.name);
+    const double u = t.unit;
+    Frame f(2.05e11 / (u * u), 0.01 * u * u, 1e-4 * u * u * u * u);
+    f.node(0, 0, 2);
+    f.node(w * u, 0, 3);
+    f.node(0, h * u);
+    f.node(w * u, h * u);
+    f.bar(1, 3);
+    f.bar(2, 4);
+    f.bar(3, 4, 4);
+    f.m.nos[t.node].recdx = t.dx * u;
+    f.m.nos[t.node].recdy = t.dy * u;
+    f.m.nos[t.node].recrz = t.rz;
+    Analysis a;
+    try {
+      a.RunAnalysis(f.m);
+    } catch (const plat::FloatError&) {
+      ADD_FAILURE() << "refused";
+      continue;
+    }
+    const AnalysisResults& r = a.results();
+    for (int n = 1; n <= 4; ++n)
+      for (int k = 1; k <= 3; ++k) {
+        const double want = t.motion[n - 1][k - 1] * (k < 3 ? u : 1);
+        EXPECT_NEAR(r.disp(n, k, 1), want, 1e-12 * (k < 3 ? 0.01 * u : 0.01)) << n << " " << k;
+        EXPECT_LT(std::fabs(r.reaction(n, k, 1)), 1e-9) << n << " " << k;
+      }
+    for (int b = 1; b <= 3; ++b)
+      for (int k = 1; k <= 6; ++k) EXPECT_LT(std::fabs(r.endForce(b, k, 1)), 1e-9) << b << " " << k;
+  }
+}

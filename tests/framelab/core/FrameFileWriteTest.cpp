@@ -227,6 +227,14 @@ TEST(KvxFileWrite, refusesAModelThatCouldNotBeReadBack) {
        "o nome \"Łódź\" (grupo 1) contém o caractere \"Ł\" (U+0141)"},
       {"a material name of a character beyond the basic plane",
        [](Model& m) { m.materiais[1].nome = QString::fromUtf8("Aço😀"); }, "\"😀\" (U+1F600)"},
+      // A name of megabytes is checked whole first; the character is still
+      // found at its very end, and a control character of the page's gap.
+      {"a long group name whose last character the code page cannot hold",
+       [](Model& m) { m.grupos[1].nome = QString(1'000'000, QChar(0xE7)) + QChar(0x141); },
+       "(grupo 1) contém o caractere \"Ł\" (U+0141)"},
+      {"a long section name ending in U+0080, which the page writes as no byte",
+       [](Model& m) { m.secoes[1].nome = QString(1'000'000, QChar('s')) + QChar(0x80); },
+       "(U+0080)"},
       {"an infinite node coordinate",
        [](Model& m) { m.nos[1].x = std::numeric_limits<double>::infinity(); }, "nó 1"},
       {"a load that is not a number",
