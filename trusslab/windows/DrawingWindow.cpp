@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "platform/core/Numbers.h"
 #include "platform/widgets/Controls.h"
@@ -39,6 +41,34 @@ QLabel* readOutLabel(QWidget* parent, const char* name, const QString& text, QPo
     l->hide();
   }
   return l;
+}
+
+// Sets a read-out label to its caption and the value with `decimals` digits
+// after the point where that fits the label, else the longest form that fits
+// and keeps the value's leading digits: fewer digits after the point, then
+// the exponent form with fewer and fewer digits. A label clips its text at its
+// edge, and a displacement cut there read as another number.
+void showValue(QLabel* label, const QString& caption, double v, int decimals) {
+  const QFontMetrics fm(label->font());
+  const int room = label->contentsRect().width();
+  auto fits = [&](const QString& t) {
+    return std::max(fm.horizontalAdvance(t), fm.boundingRect(t).right() + 1) <= room;
+  };
+  QString text;
+  for (int d = decimals; d >= 0; --d) {
+    text = caption + plat::FormatFloat(d > 0 ? QStringLiteral("0.") + QString(d, QLatin1Char('0'))
+                                             : QStringLiteral("0"),
+                                       v);
+    if (fits(text)) return label->setText(text);
+  }
+  for (int d = 16; d >= 0; --d) {
+    text = caption + plat::FormatFloat((d > 0 ? QStringLiteral("0.") + QString(d, QLatin1Char('#'))
+                                              : QStringLiteral("0")) +
+                                           QStringLiteral("E+0"),
+                                       v);
+    if (fits(text)) break;
+  }
+  label->setText(text);
 }
 
 QScrollBar* horizontalBar(QWidget* parent, const char* name, QRect place, int max, int pos) {
@@ -304,13 +334,11 @@ void DrawingWindow::CalculaReacoes(double X, double Y) {
   PB->repaintNow();
   DesenhaMarca(canvas(), r.pixel);
   lbdesloc->show();
-  lbDx->setText(QStringLiteral("Dx = ") +
-                plat::FormatFloat(QStringLiteral("0.0000000"), r.desl.Dx));
-  lbDy->setText(QStringLiteral("Dy = ") +
-                plat::FormatFloat(QStringLiteral("0.0000000"), r.desl.Dy));
+  showValue(lbDx, QStringLiteral("Dx = "), r.desl.Dx, 7);
+  showValue(lbDy, QStringLiteral("Dy = "), r.desl.Dy, 7);
   if (!r.support) return;
-  lbRx->setText(QStringLiteral("Rx = ") + plat::FormatFloat(QStringLiteral("0.00000"), r.rx));
-  lbRy->setText(QStringLiteral("Ry = ") + plat::FormatFloat(QStringLiteral("0.00000"), r.ry));
+  showValue(lbRx, QStringLiteral("Rx = "), r.rx, 5);
+  showValue(lbRy, QStringLiteral("Ry = "), r.ry, 5);
   lbreacoes->show();
 }
 

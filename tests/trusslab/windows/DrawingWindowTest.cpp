@@ -3,10 +3,12 @@
 // scroll box's start view, reads out a clicked node, re-solves from its check
 // boxes, zooms a step at a time and gives the working window back; a failed
 // solve opens nothing. Also the history table, refilled from scratch.
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <cmath>
 
 #include "WindowFixture.h"
 #include "trusslab/windows/DrawingWindow.h"
@@ -273,4 +275,107 @@ TEST_F(DrawingWindowTest, TheHistoryFollowsTheLocaleDecimalSeparator) {
   EXPECT_EQ(frmh->tabh->cell(2, 6), QStringLiteral("10,000000"));
   plat::clickButton(frmh->btVoltar);
   EXPECT_FALSE(frmh->isVisible());
+}
+
+namespace {
+
+// The place of the last digit a shown number holds: 10^-k for k digits after
+// the separator, times 10^e in the exponent form.
+double lastPlace(const QString& number, QChar sep) {
+  const int e = number.indexOf(QLatin1Char('E'));
+  const QString mantissa = e < 0 ? number : number.left(e);
+  const int dot = mantissa.indexOf(sep);
+  const int decimals = dot < 0 ? 0 : int(mantissa.size()) - dot - 1;
+  const int exponent = e < 0 ? 0 : number.mid(e + 1).toInt();
+  return std::pow(10.0, exponent - decimals);
+}
+
+// A shown number, whole in its label or cell, holds the exact value to its
+// last digit.
+void expectShown(const QString& text, long double exact, QChar sep) {
+  SCOPED_TRACE(text.toStdString());
+  const QString number = text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed();
+  bool ok = false;
+  const double shown = QString(number).replace(sep, QLatin1Char('.')).toDouble(&ok);
+  ASSERT_TRUE(ok);
+  const double place = lastPlace(number, sep);
+  EXPECT_LE(std::fabs(shown - double(exact)),
+            0.5 * place * (1 + 1e-9) + 1e-12 * std::fabs(double(exact)))
+      << double(exact);
+}
+
+void expectWhole(const QLabel* l) {
+  const QFontMetrics fm(l->font());
+  const QString t = l->text();
+  EXPECT_LE(std::max(fm.horizontalAdvance(t), fm.boundingRect(t).right() + 1),
+            l->contentsRect().width())
+      << t.toStdString();
+}
+
+}  // namespace
+
+// The 3-4-5 triangle with its apex pushed left and down, the loads scaled
+// from a thousandth to a million: by the joints each support's reactions and
+// each bar's force, and from the bars' elongations (E A = 1000) the roller's
+// slide and the apex's displacement. Every read-out and history number holds
+// these to its last digit, whole in its label, under either separator; a
+// displacement of ten thousand once ran past its label's edge.
+TEST_F(DrawingWindowTest, TheReadOutAndHistoryShowEveryNumberOfALoadedTriangleWhole) {
+  for (const QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
+    for (const long double s : {1e-3L, 1.0L, 1e3L, 1e6L}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "sep " << char(sep.toLatin1()) << " scale " << double(s));
+      plat::setDecimalSeparator(sep);
+      const long double px = -123456.5L * s, py = -1000000.0L * s, ea = 1000;
+      auto typed = [&](long double v) {
+        return QString::number(double(v), 'g', 17).replace(QLatin1Char('.'), sep);
+      };
+      TrussTables t = triangle();
+      t.nodes[2] = QStringList{"3", "4", "3", typed(px), typed(py)};
+      type(t);
+      plat::clickButton(w().BtDesenha);
+      ASSERT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+
+      const long double rx1 = -px, ry2 = (3 * px - 4 * py) / 8, ry1 = -py - ry2;
+      const long double n3 = -ry2 / 0.6L, n1 = -0.8L * n3, n2 = -ry1 / 0.6L;
+      const long double dx2 = n1 * 8 / ea, e2 = n2 * 5 / ea, e3 = n3 * 5 / ea;
+      const long double uy3 = (e2 + e3 - 0.8L * dx2) / 1.2L, ux3 = (e2 - e3 + 0.8L * dx2) / 1.6L;
+      const struct {
+        double x, y;
+        long double dx, dy, rx, ry;
+        bool support;
+      } nodes[] = {{0, 0, 0, 0, rx1, ry1, true},
+                   {8, 0, dx2, 0, 0, ry2, true},
+                   {4, 3, ux3, uy3, 0, 0, false}};
+      for (const auto& n : nodes) {
+        SCOPED_TRACE(::testing::Message() << "node at " << n.x << ", " << n.y);
+        clickAt(d().view.pixel(n.x, n.y));
+        ASSERT_TRUE(shown(d().lbdesloc));
+        EXPECT_TRUE(d().lbDx->text().startsWith("Dx = "));
+        EXPECT_TRUE(d().lbDy->text().startsWith("Dy = "));
+        expectShown(d().lbDx->text(), n.dx, sep);
+        expectShown(d().lbDy->text(), n.dy, sep);
+        expectWhole(d().lbDx);
+        expectWhole(d().lbDy);
+        EXPECT_EQ(shown(d().lbreacoes), n.support);
+        if (!n.support) continue;
+        EXPECT_TRUE(d().lbRx->text().startsWith("Rx = "));
+        EXPECT_TRUE(d().lbRy->text().startsWith("Ry = "));
+        expectShown(d().lbRx->text(), n.rx, sep);
+        expectShown(d().lbRy->text(), n.ry, sep);
+        expectWhole(d().lbRx);
+        expectWhole(d().lbRy);
+      }
+
+      frmh->FormActivate();
+      const plat::StringGrid* h = frmh->tabh;
+      const long double disp[3][2] = {{0, 0}, {dx2, 0}, {ux3, uy3}};
+      for (int k = 0; k < 3; ++k)
+        for (int c = 0; c < 2; ++c) expectShown(h->cell(2 + c, 2 + k), disp[k][c], sep);
+      const long double forces[3] = {n1, n2, n3};
+      for (int b = 0; b < 3; ++b) expectShown(h->cell(2, 7 + b), forces[b], sep);
+      plat::clickButton(d().BtVoltar);
+    }
+  }
+  plat::setDecimalSeparator(QLatin1Char('.'));
 }
