@@ -1,0 +1,244 @@
+// A beam with an overhang, read as a user reads it under Brazilian settings:
+// saved and read back from its file, analysed, then every number of the
+// result tables, of the exported spreadsheet, of the node window and of the
+// bar window compared with the beam worked out by hand. Guards against a
+// number that is right in the results but shown with another sign, digit,
+// separator or case, or against a file that changes the beam on the way.
+//
+// Nodes 1 (0, 0) pinned, 2 (4, 0) on a roller, 3 (6, 0) free; bars 1-2 and
+// 2-3; E I = 2e4 and E A = 2e6. Case 1: 10 down along bar 1 and 5 down at
+// node 3. Case 2 "Vento": 3 along x at node 3.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "AnalysisTestModels.h"
+#include "ProgramFixture.h"
+#include "framelab/windows/AnalysisOwner.h"
+#include "framelab/windows/BarWindow.h"
+#include "framelab/windows/NodeWindow.h"
+#include "framelab/windows/ResultTablesWindow.h"
+#include "platform/core/TextFile.h"
+#include "platform/widgets/Controls.h"
+
+namespace framelab {
+namespace {
+
+using testmodels::Frame;
+
+Model overhang() {
+  Frame f(2e8, 0.01, 1e-4);
+  f.node(0, 0, 2);
+  f.node(4, 0, 1);
+  f.node(6, 0);
+  f.bar(1, 2);
+  f.bar(2, 3);
+  f.loadCase(QStringLiteral("Vento"));
+  f.barLoad(1, 1, -10);
+  f.nodalLoad(3, 1, 0, -5, 0);
+  f.nodalLoad(3, 2, 3, 0, 0);
+  return f.m;
+}
+
+// By hand, in units of 1 / (E I) for the bending and 1 / (E A) for the
+// stretch. Case 1: the reactions 17.5 and 27.5 from the moments about the
+// supports; the span's slopes from its load and the overhang's moment 10 at
+// the roller, -20 at the pin and 40/3 at the roller; the free end rises
+// 2 * 40/3 - 5 * 8 / 3 and turns 40/3 - 5 * 4 / 2. Case 2: both bars carry
+// 3, the nodes move 3 * 4 and 3 * 6.
+struct Expected {
+  const char* desloc[3][3];
+  const char* reac[3][3];
+  const char* esforc[2][6];
+};
+
+const Expected kCases[] = {
+    {{{"0,000E+0", "0,000E+0", "-1,000E-3"},
+      {"0,000E+0", "0,000E+0", "6,667E-4"},
+      {"0,000E+0", "6,667E-4", "1,667E-4"}},
+     {{"0,000", "17,500", "0,000"}, {"0,000", "27,500", "0,000"}, {"0,000", "0,000", "0,000"}},
+     {{"0,000", "17,500", "0,000", "0,000", "-22,500", "-10,000"},
+      {"0,000", "5,000", "-10,000", "0,000", "5,000", "0,000"}}},
+    {{{"0,000E+0", "0,000E+0", "0,000E+0"},
+      {"6,000E-6", "0,000E+0", "0,000E+0"},
+      {"9,000E-6", "0,000E+0", "0,000E+0"}},
+     {{"-3,000", "0,000", "0,000"}, {"0,000", "0,000", "0,000"}, {"0,000", "0,000", "0,000"}},
+     {{"3,000", "0,000", "0,000", "3,000", "0,000", "0,000"},
+      {"3,000", "0,000", "0,000", "3,000", "0,000", "0,000"}}},
+};
+
+class OverhangReadOutTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    plat::setDecimalSeparator(QChar(','));
+    start();  // the program as it starts under Brazilian settings
+    FSobre->close();
+    openModel(overhang());
+    // Through its file, so the numbers read back are the ones analysed.
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("balanco.kvx"));
+    chosenFiles = {file};
+    plat::clickAction(FBase->MMSalvarComo);
+    ASSERT_EQ(FBase->arqatual, file);
+    chosenFiles = {file};
+    plat::clickAction(FBase->MMAbrir);  // the save prompt is cancelled
+    messages.clear();
+    ASSERT_EQ(model().nnos(), 3);
+    analyse();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+  }
+  void TearDown() override {
+    ProgramTest::TearDown();
+    plat::setDecimalSeparator(QChar('.'));
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(OverhangReadOutTest, theResultTablesShowTheBeamWorkedOutByHand) {
+  plat::clickAction(FBase->MMTabSaid);
+  ASSERT_TRUE(FSaid->isVisible());
+  for (int c = 1; c <= 2; ++c) {
+    SCOPED_TRACE(testing::Message() << "case " << c);
+    FSaid->ComboBoxCarg->setCurrentIndex(c - 1);
+    emit FSaid->ComboBoxCarg->activated(c - 1);
+    const Expected& e = kCases[c - 1];
+    for (int n = 1; n <= 3; ++n)
+      for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(FSaid->StringGridDesloc->cell(k, n), QString::fromUtf8(e.desloc[n - 1][k - 1]))
+            << "node " << n << " displacement " << k;
+        EXPECT_EQ(FSaid->StringGridReac->cell(k, n), QString::fromUtf8(e.reac[n - 1][k - 1]))
+            << "node " << n << " reaction " << k;
+      }
+    for (int b = 1; b <= 2; ++b)
+      for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(FSaid->StringGridEsforc->cell(k, b), QString::fromUtf8(e.esforc[b - 1][k - 1]))
+            << "bar " << b << " force " << k;
+  }
+  FSaid->close();
+}
+
+// The spreadsheet: the header lines as they are, and each number in full
+// with the comma. The export writes 15 digits of the values the analysis
+// holds, right to a millionth of the largest of their kind, so each is
+// checked to that: a value in the wrong column, case or sign is far off.
+TEST_F(OverhangReadOutTest, theExportedSpreadsheetHoldsTheBeamWorkedOutByHand) {
+  const QString path = dir.filePath(QStringLiteral("resultados.csv"));
+  chosenFiles = {path};
+  plat::clickAction(FBase->MMTabSaid);
+  FSaid->BitBtnExpCsv->click();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = plat::fromCp1252(f.readAll()).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 15) << lines.join('\n').toStdString();
+  const QString names = QStringLiteral(";Carregamento 1;;;;;;Vento;;;;;;");
+  const std::pair<int, QString> headers[] = {
+      {0, QStringLiteral("Kavrune 1.0 - Resultados Gerais")},
+      {1, QString()},
+      {2, names},
+      {3, QStringLiteral(";Deslocamentos;;;Reações;;;Deslocamentos;;;Reações;;;")},
+      {4, QStringLiteral("Nó;dx;dy;rz;Fx;Fy;Mz;dx;dy;rz;Fx;Fy;Mz;")},
+      {8, QString()},
+      {9, names},
+      {10, QStringLiteral(";Nó inicial;;;Nó final;;;Nó inicial;;;Nó final;;;")},
+      {11, QStringLiteral("Barra;Ni;Vi;Mi;Nf;Vf;Mf;Ni;Vi;Mi;Nf;Vf;Mf;")},
+      {14, QString()},  // the CR LF that ends the last bar line
+  };
+  for (const auto& [at, text] : headers) EXPECT_EQ(lines[at], text) << "line " << at + 1;
+
+  // Per case, by hand: dx, dy, rz, Fx, Fy, Mz of each node, then the end
+  // forces of each bar; the kind of each value, 0 translation, 1 rotation,
+  // 2 force, 3 moment.
+  const double r = 1.0 / 2e4, s = 1.0 / 2e6;
+  const std::vector<double> nodes[2] = {
+      {0, 0, -20 * r, 0, 17.5, 0, 0, 0, 40.0 / 3 * r, 0, 27.5, 0, 0, 40.0 / 3 * r, 10.0 / 3 * r, 0,
+       0, 0},
+      {0, 0, 0, -3, 0, 0, 12 * s, 0, 0, 0, 0, 0, 18 * s, 0, 0, 0, 0, 0},
+  };
+  const std::vector<double> bars[2] = {
+      {0, 17.5, 0, 0, -22.5, -10, 0, 5, -10, 0, 5, 0},
+      {3, 0, 0, 3, 0, 0, 3, 0, 0, 3, 0, 0},
+  };
+  const int nodeKind[6] = {0, 0, 1, 2, 2, 3}, barKind[6] = {2, 2, 3, 2, 2, 3};
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(testing::Message() << "case " << c + 1);
+    double largest[4] = {};
+    for (size_t i = 0; i < nodes[c].size(); ++i)
+      largest[nodeKind[i % 6]] = std::max(largest[nodeKind[i % 6]], std::fabs(nodes[c][i]));
+    for (size_t i = 0; i < bars[c].size(); ++i)
+      largest[barKind[i % 6]] = std::max(largest[barKind[i % 6]], std::fabs(bars[c][i]));
+    // A case without rotations or moments measures them by its
+    // translations and forces over the beam's length.
+    if (largest[1] == 0) largest[1] = largest[0] / 6;
+    if (largest[3] == 0) largest[3] = largest[2] * 6;
+    auto check = [&](int line, int row, const std::vector<double>& hand, const int* kind) {
+      const QStringList fields = lines[line].split(QLatin1Char(';'));
+      ASSERT_EQ(fields.size(), 14) << lines[line].toStdString();
+      EXPECT_EQ(fields[0], QString::number(row));
+      EXPECT_TRUE(fields[13].isEmpty());
+      for (int k = 0; k < 6; ++k) {
+        const QString text = fields[1 + 6 * c + k];
+        EXPECT_FALSE(text.contains(QLatin1Char('.'))) << text.toStdString();
+        bool ok = false;
+        const double v = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        ASSERT_TRUE(ok) << text.toStdString();
+        const double want = hand[static_cast<size_t>((row - 1) * 6 + k)];
+        EXPECT_NEAR(v, want, 1e-6 * largest[kind[k]]) << "row " << row << " value " << k + 1;
+      }
+    };
+    for (int n = 1; n <= 3; ++n) check(4 + n, n, nodes[c], nodeKind);
+    for (int b = 1; b <= 2; ++b) check(11 + b, b, bars[c], barKind);
+  }
+}
+
+TEST_F(OverhangReadOutTest, theNodeWindowShowsTheFreeEndWorkedOutByHand) {
+  FNo->ShowNode(3);
+  ASSERT_TRUE(FNo->resultsPageVisible());
+  EXPECT_EQ(FNo->EditX->text(), QStringLiteral("6,000"));
+  EXPECT_EQ(FNo->EditDx2->text(), QStringLiteral("0,000E+0"));
+  EXPECT_EQ(FNo->EditDy2->text(), QStringLiteral("6,667E-4"));
+  EXPECT_EQ(FNo->EditRz2->text(), QStringLiteral("1,667E-4"));
+  EXPECT_EQ(FNo->EditFrx->text(), QStringLiteral("0,000"));
+  FNo->close();
+  FNo->ShowNode(2);
+  EXPECT_EQ(FNo->EditRz2->text(), QStringLiteral("6,667E-4"));
+  EXPECT_EQ(FNo->EditFry->text(), QStringLiteral("27,500"));
+  FNo->close();
+}
+
+// The span's moment 17.5 x - 5 x^2: greatest 15.3125 at 1.75, nought again
+// at 3.5; its shear 17.5 - 10 x, nought at 1.75.
+TEST_F(OverhangReadOutTest, theBarWindowShowsTheSpanWorkedOutByHand) {
+  FBase->setRadioGroupVisIndex(3);
+  FBar->ShowBar(1);
+  ASSERT_TRUE(FBar->resultsPageVisible());
+  EXPECT_EQ(FBar->EditEsfI->text(), QStringLiteral("0,000"));
+  EXPECT_EQ(FBar->EditEsfF->text(), QStringLiteral("-10,000"));
+  EXPECT_EQ(FBar->EditXf->text(), QStringLiteral("4,000"));
+  EXPECT_EQ(FBar->EditEsfExtr->text(), QStringLiteral("15,313"));
+  EXPECT_EQ(FBar->EditXextr->text(), QStringLiteral("1,750"));
+  const QStringList zeros = {FBar->EditX01->text(), FBar->EditX02->text()};
+  EXPECT_TRUE(zeros.contains(QStringLiteral("3,500"))) << zeros.join('|').toStdString();
+  FBar->EditX->setText(QStringLiteral("2"));
+  FBar->BitBtnCalcClick();
+  EXPECT_EQ(FBar->EditEsfX->text(), QStringLiteral("15,000"));
+  FBar->close();
+
+  FBase->setRadioGroupVisIndex(2);
+  FBar->ShowBar(1);
+  EXPECT_EQ(FBar->EditEsfI->text(), QStringLiteral("17,500"));
+  EXPECT_EQ(FBar->EditEsfF->text(), QStringLiteral("-22,500"));
+  EXPECT_EQ(FBar->EditX01->text(), QStringLiteral("1,750"));
+  EXPECT_TRUE(FBar->EditX02->text().isEmpty());
+  FBar->close();
+}
+
+}  // namespace
+}  // namespace framelab
