@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -237,6 +238,65 @@ TEST_F(OverhangReadOutTest, theBarWindowShowsTheSpanWorkedOutByHand) {
   EXPECT_EQ(FBar->EditEsfF->text(), QStringLiteral("-22,500"));
   EXPECT_EQ(FBar->EditX01->text(), QStringLiteral("1,750"));
   EXPECT_TRUE(FBar->EditX02->text().isEmpty());
+  FBar->close();
+}
+
+}  // namespace
+}  // namespace framelab
+
+namespace framelab {
+namespace {
+
+// What a box shows, read as a number, and half a unit of its last digit.
+struct ReadBack {
+  double value = 0, halfUnit = 0;
+};
+
+ReadBack readBack(const QString& shown) {
+  QString t = shown;
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  const qsizetype e = t.indexOf(QLatin1Char('E'));
+  const QString mantissa = e < 0 ? t : t.left(e);
+  const int exponent = e < 0 ? 0 : t.mid(e + 1).toInt();
+  const qsizetype point = mantissa.indexOf(QLatin1Char('.'));
+  const int decimals = point < 0 ? 0 : static_cast<int>(mantissa.size() - point - 1);
+  return {t.toDouble(), 0.5 * std::pow(10.0, exponent - decimals)};
+}
+
+// The same beam in newtons and millimetres under loads a million times
+// larger: its moments have eight digits before the comma, more than the bar
+// window's boxes hold. Each box shows its number whole, with its sign and
+// leading digits, right to the digits it shows.
+TEST_F(OverhangReadOutTest, theBarWindowShowsLargeMomentsWholeWithTheirLeadingDigits) {
+  plat::clickAction(FBase->MMDescAna);
+  model().cargd[1][1] *= 1e6;
+  model().cargc[3][1].py *= 1e6;
+  analyse();
+  FBase->setRadioGroupVisIndex(3);
+  FBar->ShowBar(1);
+  ASSERT_TRUE(FBar->resultsPageVisible());
+  const struct {
+    QLineEdit* box;
+    double hand;
+  } shown[] = {
+      {FBar->EditEsfI, 0},           {FBar->EditEsfF, -1e7},  {FBar->EditXf, 4},
+      {FBar->EditEsfExtr, 15312500}, {FBar->EditXextr, 1.75}, {FBar->EditEsfX, 0},
+  };
+  const int frame = FBar->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  for (const auto& s : shown) {
+    const QString text = s.box->text();
+    SCOPED_TRACE(s.box->objectName().toStdString() + " " + text.toStdString());
+    const ReadBack r = readBack(text);
+    EXPECT_LE(std::fabs(r.value - s.hand), r.halfUnit * (1 + 1e-9));
+    EXPECT_LE(r.halfUnit, 0.0005 * std::max(1.0, std::fabs(s.hand)));  // four digits at least
+    EXPECT_LE(s.box->fontMetrics().horizontalAdvance(text),
+              s.box->contentsRect().width() - 2 * frame - 4);
+  }
+  FBar->EditX->setText(QStringLiteral("2"));
+  FBar->BitBtnCalcClick();
+  const ReadBack atTwo = readBack(FBar->EditEsfX->text());
+  EXPECT_LE(std::fabs(atTwo.value - 15e6), atTwo.halfUnit * (1 + 1e-9))
+      << FBar->EditEsfX->text().toStdString();
   FBar->close();
 }
 
