@@ -26,9 +26,10 @@ QString fixed3(double v) {
   return plat::FormatFloat(QStringLiteral("0.000"), v);
 }
 
-// A value in its box: to three decimals when that fits, else in the longest
-// exponent form that does. The box shows the end of a text too long for it,
-// so a moment of -90360982.304 read as 0360982,304.
+// A value in its box: to three decimals when that fits, else with fewer
+// decimals, else in the longest exponent form that fits. The box shows the
+// end of a text too long for it, so a moment of -90360982.304 read as
+// 0360982,304.
 void showIn(QLineEdit* box, double v) {
   QString text = fixed3(v);
   const QMargins m = box->textMargins();
@@ -36,7 +37,7 @@ void showIn(QLineEdit* box, double v) {
   const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
   const int room = box->contentsRect().width() - m.left() - m.right() - 2 * frame - 4;
   const QFontMetrics fm = box->fontMetrics();
-  for (const char* mask : {"0.000E+0", "0.00E+0", "0.0E+0", "0E+0"}) {
+  for (const char* mask : {"0.00", "0.0", "0", "0.000E+0", "0.00E+0", "0.0E+0", "0E+0"}) {
     if (fm.horizontalAdvance(text) <= room) break;
     text = plat::FormatFloat(QString::fromLatin1(mask), v);
   }

@@ -263,11 +263,11 @@ ReadBack readBack(const QString& shown) {
   return {t.toDouble(), 0.5 * std::pow(10.0, exponent - decimals)};
 }
 
-// The same beam in newtons and millimetres under loads a million times
-// larger: its moments have eight digits before the comma, more than the bar
-// window's boxes hold. Each box shows its number whole, with its sign and
-// leading digits, right to the digits it shows.
-TEST_F(OverhangReadOutTest, theBarWindowShowsLargeMomentsWholeWithTheirLeadingDigits) {
+// The same beam under loads a million times larger, as in newtons and
+// millimetres: its moments have eight digits before the comma, more than
+// the bar and node windows' boxes hold. Each box shows its number whole,
+// with its sign and leading digits, right to the digits it shows.
+TEST_F(OverhangReadOutTest, theBarAndNodeWindowsShowLargeForcesWholeWithTheirLeadingDigits) {
   plat::clickAction(FBase->MMDescAna);
   model().cargd[1][1] *= 1e6;
   model().cargc[3][1].py *= 1e6;
@@ -298,6 +298,19 @@ TEST_F(OverhangReadOutTest, theBarWindowShowsLargeMomentsWholeWithTheirLeadingDi
   EXPECT_LE(std::fabs(atTwo.value - 15e6), atTwo.halfUnit * (1 + 1e-9))
       << FBar->EditEsfX->text().toStdString();
   FBar->close();
+
+  // The node window's reactions, likewise.
+  for (const auto& [node, fy] : {std::pair{1, 17.5e6}, std::pair{2, 27.5e6}}) {
+    FNo->ShowNode(node);
+    const QString text = FNo->EditFry->text();
+    SCOPED_TRACE(testing::Message() << "node " << node << " " << text.toStdString());
+    const ReadBack r = readBack(text);
+    EXPECT_LE(std::fabs(r.value - fy), r.halfUnit * (1 + 1e-9));
+    EXPECT_LE(r.halfUnit, 0.0005 * fy);
+    EXPECT_LE(FNo->EditFry->fontMetrics().horizontalAdvance(text),
+              FNo->EditFry->contentsRect().width() - 2 * frame - 4);
+    FNo->close();
+  }
 }
 
 }  // namespace
