@@ -126,6 +126,32 @@ TEST_F(OverhangReadOutTest, theResultTablesShowTheBeamWorkedOutByHand) {
   FSaid->close();
 }
 
+// Neither the discard nor a refused run changes the model: the file saved
+// after each holds what it held before, byte for byte.
+TEST_F(OverhangReadOutTest, theDiscardAndARefusedRunLeaveTheModelAsItWas) {
+  auto saved = [this](const QString& name) {
+    const QString file = dir.filePath(name);
+    chosenFiles = {file};
+    plat::clickAction(FBase->MMSalvarComo);
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  plat::clickAction(FBase->MMDescAna);
+  ASSERT_FALSE(FBase->analise);
+  const QByteArray analysed = saved(QStringLiteral("descartada.kvx"));
+  QFile first(dir.filePath(QStringLiteral("balanco.kvx")));
+  ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+  EXPECT_EQ(analysed, first.readAll());
+
+  // Without its roller the beam turns about its pin: refused.
+  model().nos[2].vinc = 0;
+  const QByteArray before = saved(QStringLiteral("mecanismo.kvx"));
+  plat::clickAction(FBase->MMAnaMod);
+  EXPECT_FALSE(FBase->analise);
+  EXPECT_FALSE(messages.isEmpty());
+  EXPECT_EQ(saved(QStringLiteral("recusada.kvx")), before);
+}
+
 // The spreadsheet: the header lines as they are, and each number in full
 // with the comma. The export writes 15 digits of the values the analysis
 // holds, right to a millionth of the largest of their kind, so each is
