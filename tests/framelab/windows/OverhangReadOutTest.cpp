@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -150,6 +151,22 @@ TEST_F(OverhangReadOutTest, theDiscardAndARefusedRunLeaveTheModelAsItWas) {
   EXPECT_FALSE(FBase->analise);
   EXPECT_FALSE(messages.isEmpty());
   EXPECT_EQ(saved(QStringLiteral("recusada.kvx")), before);
+}
+
+// The scale of each diagram draws the largest value of all cases a tenth of
+// the longest bar (4) long: the normal force 3 of the wind, the shear 22.5
+// left of the roller, and the moment sampled along the span, twice as long
+// as the overhang and so cut into twenty segments: 17.5 x - 5 x^2 at
+// x = 1.8, 15.3, above the -10 at the roller and short of the vertex.
+TEST_F(OverhangReadOutTest, eachDiagramScalesTheLargestValueOfAllCases) {
+  const struct {
+    int view;
+    const char* scale;
+  } views[] = {{1, "1,333E-1"}, {2, "1,778E-2"}, {3, "2,614E-2"}};
+  for (const auto& v : views) {
+    FBase->RadioGroupVisItems[v.view]->click();
+    EXPECT_EQ(FBase->EditEsc->text().toStdString(), v.scale) << v.view;
+  }
 }
 
 // The spreadsheet: the header lines as they are, and each number in full
