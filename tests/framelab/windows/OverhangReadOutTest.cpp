@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "AnalysisTestModels.h"
+#include "ExactFrameSolution.h"
 #include "ProgramFixture.h"
 #include "framelab/windows/AnalysisOwner.h"
 #include "framelab/windows/BarWindow.h"
@@ -354,6 +355,98 @@ TEST_F(OverhangReadOutTest, theBarAndNodeWindowsShowLargeForcesWholeWithTheirLea
               FNo->EditFry->contentsRect().width() - 2 * frame - 4);
     FNo->close();
   }
+}
+
+}  // namespace
+}  // namespace framelab
+
+namespace framelab {
+namespace {
+
+// A portal in newtons and millimetres with every kind of release: a beam
+// hinged at its end (2) and one at its start (3) meeting at node 3, a link
+// hinged at both ends (4) out to a roller turned upside down, a cantilever
+// to a roller turned sideways that is pushed 5 mm, a settling pin, self
+// weight in case 1 and the loads in case 2. Every cell of the result tables
+// and the node window of each node show the frame's own equations solved in
+// 113 bits, to the digits shown.
+Model hingedPortal() {
+  testmodels::Frame f(210000, 5000, 8.0e7, 7.85e-5);
+  f.node(0, 0, 3);
+  f.node(0, 3000);
+  f.node(4000, 3000);
+  f.node(8000, 3000);
+  f.node(8000, 0, 2);
+  f.node(12000, 3000, 1, 180);
+  f.node(-2000, 3000, 1, 90);
+  f.bar(1, 2);
+  f.bar(2, 3, 2);
+  f.bar(3, 4, 3);
+  f.bar(5, 4);
+  f.bar(4, 6, 4);
+  f.bar(7, 2);
+  f.m.cargpp = 1;
+  f.loadCase(QStringLiteral("Cargas"));
+  f.barLoad(2, 2, -25);
+  f.nodalLoad(2, 2, 15000, 0, 0);
+  f.m.nos[5].recdy = -10;
+  f.m.nos[7].recdx = 5;
+  return f.m;
+}
+
+using HingedPortalReadOutTest = ProgramTest;
+
+TEST_F(HingedPortalReadOutTest, everyResultShownIsTheExactSolutionToItsDigits) {
+  plat::setDecimalSeparator(QChar(','));
+  start();
+  FSobre->close();
+  openModel(hingedPortal());
+  const exact::Solution x = exact::solve(model());
+  ASSERT_TRUE(x.solvable);
+  analyse();
+  ASSERT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+  const QString e3 = QStringLiteral("0.000E+0"), f3 = QStringLiteral("0.000");
+  plat::clickAction(FBase->MMTabSaid);
+  for (int c = 1; c <= 2; ++c) {
+    SCOPED_TRACE(testing::Message() << "case " << c);
+    FSaid->ComboBoxCarg->setCurrentIndex(c - 1);
+    emit FSaid->ComboBoxCarg->activated(c - 1);
+    for (int n = 1; n <= 7; ++n)
+      for (int k = 1; k <= 3; ++k) {
+        const int e = 3 * n - 3 + k;
+        EXPECT_EQ(FSaid->StringGridDesloc->cell(k, n), plat::FormatFloat(e3, x.disp(e, c)))
+            << "node " << n << " displacement " << k;
+        EXPECT_EQ(FSaid->StringGridReac->cell(k, n), plat::FormatFloat(f3, x.reaction(e, c)))
+            << "node " << n << " reaction " << k;
+      }
+    for (int b = 1; b <= 6; ++b)
+      for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(FSaid->StringGridEsforc->cell(k, b), plat::FormatFloat(f3, x.endForce(b, k, c)))
+            << "bar " << b << " force " << k;
+  }
+  FSaid->close();
+
+  // The node window, in the case the main window draws.
+  for (int c = 1; c <= 2; ++c) {
+    FBase->ComboBoxCarg->setCurrentIndex(c - 1);
+    FBase->ComboBoxCargChange();
+    for (int n = 1; n <= 7; ++n) {
+      SCOPED_TRACE(testing::Message() << "case " << c << " node " << n);
+      FNo->ShowNode(n);
+      QLineEdit* const disp[] = {FNo->EditDx2, FNo->EditDy2, FNo->EditRz2};
+      QLineEdit* const reac[] = {FNo->EditFrx, FNo->EditFry, FNo->EditMrz};
+      for (int k = 1; k <= 3; ++k) {
+        const int e = 3 * n - 3 + k;
+        EXPECT_EQ(disp[k - 1]->text(), plat::FormatFloat(e3, x.disp(e, c))) << k;
+        const ReadBack r = readBack(reac[k - 1]->text());
+        EXPECT_LE(std::fabs(r.value - x.reaction(e, c)), r.halfUnit * (1 + 1e-9))
+            << k << " " << reac[k - 1]->text().toStdString();
+      }
+      FNo->close();
+    }
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+  plat::setDecimalSeparator(QChar('.'));
 }
 
 }  // namespace
