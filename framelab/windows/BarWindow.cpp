@@ -278,7 +278,12 @@ void BarWindow::BitBtnCalcClick() {
   if (!shown_) return;
   // Positions are shown to three decimals, so the length shown may lie a
   // little beyond the bar.
-  const double at = shown_->typedPosition(x, kShownHalfUnit);
+  // A length too long for three decimals in its box shows rounded further:
+  // the length as shown is still on the bar.
+  double halfUnit = kShownHalfUnit, shownLength = 0;
+  if (plat::TryStrToFloat(EditXf->text(), shownLength) && shownLength - shown_->L > halfUnit)
+    halfUnit = shownLength - shown_->L;
+  const double at = shown_->typedPosition(x, halfUnit);
   if (at >= 0)
     showIn(EditEsfX, shown_->at(at));
   else

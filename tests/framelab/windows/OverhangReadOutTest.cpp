@@ -355,6 +355,23 @@ TEST_F(OverhangReadOutTest, theBarAndNodeWindowsShowLargeForcesWholeWithTheirLea
               FNo->EditFry->contentsRect().width() - 2 * frame - 4);
     FNo->close();
   }
+
+  // A span in millimetres too long for three decimals in its box: its
+  // length read off the box and typed is still on the bar.
+  plat::clickAction(FBase->MMDescAna);
+  model().nos[2].x = 4000.996;
+  model().nos[3].x = 6000;
+  for (int b = 1; b <= 2; ++b) model().barGeometry(b);
+  analyse();
+  FBase->setRadioGroupVisIndex(3);
+  FBar->ShowBar(1);
+  const QString length = FBar->EditXf->text();
+  EXPECT_NE(length, QStringLiteral("4000,996"));
+  FBar->EditX->setText(length);
+  FBar->BitBtnCalcClick();
+  EXPECT_TRUE(messages.isEmpty()) << length.toStdString();
+  EXPECT_EQ(FBar->EditEsfX->text(), FBar->EditEsfF->text());
+  FBar->close();
 }
 
 }  // namespace
