@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <cmath>
 #include <stdexcept>
@@ -23,6 +24,25 @@ namespace {
 
 QString fixed3(double v) {
   return plat::FormatFloat(QStringLiteral("0.000"), v);
+}
+
+// A value in its box: to three decimals when that fits, else with fewer
+// decimals, else in the longest exponent form that fits. The box shows the
+// end of a text too long for it, so a moment of -90360982.304 read as
+// 0360982,304.
+void showIn(QLineEdit* box, double v) {
+  QString text = fixed3(v);
+  const QMargins m = box->textMargins();
+  // The frame and the box's own margin of two pixels on each side.
+  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+  const int room = box->contentsRect().width() - m.left() - m.right() - 2 * frame - 4;
+  const QFontMetrics fm = box->fontMetrics();
+  for (const char* mask : {"0.00", "0.0", "0", "0.000E+0", "0.00E+0", "0.0E+0", "0E+0"}) {
+    if (fm.horizontalAdvance(text) <= room) break;
+    text = plat::FormatFloat(QString::fromLatin1(mask), v);
+  }
+  box->setText(text);
+  box->setCursorPosition(0);
 }
 
 // Half a unit of the last digit fixed3 shows.
@@ -223,10 +243,10 @@ void BarWindow::ShowDiagram(ForceKind kind) {
       barForceDiagram(FBase->model, Fcalc->results(), FBase->editor.barcapt, FBase->icarg, kind);
   LabelEsfi->setText(QString::fromLatin1(names.start));
   LabelEsff->setText(QString::fromLatin1(names.end));
-  EditEsfI->setText(fixed3(d.fi));
-  EditXi->setText(fixed3(0));
-  EditEsfF->setText(fixed3(d.ff));
-  EditXf->setText(fixed3(d.L));
+  showIn(EditEsfI, d.fi);
+  showIn(EditXi, 0);
+  showIn(EditEsfF, d.ff);
+  showIn(EditXf, d.L);
   LabelEsfExtr->clear();
   LabelEsfNul->clear();
   for (QLineEdit* e : {EditEsfExtr, EditXextr, EditX01, EditX02}) e->clear();
@@ -234,20 +254,20 @@ void BarWindow::ShowDiagram(ForceKind kind) {
   const DiagramPoints p = diagramPoints(d);
   if (p.hasExtreme) {
     LabelEsfExtr->setText(QStringLiteral("Mextr"));
-    EditEsfExtr->setText(fixed3(p.fe));
-    EditXextr->setText(fixed3(p.xe));
+    showIn(EditEsfExtr, p.fe);
+    showIn(EditXextr, p.xe);
   }
   if (p.zeroCount > 0) {
     LabelEsfNul->setText(QString::fromLatin1(names.zero));
-    EditX01->setText(fixed3(p.zeros[0]));
+    showIn(EditX01, p.zeros[0]);
   }
-  if (p.zeroCount > 1) EditX02->setText(fixed3(p.zeros[1]));
+  if (p.zeroCount > 1) showIn(EditX02, p.zeros[1]);
   for (QLabel* l : {LabelEsfi, LabelEsff, LabelEsfExtr, LabelEsfNul}) l->adjustSize();
 
   EditX->setText(readOutStart());
   LabelEsfX->setText(QString::fromLatin1(names.readout));
   LabelEsfX->adjustSize();
-  EditEsfX->setText(fixed3(d.fi));
+  showIn(EditEsfX, d.fi);
   EditX->setFocus();
   EditX->selectAll();
   shown_ = d;
@@ -258,9 +278,14 @@ void BarWindow::BitBtnCalcClick() {
   if (!shown_) return;
   // Positions are shown to three decimals, so the length shown may lie a
   // little beyond the bar.
-  const double at = shown_->typedPosition(x, kShownHalfUnit);
+  // A length too long for three decimals in its box shows rounded further:
+  // the length as shown is still on the bar.
+  double halfUnit = kShownHalfUnit, shownLength = 0;
+  if (plat::TryStrToFloat(EditXf->text(), shownLength) && shownLength - shown_->L > halfUnit)
+    halfUnit = shownLength - shown_->L;
+  const double at = shown_->typedPosition(x, halfUnit);
   if (at >= 0)
-    EditEsfX->setText(fixed3(shown_->at(at)));
+    showIn(EditEsfX, shown_->at(at));
   else
     plat::messageBox(QStringLiteral("Digite um valor dentro do intervalo do comprimento da barra"));
   EditX->setFocus();
