@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <cmath>
 #include <stdexcept>
@@ -26,23 +25,12 @@ QString fixed3(double v) {
   return plat::FormatFloat(QStringLiteral("0.000"), v);
 }
 
-// A value in its box: to three decimals when that fits, else with fewer
-// decimals, else in the longest exponent form that fits. The box shows the
-// end of a text too long for it, so a moment of -90360982.304 read as
-// 0360982,304.
+// A force or position in its box: to three decimals when that fits, else
+// with fewer decimals, else in an exponent form.
 void showIn(QLineEdit* box, double v) {
-  QString text = fixed3(v);
-  const QMargins m = box->textMargins();
-  // The frame and the box's own margin of two pixels on each side.
-  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-  const int room = box->contentsRect().width() - m.left() - m.right() - 2 * frame - 4;
-  const QFontMetrics fm = box->fontMetrics();
-  for (const char* mask : {"0.00", "0.0", "0", "0.000E+0", "0.00E+0", "0.0E+0", "0E+0"}) {
-    if (fm.horizontalAdvance(text) <= room) break;
-    text = plat::FormatFloat(QString::fromLatin1(mask), v);
-  }
-  box->setText(text);
-  box->setCursorPosition(0);
+  static const QStringList masks = {"0.000",    "0.00",    "0.0",    "0",
+                                    "0.000E+0", "0.00E+0", "0.0E+0", "0E+0"};
+  showResultIn(box, v, masks);
 }
 
 // Half a unit of the last digit fixed3 shows.
@@ -277,9 +265,8 @@ void BarWindow::BitBtnCalcClick() {
   const double x = plat::StrToFloat(EditX->text());
   if (!shown_) return;
   // Positions are shown to three decimals, so the length shown may lie a
-  // little beyond the bar.
-  // A length too long for three decimals in its box shows rounded further:
-  // the length as shown is still on the bar.
+  // little beyond the bar; a length too long for three decimals in its box
+  // shows rounded further, and the length as shown is still on the bar.
   double halfUnit = kShownHalfUnit, shownLength = 0;
   if (plat::TryStrToFloat(EditXf->text(), shownLength) && shownLength - shown_->L > halfUnit)
     halfUnit = shownLength - shown_->L;

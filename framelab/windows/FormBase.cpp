@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <utility>
 
 #include "framelab/core/DefinitionEdits.h"
@@ -303,6 +304,17 @@ int checkedIndex(QRadioButton* const* buttons, int count) {
 
 QString shownName(const QString& nome) {
   return plat::shownText(nome, kMaxNameLength);
+}
+
+void showResultIn(QLineEdit* box, double v, const QStringList& masks) {
+  const QMargins m = box->textMargins();
+  // The frame and the box's own margin of two pixels on each side.
+  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+  const int room = box->contentsRect().width() - m.left() - m.right() - 2 * frame - 4;
+  const QFontMetrics fm = box->fontMetrics();
+  box->setText(plat::FormatFloatToFit(
+      v, masks, [&](const QString& text) { return fm.horizontalAdvance(text) <= room; }));
+  box->setCursorPosition(0);
 }
 
 void fillLoadCaseCombo(QComboBox* combo) {

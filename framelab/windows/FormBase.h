@@ -135,6 +135,11 @@ int checkedIndex(QRadioButton* const* buttons, int count);
 // megabytes took every list that showed it seconds to fill.
 QString shownName(const QString& nome);
 
+// A result in its read-only box in the first of `masks` whose text fits the
+// box, shown from its first character: the box shows the end of a text too
+// long for it, so a moment of -90360982.304 read as 0360982,304.
+void showResultIn(QLineEdit* box, double v, const QStringList& masks);
+
 // The load-case names of the model into a drop-down list, item 0 chosen.
 void fillLoadCaseCombo(QComboBox* combo);
 // The single item of a reset: the name of the last load case, chosen.

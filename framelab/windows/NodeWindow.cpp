@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTabWidget>
 #include <stdexcept>
 
@@ -25,24 +24,6 @@ namespace {
 
 QString fixed3(double v) {
   return plat::FormatFloat(QStringLiteral("0.000"), v);
-}
-
-// A result in its box in the first of the masks whose text fits: the box
-// shows the end of a text too long for it, so a moment of 25721964.609 read
-// as 5721964,609.
-void showIn(QLineEdit* box, double v, std::initializer_list<const char*> masks) {
-  const QMargins m = box->textMargins();
-  // The frame and the box's own margin of two pixels on each side.
-  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-  const int room = box->contentsRect().width() - m.left() - m.right() - 2 * frame - 4;
-  const QFontMetrics fm = box->fontMetrics();
-  QString text;
-  for (const char* mask : masks) {
-    text = plat::FormatFloat(QString::fromLatin1(mask), v);
-    if (fm.horizontalAdvance(text) <= room) break;
-  }
-  box->setText(text);
-  box->setCursorPosition(0);
 }
 
 // A read-only silver box with its label to the left, inside a group.
@@ -155,9 +136,9 @@ void NodeWindow::ShowResults(int n) {
     QLineEdit* const disp[] = {EditDx2, EditDy2, EditRz2};
     QLineEdit* const reac[] = {EditFrx, EditFry, EditMrz};
     for (int k = 1; k <= 3; ++k) {
-      showIn(disp[k - 1], res.disp(n, k, c), {"0.000E+0", "0.00E+0", "0.0E+0", "0E+0"});
-      showIn(reac[k - 1], res.reaction(n, k, c),
-             {"0.000", "0.00", "0.0", "0", "0.000E+0", "0.00E+0", "0.0E+0", "0E+0"});
+      showResultIn(disp[k - 1], res.disp(n, k, c), {"0.000E+0", "0.00E+0", "0.0E+0", "0E+0"});
+      showResultIn(reac[k - 1], res.reaction(n, k, c),
+                   {"0.000", "0.00", "0.0", "0", "0.000E+0", "0.00E+0", "0.0E+0", "0E+0"});
     }
     return;
   }

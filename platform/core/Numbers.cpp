@@ -262,6 +262,26 @@ void useSystemDecimalSeparator() {
   setDecimalSeparator(point.isEmpty() ? QChar('.') : point.front());
 }
 
+QString FormatFloatToFit(double v, const QStringList& masks,
+                         const std::function<bool(const QString&)>& fits, QChar sep) {
+  QString text;
+  for (const QString& mask : masks) {
+    text = FormatFloat(mask, v, sep);
+    if (fits(text)) break;
+  }
+  return text;
+}
+
+QStringList ShorteningMasks(int decimals) {
+  QStringList masks;
+  for (int d = decimals; d >= 0; --d)
+    masks << (d > 0 ? QStringLiteral("0.") + QString(d, QLatin1Char('0')) : QStringLiteral("0"));
+  for (int d = 16; d >= 0; --d)
+    masks << (d > 0 ? QStringLiteral("0.") + QString(d, QLatin1Char('#')) : QStringLiteral("0")) +
+                 QStringLiteral("E+0");
+  return masks;
+}
+
 QString FormatFloat(const QString& maskText, double v, QChar sep) {
   if (QString text; nonFinite(v, text)) return text;
   const Mask m = parseMask(maskText);

@@ -2,6 +2,8 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace plat {
 
@@ -25,6 +27,18 @@ void useSystemDecimalSeparator();
 // as the value. A value that rounds to zero is shown without a sign, so
 // neither -0.0001 nor a negative zero ever shows as "-0.000".
 QString FormatFloat(const QString& mask, double v, QChar separator = decimalSeparator());
+
+// The text of v in the first of `masks` whose text `fits` its room, or in
+// the last one when none does. A number cut at the edge of its room reads
+// as another number; a shorter form that keeps its leading digits does not.
+QString FormatFloatToFit(double v, const QStringList& masks,
+                         const std::function<bool(const QString&)>& fits,
+                         QChar separator = decimalSeparator());
+
+// The masks that shorten a number while keeping its leading digits: its
+// fixed form with `decimals` digits after the point down to none, then the
+// exponent form with 16 significant digits after the point down to none.
+QStringList ShorteningMasks(int decimals);
 
 // General format of 15 significant digits: rounded to 15 digits, trailing
 // zeros dropped, fixed notation for 1E-4 <= |v| < 1E15, otherwise

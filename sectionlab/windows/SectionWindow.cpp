@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <set>
 #include <vector>
 
@@ -130,32 +129,6 @@ void acompanhaColunas(plat::StringGrid* g, int direita) {
   if (w != g->width()) g->resize(w, g->height());
 }
 
-// The mask of a fixed number with `decimais` digits after the point.
-QString mascara(int decimais) {
-  return decimais > 0 ? QStringLiteral("0.") + QString(decimais, QLatin1Char('0'))
-                      : QStringLiteral("0");
-}
-
-// A value in its fixed form with `decimais` digits after the point when that
-// fits (`cabe`), else the longest form that fits and keeps its leading
-// digits: fewer digits after the point, then the exponent form with fewer and
-// fewer digits. A number cut at the edge of its room read as another number.
-QString numeroQueCabe(double v, int decimais, const std::function<bool(const QString&)>& cabe) {
-  QString texto;
-  for (int d = decimais; d >= 0; --d) {
-    texto = plat::FormatFloat(mascara(d), v);
-    if (cabe(texto)) return texto;
-  }
-  for (int d = 16; d >= 0; --d) {
-    texto = plat::FormatFloat(
-        (d > 0 ? QStringLiteral("0.") + QString(d, QLatin1Char('#')) : QStringLiteral("0")) +
-            QStringLiteral("E+0"),
-        v);
-    if (cabe(texto)) return texto;
-  }
-  return texto;
-}
-
 // The pixels a text takes in a grid's cell: its inset, its advance or its
 // ink, whichever reaches farther, and the grid line on the cell's last pixel.
 int naGrade(const QFontMetrics& fm, bool linha, const QString& t) {
@@ -186,7 +159,7 @@ int espacoDoCampo(const QLineEdit* e) {
 void mostraNumero(QLineEdit* e, double v) {
   const QFontMetrics fm(e->font());
   const int espaco = espacoDoCampo(e);
-  e->setText(numeroQueCabe(v, 2, [&](const QString& t) {
+  e->setText(plat::FormatFloatToFit(v, plat::ShorteningMasks(2), [&](const QString& t) {
     return std::max(fm.horizontalAdvance(t), fm.boundingRect(t).right() + 1) + 1 <= espaco;
   }));
   e->setCursorPosition(0);
@@ -275,9 +248,10 @@ void mostraNumeros(const std::vector<Resultado>& grades, int direita) {
     for (const Numero& n : r.numeros) {
       const int col = largura[n.col];
       if (naGrade(fm, linha, r.g->cell(n.col, n.row)) > col)
-        r.g->setCell(n.col, n.row, numeroQueCabe(n.valor, 3, [&](const QString& t) {
-                       return naGrade(fm, linha, t) <= col;
-                     }));
+        r.g->setCell(
+            n.col, n.row,
+            plat::FormatFloatToFit(n.valor, plat::ShorteningMasks(3),
+                                   [&](const QString& t) { return naGrade(fm, linha, t) <= col; }));
     }
     if (w != r.g->width()) r.g->resize(w, r.g->height());
   }

@@ -51,24 +51,11 @@ QLabel* readOutLabel(QWidget* parent, const char* name, const QString& text, QPo
 void showValue(QLabel* label, const QString& caption, double v, int decimals) {
   const QFontMetrics fm(label->font());
   const int room = label->contentsRect().width();
-  auto fits = [&](const QString& t) {
-    return std::max(fm.horizontalAdvance(t), fm.boundingRect(t).right() + 1) <= room;
-  };
-  QString text;
-  for (int d = decimals; d >= 0; --d) {
-    text = caption + plat::FormatFloat(d > 0 ? QStringLiteral("0.") + QString(d, QLatin1Char('0'))
-                                             : QStringLiteral("0"),
-                                       v);
-    if (fits(text)) return label->setText(text);
-  }
-  for (int d = 16; d >= 0; --d) {
-    text = caption + plat::FormatFloat((d > 0 ? QStringLiteral("0.") + QString(d, QLatin1Char('#'))
-                                              : QStringLiteral("0")) +
-                                           QStringLiteral("E+0"),
-                                       v);
-    if (fits(text)) break;
-  }
-  label->setText(text);
+  label->setText(
+      caption + plat::FormatFloatToFit(v, plat::ShorteningMasks(decimals), [&](const QString& t) {
+        const QString text = caption + t;
+        return std::max(fm.horizontalAdvance(text), fm.boundingRect(text).right() + 1) <= room;
+      }));
 }
 
 QScrollBar* horizontalBar(QWidget* parent, const char* name, QRect place, int max, int pos) {

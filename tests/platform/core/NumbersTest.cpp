@@ -348,3 +348,41 @@ TEST(FloatToStr, SameTextAsTheLongWay) {
     }
   }
 }
+
+// A number too wide for its room keeps its leading digits: fewer decimals
+// first, then the exponent form with fewer and fewer digits; the last form
+// when none fits.
+TEST(FormatFloatToFit, ShortensKeepingTheLeadingDigits) {
+  EXPECT_EQ(plat::ShorteningMasks(2), QStringList({"0.00",
+                                                   "0.0",
+                                                   "0",
+                                                   "0.################E+0",
+                                                   "0.###############E+0",
+                                                   "0.##############E+0",
+                                                   "0.#############E+0",
+                                                   "0.############E+0",
+                                                   "0.###########E+0",
+                                                   "0.##########E+0",
+                                                   "0.#########E+0",
+                                                   "0.########E+0",
+                                                   "0.#######E+0",
+                                                   "0.######E+0",
+                                                   "0.#####E+0",
+                                                   "0.####E+0",
+                                                   "0.###E+0",
+                                                   "0.##E+0",
+                                                   "0.#E+0",
+                                                   "0E+0"}));
+  const struct {
+    double v;
+    int width;
+    const char* expected;
+  } cases[] = {{-1234.5678, 20, "-1234.57"},     {-1234.5678, 7, "-1234.6"},
+               {-1234.5678, 5, "-1235"},         {200000000000.0, 10, "2E+11"},
+               {123456789012.0, 9, "1.235E+11"}, {123456789012.0, 1, "1E+11"}};
+  for (const auto& c : cases) {
+    const QString shown = plat::FormatFloatToFit(
+        c.v, plat::ShorteningMasks(2), [&](const QString& t) { return t.size() <= c.width; }, '.');
+    EXPECT_EQ(shown, QString(c.expected)) << c.v << " in " << c.width;
+  }
+}
